@@ -1,0 +1,50 @@
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class Spin : public engine::Component {
+public:
+    void Update() override { transform().localRotation += 90.0f * engine::Time::deltaTime; }
+};
+
+void BM_EmptySceneFrame(benchmark::State& state) {
+    engine::World world;
+    for (auto _ : state) world.Step(1.0f / 120.0f);
+}
+BENCHMARK(BM_EmptySceneFrame);
+
+void BM_FrameWithUpdatingObjects(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("spinner")->AddComponent<Spin>();
+    world.Step(1.0f / 120.0f);  // every Start runs once, outside the measurement
+    for (auto _ : state) world.Step(1.0f / 120.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithUpdatingObjects)->Arg(1000);
+
+// Process start to the end of the first headless frame of the real game binary.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    std::string dataDir = "/tmp/zan-bench-startup";
+    std::string cmd = std::string(ZAN_GAME_BINARY) + " --headless --frames 1 --seed 1 --data-dir " + dataDir +
+                      " > /dev/null 2>&1";
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        int rc = std::system(cmd.c_str());
+        auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (rc != 0) state.SkipWithError("the game binary failed");
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

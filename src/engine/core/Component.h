@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct TypeInfo;
+
+// The one argument a method called by name may take: none, text, number or object.
+using MethodArg = std::variant<std::monostate, std::string, double, GameObject*>;
+
+// A routine's identity, for stopping that one routine.
+using RoutineId = unsigned long long;
+
+// Base of all behaviour attached to a GameObject.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabledSelf; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    // Destroy was asked for; the component still lives until the end of the frame.
+    bool IsDestroying() const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Lifecycle, in the world's frame order.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Routines run their first stretch at once; they stop when the object is
+    // deactivated and die with the component.
+    RoutineId StartCoroutine(Routine routine);
+    RoutineId StartCoroutine(std::string name, Routine routine);
+    // Starts the routine method registered under `name` for this type.
+    RoutineId StartCoroutine(std::string_view name);
+    void StopCoroutine(std::string_view name);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    // Delayed calls of registered methods, in scaled time.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+
+    // The registered type of this component, or null for an unregistered one.
+    const TypeInfo* Type() const;
+    std::string TypeName() const;
+    // Calls a registered method; logs and returns false if there is none or the
+    // argument does not fit.
+    bool CallMethod(std::string_view method, const MethodArg& arg = {});
+
+protected:
+    // A copy carries the fields, never the identity or the lifecycle state.
+    Component(const Component& other) : Object(other), enabledSelf(other.enabledSelf) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Scene;
+    friend class TypeRegistry;
+
+    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* owner = nullptr;
+    CloneFn cloneFn = nullptr;
+    bool enabledSelf = true;
+    bool awakened = false;
+    bool started = false;
+    bool enableNotified = false;  // OnEnable ran and OnDisable has not yet
+    bool pendingDestroy = false;
+    int worldIndex = -1;
+};
+
+}  // namespace engine
+

@@ -1,0 +1,170 @@
+#include "engine/core/TypeRegistry.h"
+
+#include "engine/data/DataError.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+namespace engine {
+
+TypeRegistry& TypeRegistry::Get() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = type;
+    TypeInfo* raw = info.get();
+    if (byName.count(name)) {
+        // Two classes under one name would make data files ambiguous.
+        std::fprintf(stderr, "error: component type \"%s\" registered twice\n", name.c_str());
+        std::abort();
+    }
+    byName[name] = std::move(info);
+    byType[type] = raw;
+    return *raw;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    auto it = byName.find(std::string(name));
+    return it == byName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeInfo::Base() const {
+    return baseType == std::type_index(typeid(void)) ? nullptr : TypeRegistry::Get().Find(baseType);
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (auto& f : t->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (auto& m : t->methods)
+            if (m.name == n) return &m;
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        if (t == other) return true;
+    return false;
+}
+
+std::string CheckResourcePath(std::string_view path) {
+    if (path.empty()) return "empty resource path";
+    if (path.front() == '/' || path.find(':') != std::string_view::npos)
+        return "resource path \"" + std::string(path) + "\" must be relative to the assets folder";
+    if (path.find('\\') != std::string_view::npos)
+        return "resource path \"" + std::string(path) + "\" must use '/'";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (part == "..")
+            return "resource path \"" + std::string(path) + "\" leaves the assets folder";
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return {};
+}
+
+void ReadFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, ReadContext& ctx) {
+    static const char* axes[] = {"x", "y", "z", "w"};
+    if (j.is_array()) {
+        int n = static_cast<int>(j.size());
+        if (n < minCount || n > maxCount)
+            ctx.Fail(fmt::format("expected {} to {} numbers", minCount, maxCount));
+        for (int i = 0; i < n; ++i) {
+            if (!j[static_cast<size_t>(i)].is_number()) {
+                PathScope scope(ctx, std::to_string(i));
+                ctx.Fail("expected a number");
+            }
+            out[i] = j[static_cast<size_t>(i)].get<float>();
+        }
+        return;
+    }
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            int axis = -1;
+            for (int i = 0; i < maxCount; ++i)
+                if (it.key() == axes[i]) axis = i;
+            PathScope scope(ctx, it.key());
+            if (axis < 0) ctx.Fail("unknown member");
+            if (!it->is_number()) ctx.Fail("expected a number");
+            out[axis] = it->get<float>();
+        }
+        return;
+    }
+    ctx.Fail("expected a list of numbers");
+}
+
+void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, ReadContext& ctx) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        bool ok = false;
+        if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3;
+        if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
+        if (!ok) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        return;
+    }
+    float v[4] = {1, 1, 1, 1};
+    ReadFloats(j, v, 3, 4, ctx);
+    out = {v[0], v[1], v[2], v[3]};
+}
+
+std::string ReadRefPath(const nlohmann::json& j, std::string* componentType, ReadContext& ctx) {
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+        ctx.Fail("expected a reference {\"ref\": \"child/path\"}");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "ref") continue;
+        if (it.key() == "component" && componentType) {
+            if (!it->is_string()) {
+                PathScope scope(ctx, "component");
+                ctx.Fail("expected a component type name");
+            }
+            *componentType = it->get<std::string>();
+            if (!TypeRegistry::Get().Find(*componentType)) {
+                PathScope scope(ctx, "component");
+                ctx.Fail("unknown component type \"" + *componentType + "\"");
+            }
+            continue;
+        }
+        PathScope scope(ctx, it.key());
+        ctx.Fail("unknown member of a reference");
+    }
+    return j["ref"].get<std::string>();
+}
+
+Component* FindComponentForRef(GameObject* go, const std::string& typeName) {
+    return go->GetComponentByTypeName(typeName);
+}
+
+void ReadAssetPath(const nlohmann::json& j, const char* key, std::string& out, ReadContext& ctx) {
+    out.clear();
+    if (j.is_null()) return;
+    const nlohmann::json* value = &j;
+    if (j.is_object()) {
+        if (j.size() != 1 || !j.contains(key)) ctx.Fail(fmt::format("expected {{\"{}\": \"path\"}}", key));
+        value = &j[key];
+    }
+    if (!value->is_string()) ctx.Fail(fmt::format("expected a {} path", key));
+    out = value->get<std::string>();
+    if (out.empty()) return;
+    if (std::string error = CheckResourcePath(out); !error.empty()) ctx.Fail(error);
+}
+
+}  // namespace engine

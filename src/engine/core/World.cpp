@@ -1,0 +1,594 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+World* currentWorld = nullptr;
+constexpr double kTimeEpsilon = 1e-9;
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+struct World::RoutineEntry {
+    Component* owner;
+    std::string name;
+    RoutineId id;
+    Routine::Handle handle;
+    bool dead = false;
+
+    ~RoutineEntry() {
+        if (handle) handle.destroy();
+    }
+};
+
+World::World() : activeStorage(std::make_unique<Scene>("")) {
+    active = activeStorage.get();
+    previous = currentWorld;
+    currentWorld = this;
+    Time::Reset();
+}
+
+World::~World() {
+    // Tear down as a quit would: every object gets its OnDisable and OnDestroy.
+    UnloadActiveScene();
+    while (!persistent.roots.empty()) {
+        GameObject& root = *persistent.roots.back();
+        FinishDestroy(root);
+    }
+    routines.clear();
+    systems.clear();
+    currentWorld = previous;
+}
+
+World& World::Current() {
+    if (!currentWorld) {
+        Log::Error("no world exists; the app or test must create one first");
+        std::abort();
+    }
+    return *currentWorld;
+}
+
+bool World::HasCurrent() { return currentWorld != nullptr; }
+
+WorldSystem& World::AddSystem(std::unique_ptr<WorldSystem> system) {
+    systems.push_back(std::move(system));
+    return *systems.back();
+}
+
+template <typename F>
+void World::Guard(Component& c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("{} of {} on \"{}\" threw: {}", what, c.TypeName(), c.owner->name, e.what());
+    } catch (...) {
+        Log::Error("{} of {} on \"{}\" threw", what, c.TypeName(), c.owner->name);
+    }
+}
+
+// ---- objects ----
+
+void World::Register(GameObject& object) {
+    object.world = this;
+    for (auto& c : object.components)
+        if (c->worldIndex < 0) Register(*c);
+    for (auto& child : object.children) Register(*child);
+}
+
+void World::Register(Component& component) {
+    component.worldIndex = static_cast<int>(components.size());
+    components.push_back(&component);
+}
+
+GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
+    GameObject* raw = object.get();
+    raw->parent = parent;
+    if (parent) parent->children.push_back(std::move(object));
+    else scene->roots.push_back(std::move(object));
+    std::vector<GameObject*> stack{raw};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene = scene;
+        for (auto& child : o->children) stack.push_back(child.get());
+    }
+    if (raw->world != this) Register(*raw);
+    return raw;
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+    auto& list = object.parent ? object.parent->children : object.scene->roots;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+    std::unique_ptr<GameObject> holder = std::move(*it);
+    list.erase(it);
+    object.parent = nullptr;
+    return holder;
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = Adopt(std::move(object), parent, parent ? parent->scene : active);
+    raw->activeInHierarchyFlag = parent ? parent->activeInHierarchyFlag : true;
+    return raw;
+}
+
+std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& table,
+                                             std::vector<Component*>& clones) {
+    auto copy = std::make_unique<GameObject>(src.name);
+    copy->tag = src.tag;
+    copy->layer = src.layer;
+    copy->activeSelfFlag = src.activeSelfFlag;
+    copy->transform().localPosition = src.transform().localPosition;
+    copy->transform().localRotation = src.transform().localRotation;
+    copy->transform().localScale = src.transform().localScale;
+    table[&src] = copy.get();
+    for (auto& c : src.Components()) {
+        if (c->IsDestroying()) continue;
+        std::unique_ptr<Component> clone = c->cloneFn ? c->cloneFn(*c) : nullptr;
+        if (!clone) {
+            Log::Error("cannot copy {} on \"{}\": its type cannot be copied", c->TypeName(), src.name);
+            continue;
+        }
+        table[c.get()] = clone.get();
+        clones.push_back(clone.get());
+        clone->cloneFn = c->cloneFn;
+        clone->owner = copy.get();
+        copy->components.push_back(std::move(clone));
+    }
+    for (auto& child : src.Children()) {
+        if (child->IsDestroying()) continue;
+        auto childCopy = CloneTree(*child, table, clones);
+        childCopy->parent = copy.get();
+        copy->children.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+namespace {
+
+void RemapFields(Component& c, const RemapTable& table) {
+    for (const TypeInfo* t = c.Type(); t; t = t->Base())
+        for (auto& f : t->fields) f.remap(c, table);
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> World::CopyDetached(const GameObject& original) {
+    RemapTable table;
+    std::vector<Component*> clones;
+    auto copy = CloneTree(original, table, clones);
+    for (Component* c : clones) RemapFields(*c, table);
+    return copy;
+}
+
+void World::AppendDetachedChild(GameObject& parent, std::unique_ptr<GameObject> child) {
+    child->parent = &parent;
+    parent.children.push_back(std::move(child));
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+    return InstantiateAll({&original}, parent).front();
+}
+
+std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObject*>& originals,
+                                               GameObject* parent) {
+    RemapTable table;
+    std::vector<Component*> clones;
+    std::vector<std::unique_ptr<GameObject>> copies;
+    for (const GameObject* o : originals) copies.push_back(CloneTree(*o, table, clones));
+    for (Component* c : clones) RemapFields(*c, table);
+
+    std::vector<GameObject*> out;
+    for (auto& copy : copies) {
+        out.push_back(Adopt(std::move(copy), parent, parent ? parent->scene : active));
+    }
+    for (GameObject* raw : out) {
+        // Children of the copy start inactive too, so activation reaches them all.
+        std::vector<GameObject*> stack{raw};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->activeInHierarchyFlag = false;
+            for (auto& child : o->children) stack.push_back(child.get());
+        }
+    }
+    bool parentActive = parent ? parent->activeInHierarchyFlag : true;
+    for (GameObject* raw : out) raw->RefreshActive(parentActive);
+    return out;
+}
+
+GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation, GameObject* parent) {
+    GameObject* copy = Instantiate(original, parent);
+    if (copy) {
+        copy->transform().SetPosition(position);
+        copy->transform().SetRotation(rotation);
+    }
+    return copy;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->world != this) return;
+    GameObject* root = &object->transform().Root()->gameObject();
+    if (root->scene == &persistent) return;
+    std::unique_ptr<GameObject> holder = Detach(*root);
+    Adopt(std::move(holder), nullptr, &persistent);
+}
+
+// ---- lifecycle ----
+
+void World::OnActivated(GameObject& object) {
+    std::vector<Ref<Component>> snapshot;
+    for (auto& c : object.components) snapshot.emplace_back(c.get());
+    for (auto& ref : snapshot) {
+        Component* c = ref.Get();
+        if (!c || c->pendingDestroy || !object.activeInHierarchyFlag) continue;
+        if (!c->awakened) {
+            c->awakened = true;
+            Guard(*c, "Awake", [&] { c->Awake(); });
+        }
+        if (c->enabledSelf && !c->pendingDestroy && object.activeInHierarchyFlag) EnableComponent(*c);
+    }
+}
+
+void World::OnDeactivated(GameObject& object) {
+    std::vector<Ref<Component>> snapshot;
+    for (auto& c : object.components) snapshot.emplace_back(c.get());
+    for (auto& ref : snapshot) {
+        if (Component* c = ref.Get()) {
+            DisableComponent(*c);
+            StopAllRoutines(*c);
+        }
+    }
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.enableNotified) return;
+    c.enableNotified = true;
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.enableNotified) return;
+    c.enableNotified = false;
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    if (object->world != this) {
+        Log::Error("Destroy of \"{}\": a template's prototype cannot be destroyed", object->name);
+        return;
+    }
+    if (delay > 0) {
+        delayedDestroys.push_back({Ref<GameObject>(object), {}, Time::time + delay});
+        return;
+    }
+    if (object->pendingDestroy) return;
+    object->pendingDestroy = true;
+    pendingObjects.push_back(object);
+}
+
+void World::Destroy(Component* component, float delay) {
+    if (!component || !component->IsAlive()) return;
+    if (!component->owner || component->owner->world != this) return;
+    if (delay > 0) {
+        delayedDestroys.push_back({{}, Ref<Component>(component), Time::time + delay});
+        return;
+    }
+    if (component->pendingDestroy) return;
+    component->pendingDestroy = true;
+    pendingComponents.push_back(component);
+}
+
+void World::FinishDestroy(Component& c) {
+    if (c.owner->activeInHierarchyFlag) DisableComponent(c);
+    if (c.awakened) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    GameObject& owner = *c.owner;
+    auto it = std::find_if(owner.components.begin(), owner.components.end(),
+                           [&](auto& p) { return p.get() == &c; });
+    if (it == owner.components.end()) return;
+    std::unique_ptr<Component> holder = std::move(*it);
+    owner.components.erase(it);
+    StopAllRoutines(c);
+    CancelInvokes(c, {});
+    for (auto& s : systems) s->OnComponentDestroyed(c);
+    if (c.worldIndex >= 0) {
+        Component* last = components.back();
+        components[static_cast<size_t>(c.worldIndex)] = last;
+        last->worldIndex = c.worldIndex;
+        components.pop_back();
+        c.worldIndex = -1;
+    }
+}
+
+void World::FinishDestroy(GameObject& object) {
+    // Callbacks first, over the whole subtree, while every part is still alive.
+    std::vector<Ref<GameObject>> order;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        order.emplace_back(o);
+        for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
+    }
+    for (auto& ref : order) {
+        GameObject* o = ref.Get();
+        if (!o) continue;
+        o->pendingDestroy = true;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : o->components) comps.emplace_back(c.get());
+        for (auto& cref : comps)
+            if (Component* c = cref.Get(); c && o->activeInHierarchyFlag) DisableComponent(*c);
+        for (auto& cref : comps)
+            if (Component* c = cref.Get(); c && c->awakened) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+    if (!object.IsAlive()) return;
+    ReleaseObject(Detach(object));
+}
+
+void World::ReleaseObject(std::unique_ptr<GameObject> object) {
+    std::vector<GameObject*> stack{object.get()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components) {
+            StopAllRoutines(*c);
+            CancelInvokes(*c, {});
+            for (auto& s : systems) s->OnComponentDestroyed(*c);
+            if (c->worldIndex >= 0) {
+                Component* last = components.back();
+                components[static_cast<size_t>(c->worldIndex)] = last;
+                last->worldIndex = c->worldIndex;
+                components.pop_back();
+                c->worldIndex = -1;
+            }
+        }
+        for (auto& s : systems) s->OnObjectDestroyed(*o);
+        for (auto& child : o->children) stack.push_back(child.get());
+    }
+    object.reset();
+}
+
+void World::EndOfFrame() {
+    for (auto& d : delayedDestroys) {
+        if (Time::time + kTimeEpsilon < d.due) continue;
+        if (GameObject* o = d.object.Get()) Destroy(o);
+        if (Component* c = d.component.Get()) Destroy(c);
+        d.due = -1;
+    }
+    std::erase_if(delayedDestroys, [](const DelayedDestroy& d) {
+        return d.due < 0 || (!d.object && !d.component);
+    });
+
+    // Destruction callbacks may destroy more; run until nothing is left.
+    while (!pendingObjects.empty() || !pendingComponents.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(pendingComponents);
+        std::vector<Ref<Component>> compRefs(comps.begin(), comps.end());
+        for (auto& ref : compRefs)
+            if (Component* c = ref.Get(); c && c->owner->IsAlive() && !c->owner->pendingDestroy) FinishDestroy(*c);
+        std::vector<GameObject*> objs;
+        objs.swap(pendingObjects);
+        std::vector<Ref<GameObject>> objRefs(objs.begin(), objs.end());
+        for (auto& ref : objRefs)
+            if (GameObject* o = ref.Get()) FinishDestroy(*o);
+    }
+
+    if (!pendingScene.empty()) {
+        std::string name = std::move(pendingScene);
+        pendingScene.clear();
+        LoadSceneNow(name);
+    }
+}
+
+void World::UnloadActiveScene() {
+    while (!active->roots.empty()) FinishDestroy(*active->roots.back());
+    pendingObjects.clear();
+    pendingComponents.clear();
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    if (inFrame) {
+        // Objects of this frame are still being walked: load at its end instead.
+        RequestSceneLoad(name);
+        return true;
+    }
+    std::shared_ptr<const ScenePrototype> scene;
+    try {
+        scene = LoadScenePrototype(name);
+    } catch (const std::exception& e) {
+        Log::Error("scene \"{}\" not loaded: {}", name, e.what());
+        return false;
+    }
+    UnloadActiveScene();
+    activeStorage = std::make_unique<Scene>(name);
+    active = activeStorage.get();
+    std::vector<const GameObject*> roots;
+    for (auto& r : scene->roots) roots.push_back(r.get());
+    InstantiateAll(roots);
+    for (auto& s : systems) s->OnSceneLoaded(name);
+    return true;
+}
+
+// ---- routines and delayed calls ----
+
+namespace {
+
+bool Ready(const Routine::promise_type& p) {
+    using W = Routine::Wait;
+    if (p.wait == W::None) return true;
+    if (Time::frameCount <= p.suspendedFrame) return false;
+    switch (p.wait) {
+        case W::Frame: return true;
+        case W::ScaledSeconds: return Time::time + kTimeEpsilon >= p.until;
+        case W::RealSeconds: return Time::unscaledTime + kTimeEpsilon >= p.until;
+        case W::Until: return p.predicate && p.predicate();
+        default: return false;
+    }
+}
+
+// Runs a routine chain as far as it goes now. Returns true when the whole routine is over.
+bool Drive(Routine::Handle top, Component& owner, const std::string& name) {
+    while (true) {
+        std::vector<Routine::Handle> parents;
+        Routine::Handle leaf = top;
+        while (leaf.promise().wait == Routine::Wait::Child && leaf.promise().child) {
+            parents.push_back(leaf);
+            leaf = leaf.promise().child;
+        }
+        if (!Ready(leaf.promise())) return false;
+        leaf.promise().wait = Routine::Wait::Frame;
+        leaf.promise().suspendedFrame = Time::frameCount;
+        leaf.resume();
+        if (!leaf.done()) {
+            if (leaf.promise().wait == Routine::Wait::Child) continue;  // the child starts now
+            return false;
+        }
+        if (leaf.promise().error) {
+            try {
+                std::rethrow_exception(leaf.promise().error);
+            } catch (const std::exception& e) {
+                Log::Error("routine \"{}\" of {} on \"{}\" threw: {}", name, owner.TypeName(),
+                           owner.gameObject().name, e.what());
+            } catch (...) {
+                Log::Error("routine \"{}\" of {} threw", name, owner.TypeName());
+            }
+        }
+        if (parents.empty()) return true;
+        Routine::Handle parent = parents.back();
+        parent.promise().child = {};
+        leaf.destroy();
+        parent.promise().wait = Routine::Wait::None;  // resumes at once
+    }
+}
+
+}  // namespace
+
+RoutineId World::StartRoutine(Component& owner, std::string name, Routine routine) {
+    if (!routine.Valid()) return 0;
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->owner = &owner;
+    entry->name = std::move(name);
+    entry->id = nextRoutineId++;
+    entry->handle = routine.Release();
+    RoutineEntry* raw = entry.get();
+    routines.push_back(std::move(entry));
+    if (Drive(raw->handle, owner, raw->name)) raw->dead = true;
+    return raw->id;
+}
+
+void World::StopRoutines(Component& owner, std::string_view name) {
+    for (auto& r : routines)
+        if (r->owner == &owner && r->name == name) r->dead = true;
+}
+
+void World::StopRoutine(Component& owner, RoutineId id) {
+    for (auto& r : routines)
+        if (r->owner == &owner && r->id == id) r->dead = true;
+}
+
+void World::StopAllRoutines(Component& owner) {
+    for (auto& r : routines)
+        if (r->owner == &owner) r->dead = true;
+}
+
+void World::ResumeRoutines() {
+    for (size_t i = 0; i < routines.size(); ++i) {
+        RoutineEntry* r = routines[i].get();
+        if (r->dead || r->owner->IsDestroying()) continue;
+        if (Drive(r->handle, *r->owner, r->name)) r->dead = true;
+    }
+    std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
+}
+
+void World::AddInvoke(Component& owner, std::string method, float delay, float rate) {
+    invokes.push_back({Ref<Component>(&owner), std::move(method), Time::time + std::max(0.0f, delay), rate});
+}
+
+void World::CancelInvokes(Component& owner, std::string_view method) {
+    for (auto& inv : invokes)
+        if (inv.owner.Get() == &owner && (method.empty() || inv.method == method)) inv.due = -1;
+}
+
+bool World::IsInvoking(const Component& owner, std::string_view method) const {
+    for (auto& inv : invokes)
+        if (inv.due >= 0 && inv.owner.Get() == &owner && (method.empty() || inv.method == method)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    size_t count = invokes.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (invokes[i].due < 0 || Time::time + kTimeEpsilon < invokes[i].due) continue;
+        Component* c = invokes[i].owner.Get();
+        if (!c || c->IsDestroying()) {
+            invokes[i].due = -1;
+            continue;
+        }
+        std::string method = invokes[i].method;
+        if (invokes[i].rate > 0) invokes[i].due += invokes[i].rate;
+        else invokes[i].due = -1;
+        c->CallMethod(method);  // may add invokes: `invokes` may move
+    }
+    std::erase_if(invokes, [](const InvokeEntry& inv) { return inv.due < 0 || !inv.owner; });
+}
+
+// ---- the frame ----
+
+void World::Step(float unscaledSeconds) {
+    inFrame = true;
+    Time::frameCount++;
+    Time::unscaledDeltaTime = unscaledSeconds;
+    Time::unscaledTime += unscaledSeconds;
+    Time::deltaTime = std::min(unscaledSeconds, Time::maximumDeltaTime) * Time::timeScale;
+    Time::time += Time::deltaTime;
+
+    for (auto& s : systems) s->BeginFrame();
+
+    fixedAccumulator += Time::deltaTime;
+    int steps = 0;
+    while (fixedAccumulator + kTimeEpsilon >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        for (auto& s : systems) s->FixedStep(Time::fixedDeltaTime);
+        fixedAccumulator -= Time::fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;  // too slow: drop time, don't spiral
+
+    frameList = components;
+    for (Component* c : frameList) {
+        if (c->started || !c->awakened || c->pendingDestroy || !c->IsActiveAndEnabled()) continue;
+        c->started = true;
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+    for (Component* c : frameList) {
+        if (!c->started || c->pendingDestroy || !c->IsActiveAndEnabled()) continue;
+        Guard(*c, "Update", [&] { c->Update(); });
+    }
+
+    ResumeRoutines();
+    RunInvokes();
+    for (auto& s : systems) s->AfterRoutines();
+
+    frameList = components;
+    for (Component* c : frameList) {
+        if (!c->started || c->pendingDestroy || !c->IsActiveAndEnabled()) continue;
+        Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+    for (auto& s : systems) s->AfterLateUpdate();
+    for (auto& s : systems) s->Render();
+
+    inFrame = false;
+    EndOfFrame();
+}
+
+void World::RunFrames(int frames, float unscaledSeconds) {
+    for (int i = 0; i < frames; ++i) Step(unscaledSeconds);
+}
+
+}  // namespace engine

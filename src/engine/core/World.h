@@ -1,0 +1,209 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// A set of root objects: the loaded scene, or the persistent set that survives loads.
+class Scene {
+public:
+    explicit Scene(std::string n) : name(std::move(n)) {}
+    const std::string& Name() const { return name; }
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Transform;
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+// A module that takes part in the frame (physics, tweens, drawing, input...).
+// Each hook runs at its place in the frame order.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void BeginFrame() {}             // host messages, platform events, input
+    virtual void FixedStep(float /*dt*/) {}  // physics steps and their contact callbacks
+    virtual void AfterRoutines() {}          // tweens and animators
+    virtual void AfterLateUpdate() {}        // visibility notices
+    virtual void Render() {}                 // drawing
+    virtual void OnObjectDestroyed(GameObject&) {}
+    virtual void OnComponentDestroyed(Component&) {}
+    virtual void OnSceneLoaded(const std::string& /*name*/) {}
+};
+
+// Owns every live object and runs the frame. One world is current at a time;
+// tests make their own.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // One frame of `unscaledSeconds` of real time, in the engine's frame order.
+    void Step(float unscaledSeconds);
+    void RunFrames(int frames, float unscaledSeconds);
+
+    Scene& ActiveScene() { return *active; }
+    Scene& PersistentScene() { return persistent; }
+
+    // Reads "Scenes/<name>" and replaces the active scene now (start-up, tests).
+    // Returns false, with the error logged, if the scene cannot be read; the
+    // current scene then stays.
+    bool LoadSceneNow(const std::string& name);
+    // Asks for a load at the end of this frame (the last request wins).
+    void RequestSceneLoad(const std::string& name) { pendingScene = name; }
+    const std::string& PendingSceneLoad() const { return pendingScene; }
+
+    WorldSystem& AddSystem(std::unique_ptr<WorldSystem> system);
+    template <typename T>
+    T* GetSystem() const {
+        for (auto& s : systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Deep copy of a prototype or live object; references inside it point into the copy.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Copies several roots as one tree (a scene's objects), into the active scene.
+    std::vector<GameObject*> InstantiateAll(const std::vector<const GameObject*>& originals,
+                                            GameObject* parent = nullptr);
+
+    // A detached deep copy (a prototype): not in any scene, never awakened.
+    static std::unique_ptr<GameObject> CopyDetached(const GameObject& original);
+    // Links a detached child under a detached parent (data files build prototypes so).
+    static void AppendDetachedChild(GameObject& parent, std::unique_ptr<GameObject> child);
+
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Every root of both scenes, persistent last.
+    template <typename F>
+    void ForEachRoot(F&& f) const {
+        for (auto& r : active->roots) f(r.get());
+        for (auto& r : persistent.roots) f(r.get());
+    }
+    std::vector<Component*>& LiveComponents() { return components; }
+
+    // Called by components; see Component.
+    RoutineId StartRoutine(Component& owner, std::string name, Routine routine);
+    void StopRoutines(Component& owner, std::string_view name);
+    void StopRoutine(Component& owner, RoutineId id);
+    void StopAllRoutines(Component& owner);
+    void AddInvoke(Component& owner, std::string method, float delay, float rate);
+    void CancelInvokes(Component& owner, std::string_view method);  // empty: all
+    bool IsInvoking(const Component& owner, std::string_view method) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct RoutineEntry;
+    struct InvokeEntry {
+        Ref<Component> owner;
+        std::string method;
+        double due;
+        float rate;  // < 0: once
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+
+    // Lifecycle plumbing.
+    void Register(GameObject& object);
+    void Register(Component& component);
+    void AwakeTree(GameObject& root);
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void FinishDestroy(GameObject& object);
+    void FinishDestroy(Component& component);
+    void ReleaseObject(std::unique_ptr<GameObject> object);
+    void EndOfFrame();
+    void ResumeRoutines();
+    void RunInvokes();
+    template <typename F>
+    void Guard(Component& c, const char* what, F&& f);
+    GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    void UnloadActiveScene();
+    static std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapTable& table,
+                                                 std::vector<Component*>& clones);
+
+    Scene* active;
+    Scene persistent{"DontDestroyOnLoad"};
+    std::unique_ptr<Scene> activeStorage;
+    std::vector<std::unique_ptr<WorldSystem>> systems;
+    std::vector<Component*> components;
+    std::vector<Component*> frameList;
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::vector<InvokeEntry> invokes;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<GameObject*> pendingObjects;
+    std::vector<Component*> pendingComponents;
+    std::string pendingScene;
+    RoutineId nextRoutineId = 1;
+    double fixedAccumulator = 0;
+    World* previous = nullptr;
+    bool inFrame = false;
+};
+
+// The usual free spellings, on the current world.
+inline GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr) {
+    return original ? World::Current().Instantiate(*original, parent) : nullptr;
+}
+GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation,
+                        GameObject* parent = nullptr);
+inline void Destroy(GameObject* object, float delay = 0) { World::Current().Destroy(object, delay); }
+inline void Destroy(Component* component, float delay = 0) {
+    World::Current().Destroy(component, delay);
+}
+inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+
+// First live, active and enabled component of type T in either scene.
+template <typename T>
+T* FindObjectOfType() {
+    for (Component* c : World::Current().LiveComponents())
+        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled() && !c->IsDestroying())
+            return t;
+    return nullptr;
+}
+template <typename T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    for (Component* c : World::Current().LiveComponents())
+        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled() && !c->IsDestroying())
+            out.push_back(t);
+    return out;
+}
+
+class SceneManager {
+public:
+    static void LoadScene(const std::string& name) { World::Current().RequestSceneLoad(name); }
+    static std::string ActiveSceneName() { return World::Current().ActiveScene().Name(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+// Loads files by resource path ("DataAssets/DateManager", "Localisation/English"),
+// relative to the assets root. A path that would leave the root is refused.
+class Resources {
+public:
+    // The folder every resource path is relative to.
+    static void SetRoot(const std::filesystem::path& root);
+    static const std::filesystem::path& Root();
+
+    // The file a resource path names: the path itself if it exists, else the first
+    // existing one with an extension added (.json, .xml, .txt, .svg, .wav, .ogg, .png).
+    // Throws DataError for a path that leaves the root or names no file.
+    static std::filesystem::path Resolve(std::string_view path);
+
+    // The path of `file` as shown in messages: relative to the root.
+    static std::string DisplayName(const std::filesystem::path& file);
+
+    // Whole-file text; throws DataError naming the path when missing or unsafe.
+    static std::string LoadText(std::string_view path);
+
+    // Parsed JSON, cached by resolved file; throws DataError naming the file and,
+    // for a syntax error, the byte offset.
+    static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
+
+    // A template's prototype, to Instantiate; null (with the error logged) if it
+    // cannot be read. LoadTemplatePrototype (SceneLoader.h) throws instead.
+    static const GameObject* Load(std::string_view path);
+
+    // Drops every cached file (tests, and the asset root changing).
+    static void ClearCache();
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A scene file read into detached prototype roots, copied into the world on load.
+struct ScenePrototype {
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+// Reads "Scenes/<name>" (cached). Throws DataError naming the file and JSON path.
+std::shared_ptr<const ScenePrototype> LoadScenePrototype(const std::string& name);
+
+// Reads a template file (cached as a prototype tree). Throws DataError.
+const GameObject& LoadTemplatePrototype(std::string_view path);
+
+// Drops the cached scenes and templates.
+void ClearPrototypeCache();
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class World;
+
+// Where frames come from and go to: a window, or nothing (headless).
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* Name() const = 0;
+    // Platform events of this frame; false when the platform asks to quit.
+    virtual bool PumpEvents() = 0;
+    // Real seconds that the coming frame stands for.
+    virtual float FrameSeconds() = 0;
+    // Shows the drawn frame (and keeps the pace of the target frame rate).
+    virtual void Present() {}
+};
+
+// Fixed steps of 1/target-frame-rate seconds, as fast as the machine runs them.
+class HeadlessBackend : public Backend {
+public:
+    const char* Name() const override { return "headless"; }
+    bool PumpEvents() override { return true; }
+    float FrameSeconds() override;
+};
+
+// The application: runs the world's frames on a backend until quit or a frame limit.
+class App {
+public:
+    // Runs at most `maxFrames` frames (negative: until quit). Returns frames run.
+    static long long Run(World& world, Backend& backend, long long maxFrames);
+    // Ends the loop after the current frame.
+    static void Quit();
+    static bool QuitRequested();
+    static void ResetQuit();
+};
+
+}  // namespace engine
