@@ -562,12 +562,12 @@ void World::Step(float unscaledSeconds) {
 
     frameList = components;
     for (Component* c : frameList) {
-        if (c->started || !c->awakened || c->pendingDestroy || !c->IsActiveAndEnabled()) continue;
+        if (c->started || !c->awakened || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
         c->started = true;
         Guard(*c, "Start", [&] { c->Start(); });
     }
     for (Component* c : frameList) {
-        if (!c->started || c->pendingDestroy || !c->IsActiveAndEnabled()) continue;
+        if (!c->started || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
         Guard(*c, "Update", [&] { c->Update(); });
     }
 
@@ -577,7 +577,7 @@ void World::Step(float unscaledSeconds) {
 
     frameList = components;
     for (Component* c : frameList) {
-        if (!c->started || c->pendingDestroy || !c->IsActiveAndEnabled()) continue;
+        if (!c->started || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
         Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
     for (auto& s : systems) s->AfterLateUpdate();

@@ -1,0 +1,210 @@
+#include "TestAssets.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/DataError.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+enum class Mode { Calm, Wild };
+
+struct SoundAsset {
+    static constexpr const char* key = "sound";
+};
+
+class Part : public Component {
+public:
+    int hits = 0;
+};
+
+class Gun : public Component {
+public:
+    float speed = 0;
+    bool loud = false;
+    std::string label;
+    Mode mode = Mode::Calm;
+    Vec2 offset;
+    Color tint;
+    std::vector<int> counts;
+    Ref<GameObject> muzzle;
+    Ref<Part> part;
+    std::vector<Ref<GameObject>> spots;
+    AssetRef<SoundAsset> shot;
+    TemplateRef shell;
+};
+
+}  // namespace
+
+template <>
+struct engine::EnumNames<Mode> {
+    static constexpr std::array<std::pair<std::string_view, Mode>, 2> values{
+        {{"Calm", Mode::Calm}, {"Wild", Mode::Wild}}};
+};
+
+ZAN_REGISTER_COMPONENT(Part) { type.Field("hits", &Part::hits); }
+
+ZAN_REGISTER_COMPONENT(Gun) {
+    type.Field("speed", &Gun::speed)
+        .Field("loud", &Gun::loud)
+        .Field("label", &Gun::label)
+        .Field("mode", &Gun::mode)
+        .Field("offset", &Gun::offset)
+        .Field("tint", &Gun::tint)
+        .Field("counts", &Gun::counts)
+        .Field("muzzle", &Gun::muzzle)
+        .Field("part", &Gun::part)
+        .Field("spots", &Gun::spots)
+        .Field("shot", &Gun::shot)
+        .Field("shell", &Gun::shell);
+}
+
+namespace {
+
+const char* kShell = R"({"name": "shell", "components": [{"type": "Part", "hits": 3}]})";
+
+const char* kGun = R"({
+  "name": "gun", "tag": "Player", "layer": 2,
+  "transform": {"position": [1, 2], "rotation": 30, "scale": [2, 2]},
+  "components": [{"type": "Gun", "speed": 2.5, "loud": true, "label": "hand", "mode": "Wild",
+                  "offset": [0.5, -1], "tint": "#FF000080", "counts": [1, 2, 3],
+                  "muzzle": {"ref": "body/muzzle"}, "part": {"ref": "body", "component": "Part"},
+                  "spots": [{"ref": "body"}, {"ref": ""}],
+                  "shot": {"sound": "Sound/shot"}, "shell": {"template": "Prefab/shell"}}],
+  "children": [
+    {"name": "body", "components": [{"type": "Part", "hits": 1}],
+     "children": [{"name": "muzzle", "active": false}]},
+    {"template": "Prefab/shell", "name": "spare", "transform": {"position": [0, -1]}}
+  ]
+})";
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets.Write("Prefab/shell.json", kShell);
+        assets.Write("Prefab/gun.json", kGun);
+    }
+    TestAssets assets;
+    World world;
+};
+
+TEST_F(DataFileTest, TemplateFieldsAndTreeAreRead) {
+    const GameObject& proto = LoadTemplatePrototype("Prefab/gun");
+    EXPECT_TRUE(proto.IsPrototype());
+    auto* gun = proto.GetComponent<Gun>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(proto.tag, "Player");
+    EXPECT_EQ(proto.layer, 2);
+    EXPECT_FLOAT_EQ(proto.transform().localRotation, 30);
+    EXPECT_FLOAT_EQ(gun->speed, 2.5f);
+    EXPECT_TRUE(gun->loud);
+    EXPECT_EQ(gun->mode, Mode::Wild);
+    EXPECT_EQ(gun->offset, Vec2(0.5f, -1));
+    EXPECT_NEAR(gun->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(gun->counts, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(gun->shot.path, "Sound/shot");
+    EXPECT_EQ(gun->muzzle->name, "muzzle");
+    EXPECT_FALSE(gun->muzzle->activeSelf());
+    EXPECT_EQ(gun->part->hits, 1);
+    // The nested template came in with its own component and the override applied.
+    const GameObject& spare = proto.transform().Find("spare")->gameObject();
+    EXPECT_EQ(spare.GetComponent<Part>()->hits, 3);
+    EXPECT_FLOAT_EQ(spare.transform().localPosition.y, -1);
+}
+
+TEST_F(DataFileTest, InstantiateRemapsReferencesInsideTheCopy) {
+    const GameObject* proto = Resources::Load("Prefab/gun");
+    ASSERT_NE(proto, nullptr);
+    GameObject* a = Instantiate(proto);
+    GameObject* b = Instantiate(proto);
+    auto* gunA = a->GetComponent<Gun>();
+    auto* gunB = b->GetComponent<Gun>();
+    EXPECT_EQ(gunA->muzzle.Get(), &a->transform().Find("body/muzzle")->gameObject());
+    EXPECT_EQ(gunB->muzzle.Get(), &b->transform().Find("body/muzzle")->gameObject());
+    EXPECT_EQ(gunA->part.Get(), a->transform().Find("body")->gameObject().GetComponent<Part>());
+    EXPECT_EQ(gunA->spots[1].Get(), a);
+
+    // Copying a live object: references out of the copied tree stay as they were.
+    GameObject* outside = GameObject::Create("outside");
+    gunA->muzzle.Reset(outside);
+    GameObject* c = Instantiate(a);
+    EXPECT_EQ(c->GetComponent<Gun>()->muzzle.Get(), outside);
+    EXPECT_EQ(c->GetComponent<Gun>()->spots[0].Get(), &c->transform().Find("body")->gameObject());
+}
+
+struct BadFile {
+    const char* name;
+    const char* json;
+    const char* message;  // what the error must say, file and JSON path included
+};
+
+class BadTemplateTest : public DataFileTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadTemplateTest, FailsNamingFileAndPath) {
+    assets.Write("Prefab/bad.json", GetParam().json);
+    try {
+        LoadTemplatePrototype("Prefab/bad");
+        FAIL() << "loaded a bad template";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadTemplateTest,
+    ::testing::Values(
+        BadFile{"syntax", R"({"name": )", "Prefab/bad.json: not valid JSON"},
+        BadFile{"unknownType", R"({"components": [{"type": "Nope"}]})",
+                "Prefab/bad.json: /components/0/type: unknown component type \"Nope\""},
+        BadFile{"unknownField", R"({"components": [{"type": "Gun", "sped": 1}]})",
+                "Prefab/bad.json: /components/0/sped: Gun has no field \"sped\""},
+        BadFile{"wrongType", R"({"components": [{"type": "Gun", "counts": [1, "x"]}]})",
+                "/components/0/counts/1: expected a whole number"},
+        BadFile{"unknownMember", R"({"colour": 1})", "Prefab/bad.json: /colour: unknown member"},
+        BadFile{"danglingRef", R"({"components": [{"type": "Gun", "muzzle": {"ref": "nowhere"}}]})",
+                "/components/0/muzzle: no object at \"nowhere\""},
+        BadFile{"wrongComponent", R"({"components": [{"type": "Gun", "part": {"ref": ""}}]})",
+                "/components/0/part: object \"GameObject\" has no component"},
+        BadFile{"badEnum", R"({"components": [{"type": "Gun", "mode": "Sleepy"}]})",
+                "/components/0/mode: unknown value \"Sleepy\""},
+        BadFile{"missingNested", R"({"children": [{"template": "Prefab/none"}]})",
+                "/children/0/template: resource \"Prefab/none\" not found"},
+        BadFile{"escapingAsset", R"({"components": [{"type": "Gun", "shot": "../../etc/passwd"}]})",
+                "leaves the assets folder"},
+        BadFile{"absoluteAsset", R"({"components": [{"type": "Gun", "shot": "/etc/passwd"}]})",
+                "must be relative"},
+        BadFile{"selfNesting", R"({"children": [{"template": "Prefab/bad"}]})", "contains itself"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataFileTest, ResourcePathsStayInsideTheAssetsFolder) {
+    assets.Write("../outside-secret.txt", "secret");
+    for (const char* path : {"../outside-secret", "/etc/hostname", "Prefab/../../outside-secret", "a\\b"}) {
+        EXPECT_THROW(Resources::LoadText(path), DataError) << path;
+    }
+    // A link inside the folder that leads out is refused too.
+    std::filesystem::create_symlink(assets.root.parent_path(), assets.root / "link");
+    EXPECT_THROW(Resources::LoadText("link/outside-secret.txt"), DataError);
+    std::filesystem::remove(assets.root.parent_path() / "outside-secret.txt");
+}
+
+TEST_F(DataFileTest, LoadLogsAndReturnsNullForAMissingTemplate) {
+    LogCapture log;
+    EXPECT_EQ(Resources::Load("Prefab/missing"), nullptr);
+    EXPECT_TRUE(log.Contains("Prefab/missing"));
+}
+
+TEST_F(DataFileTest, SceneReferencesCrossRoots) {
+    assets.Write("Scenes/S.json", R"({"name": "S", "objects": [
+        {"name": "Rule", "components": [{"type": "Gun", "muzzle": {"ref": "Roulette/slot"}}]},
+        {"name": "Roulette", "children": [{"name": "slot"}]}]})");
+    ASSERT_TRUE(world.LoadSceneNow("S"));
+    auto* gun = GameObject::Find("Rule")->GetComponent<Gun>();
+    EXPECT_EQ(gun->muzzle.Get(), GameObject::Find("Roulette/slot"));
+}
+
+}  // namespace
