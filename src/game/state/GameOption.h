@@ -1,0 +1,19 @@
+#pragma once
+
+namespace zantrope {
+
+// Four user settings. A getter is true only when the stored integer is exactly 1;
+// a setter writes 1 or 0 and commits the store at once.
+class GameOption {
+public:
+    static bool Music();  // "music", on when absent
+    static void SetMusic(bool value);
+    static bool Audio();  // "audio", on when absent
+    static void SetAudio(bool value);
+    static bool Vibrate();  // "vibrate", on when absent
+    static void SetVibrate(bool value);
+    static bool SleepSetting();  // "sleepsetting", off when absent
+    static void SetSleepSetting(bool value);
+};
+
+}  // namespace zantrope
