@@ -61,43 +61,38 @@ void GameInstance::LoadNextLevel() {
     int last = Level;
     Level = last + 1;
     if (last == 3) {
-        isInfinite = false;
-        isSpecialGun = false;
-        infiniteTime = 0;
-        SpecialGunTimes = 0;
-        useHandGunTimes = 0;
-        Level = 0;
-        Secord = 0;
-        ContinuouNum = 0;
-        BullNum = 0;
-        gunPath = StandardGunPath;
+        ClearRun();
         engine::SceneManager::LoadScene("Main");
         return;
     }
     engine::SceneManager::LoadScene("Level" + std::to_string(last + 1));
 }
 
-void GameInstance::BackToMain() {
-    CanGetInfiniteBullNum = 0;
-    CanGetBoomNum = 0;
-    SpecialGunTimes = 0;
+void GameInstance::ClearRun() {
+    isInfinite = false;
+    isSpecialGun = false;
     infiniteTime = 0;
+    SpecialGunTimes = 0;
     useHandGunTimes = 0;
-    getGunTimes = 0;
-    getBullTimes = 0;
-    ContinuouNum = 0;
-    BullNum = 0;
     Level = 0;
     Secord = 0;
+    ContinuouNum = 0;
+    BullNum = 0;
+    gunPath = StandardGunPath;
+}
+
+void GameInstance::BackToMain() {
+    ClearRun();
+    CanGetInfiniteBullNum = 0;
+    CanGetBoomNum = 0;
     CanGetLaserNum = 0;
+    getGunTimes = 0;
+    getBullTimes = 0;
     bonusBull = 0;
     keepContinueNum = 0;
     LastContinueNum = 0;
     CanContinueNum = 0;
-    isInfinite = false;
-    isSpecialGun = false;
     canRelive = true;
-    gunPath = StandardGunPath;
 
     engine::SceneManager::LoadScene("Main");
 

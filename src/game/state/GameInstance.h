@@ -77,6 +77,10 @@ public:
 
     // AddSecord as buttons and animation events call it: by-name calls return nothing.
     void AddSecordByName(int addsecord) { AddSecord(addsecord); }
+
+private:
+    // What both the wrap of LoadNextLevel and BackToMain clear of the run.
+    void ClearRun();
 };
 
 }  // namespace zantrope
