@@ -79,7 +79,7 @@ const char* kGun = R"({
   "children": [
     {"name": "body", "components": [{"type": "Part", "hits": 1}],
      "children": [{"name": "muzzle", "active": false}]},
-    {"template": "Prefab/shell", "name": "spare", "transform": {"position": [0, -1]}}
+    {"template": "Prefab/shell", "name": "spare", "transform": {"position": [0, -1], "scale": {"x": 3}}}
   ]
 })";
 
@@ -115,6 +115,7 @@ TEST_F(DataFileTest, TemplateFieldsAndTreeAreRead) {
     const GameObject& spare = proto.transform().Find("spare")->gameObject();
     EXPECT_EQ(spare.GetComponent<Part>()->hits, 3);
     EXPECT_FLOAT_EQ(spare.transform().localPosition.y, -1);
+    EXPECT_EQ(spare.transform().localScale, Vec3(3, 1, 1));
 }
 
 TEST_F(DataFileTest, InstantiateRemapsReferencesInsideTheCopy) {
@@ -170,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "/components/0/muzzle: no object at \"nowhere\""},
         BadFile{"wrongComponent", R"({"components": [{"type": "Gun", "part": {"ref": ""}}]})",
                 "/components/0/part: object \"GameObject\" has no component"},
+        BadFile{"outOfRange", R"({"components": [{"type": "Gun", "counts": [4294967297]}]})",
+                "/components/0/counts/0: whole number out of range"},
+        BadFile{"badColour", R"({"components": [{"type": "Gun", "tint": "#-1-1-1"}]})",
+                "/components/0/tint: expected a colour"},
         BadFile{"badEnum", R"({"components": [{"type": "Gun", "mode": "Sleepy"}]})",
                 "/components/0/mode: unknown value \"Sleepy\""},
         BadFile{"missingNested", R"({"children": [{"template": "Prefab/none"}]})",
@@ -190,6 +195,16 @@ TEST_F(DataFileTest, ResourcePathsStayInsideTheAssetsFolder) {
     std::filesystem::create_symlink(assets.root.parent_path(), assets.root / "link");
     EXPECT_THROW(Resources::LoadText("link/outside-secret.txt"), DataError);
     std::filesystem::remove(assets.root.parent_path() / "outside-secret.txt");
+}
+
+TEST_F(DataFileTest, ATemplateFieldMayNameItsOwnTemplate) {
+    // A splitting shell spawns more of itself: a field names a template, it does not contain it.
+    assets.Write("Prefab/split.json",
+                 R"({"components": [{"type": "Gun", "shell": {"template": "Prefab/split"}}]})");
+    EXPECT_EQ(LoadTemplatePrototype("Prefab/split").GetComponent<Gun>()->shell.path, "Prefab/split");
+    assets.Write("Prefab/split.json",
+                 R"({"components": [{"type": "Gun", "shell": {"template": "Prefab/gone"}}]})");
+    EXPECT_THROW(LoadTemplatePrototype("Prefab/split"), DataError);
 }
 
 TEST_F(DataFileTest, LoadLogsAndReturnsNullForAMissingTemplate) {

@@ -43,6 +43,16 @@ public:
             co_await WaitForSeconds(0.1f);
         }
     }
+    Routine Quick() {
+        frames.push_back(-1);
+        co_return;
+    }
+    // Stops itself, then reaches a suspension point: it must go no further.
+    Routine StopsThenAwaits() {
+        StopAllCoroutines();
+        co_await Quick();
+        frames.push_back(-2);
+    }
     void Count() { ++calls; }
     void Say(std::string text) { lastText = std::move(text); }
 };
@@ -114,7 +124,7 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
     EXPECT_EQ(t->frames[2], 2);
 }
 
-TEST_F(RoutineTest, StopByNameStartByRegisteredName) {
+TEST_F(RoutineTest, StopByNameOrIdStartByRegisteredName) {
     Ticker* t = NewTicker();
     t->StartCoroutine("Blink");
     EXPECT_EQ(t->calls, 1);
@@ -123,6 +133,12 @@ TEST_F(RoutineTest, StopByNameStartByRegisteredName) {
     t->StopCoroutine("Blink");
     world.RunFrames(60, kFrame);
     EXPECT_EQ(t->calls, 2);
+
+    RoutineId id = t->StartCoroutine("Blink");
+    ASSERT_NE(id, 0u);
+    t->StopCoroutine(id);
+    world.RunFrames(60, kFrame);
+    EXPECT_EQ(t->calls, 3);
 }
 
 TEST_F(RoutineTest, RoutinesEndWithDeactivationAndDestruction) {
@@ -136,6 +152,13 @@ TEST_F(RoutineTest, RoutinesEndWithDeactivationAndDestruction) {
     b->StartCoroutine(b->EveryFrame());
     Destroy(&b->gameObject());
     world.RunFrames(3, kFrame);  // b is freed; its coroutine frame must be too (ASan)
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfGoesNoFurther) {
+    Ticker* t = NewTicker();
+    t->StartCoroutine(t->StopsThenAwaits());
+    world.RunFrames(3, kFrame);
+    EXPECT_TRUE(t->frames.empty());
 }
 
 TEST_F(RoutineTest, InvokeRunsAfterItsDelayInScaledTime) {

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 
+#include <optional>
 #include <typeinfo>
 
 namespace engine {
@@ -42,6 +43,8 @@ bool Component::CallMethod(std::string_view method, const MethodArg& arg) {
     }
     std::string error;
     try {
+        std::optional<World::BusyScope> busy;
+        if (World::HasCurrent()) busy.emplace(World::Current());
         error = m->call(*this, arg);
     } catch (const std::exception& e) {
         error = std::string("threw: ") + e.what();
@@ -84,8 +87,12 @@ RoutineId Component::StartCoroutine(std::string_view name) {
         Log::Error("{} on \"{}\" has no routine \"{}\"", TypeName(), owner->name, name);
         return 0;
     }
+    World* w = WorldOf(*this, "StartCoroutine");
+    if (!w) return 0;
+    // The registered call starts it under the next id (0 if it was refused).
+    RoutineId id = w->nextRoutineId;
     CallMethod(name);
-    return 0;
+    return w->nextRoutineId > id ? id : 0;
 }
 
 void Component::StopCoroutine(std::string_view name) {

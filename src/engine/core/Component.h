@@ -92,6 +92,7 @@ private:
     bool started = false;
     bool enableNotified = false;  // OnEnable ran and OnDisable has not yet
     bool pendingDestroy = false;
+    bool destroyNotified = false;  // its OnDestroy is running or has run
     int worldIndex = -1;
 };
 

@@ -31,19 +31,20 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshActive(bool parentActive) {
+    // Flags first, over the whole subtree, so that every callback sees the final state
+    // (a parent's Awake finds its children active).
+    std::vector<Ref<GameObject>> changed;
+    UpdateActiveFlags(parentActive, changed);
+    if (world) world->NotifyActivation(changed);
+}
+
+void GameObject::UpdateActiveFlags(bool parentActive, std::vector<Ref<GameObject>>& changed) {
     bool now = parentActive && activeSelfFlag;
-    bool was = activeInHierarchyFlag;
-    activeInHierarchyFlag = now;
-    if (world && was != now) {
-        if (now) world->OnActivated(*this);
-        else world->OnDeactivated(*this);
+    if (now != activeInHierarchyFlag) {
+        activeInHierarchyFlag = now;
+        changed.emplace_back(this);
     }
-    // Callbacks may reparent or destroy children: walk a snapshot by reference.
-    std::vector<Ref<GameObject>> snapshot;
-    snapshot.reserve(children.size());
-    for (auto& child : children) snapshot.emplace_back(child.get());
-    for (auto& child : snapshot)
-        if (GameObject* c = child.Get(); c && c->parent == this) c->RefreshActive(activeInHierarchyFlag);
+    for (auto& child : children) child->UpdateActiveFlags(now, changed);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -52,14 +53,17 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     components.push_back(std::move(component));
     if (world) {
         world->Register(*c);
-        if (activeInHierarchyFlag) {
+        // An object that has heard of its end wakes nothing more: no OnDestroy would follow.
+        if (activeInHierarchyFlag && !destroyNotified) {
             c->awakened = true;
             try {
+                World::BusyScope busy(*world);
                 c->Awake();
             } catch (const std::exception& e) {
                 Log::Error("Awake of {} on \"{}\" threw: {}", c->TypeName(), name, e.what());
             }
-            if (c->enabledSelf && !c->pendingDestroy) world->EnableComponent(*c);
+            // Awake may have hidden the object: OnEnable waits for it to show.
+            if (c->enabledSelf && !c->pendingDestroy && activeInHierarchyFlag) world->EnableComponent(*c);
         }
     }
     return c;

@@ -112,6 +112,8 @@ private:
         for (auto& child : children) child->CollectInChildren<T>(out, includeInactive);
     }
     void RefreshActive(bool parentActive);
+    // Sets activeInHierarchy through the subtree and lists the objects that changed.
+    void UpdateActiveFlags(bool parentActive, std::vector<Ref<GameObject>>& changed);
 
     Transform transformPart{*this};
     std::vector<std::unique_ptr<Component>> components;
@@ -122,6 +124,7 @@ private:
     bool activeSelfFlag = true;
     bool activeInHierarchyFlag = true;
     bool pendingDestroy = false;
+    bool destroyNotified = false;  // its OnDisable/OnDestroy have run
 };
 
 template <typename T>

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace engine {
@@ -114,7 +116,11 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, ReadContext& c
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
-        bool ok = false;
+        // sscanf's %x would also take signs and spaces.
+        auto isHex = [](unsigned char ch) { return std::isxdigit(ch) != 0; };
+        bool ok = s.size() > 1 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), isHex);
+        if (!ok) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        ok = false;
         if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3;
         if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
         if (!ok) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ public:
     virtual void Pop() = 0;
     // A template's prototype, for template fields; throws DataError when it cannot load.
     virtual const GameObject* LoadTemplate(std::string_view path) = 0;
+    // Checks a template a field names. A field may name the template being read (a shell
+    // that splits into more shells): that names it, it does not contain it.
+    virtual void CheckTemplate(std::string_view path) { LoadTemplate(path); }
 };
 
 struct PathScope {
@@ -78,7 +82,17 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const nlohmann::json& j, T& out, ReadContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+        if (!Fits(j)) ctx.Fail("whole number out of range");
         out = j.get<T>();
+    }
+    // A value that does not fit would wrap silently.
+    static bool Fits(const nlohmann::json& j) {
+        using Limits = std::numeric_limits<T>;
+        auto max = static_cast<unsigned long long>(Limits::max());
+        if (j.is_number_unsigned()) return j.get<unsigned long long>() <= max;
+        long long v = j.get<long long>();
+        if (v < 0) return std::is_signed_v<T> && v >= static_cast<long long>(Limits::min());
+        return static_cast<unsigned long long>(v) <= max;
     }
     static void Remap(T&, const RemapTable&) {}
 };
@@ -240,7 +254,7 @@ template <>
 struct FieldCodec<TemplateRef> {
     static void Read(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx) {
         ReadAssetPath(j, TemplateAsset::key, out.path, ctx);
-        if (!out.path.empty()) ctx.LoadTemplate(out.path);
+        if (!out.path.empty()) ctx.CheckTemplate(out.path);
     }
     static void Remap(TemplateRef&, const RemapTable&) {}
 };

@@ -35,11 +35,12 @@ World::World() : activeStorage(std::make_unique<Scene>("")) {
 }
 
 World::~World() {
-    // Tear down as a quit would: every object gets its OnDisable and OnDestroy.
-    UnloadActiveScene();
-    while (!persistent.roots.empty()) {
-        GameObject& root = *persistent.roots.back();
-        FinishDestroy(root);
+    BusyScope scope(*this);
+    // Tear down as a quit would: every object gets its OnDisable and OnDestroy, also
+    // those that teardown callbacks make.
+    while (!active->roots.empty() || !persistent.roots.empty()) {
+        UnloadActiveScene();
+        while (!persistent.roots.empty()) FinishDestroy(*persistent.roots.back());
     }
     routines.clear();
     systems.clear();
@@ -63,6 +64,7 @@ WorldSystem& World::AddSystem(std::unique_ptr<WorldSystem> system) {
 
 template <typename F>
 void World::Guard(Component& c, const char* what, F&& f) {
+    BusyScope scope(*this);
     try {
         f();
     } catch (const std::exception& e) {
@@ -111,7 +113,19 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     return holder;
 }
 
+GameObject* World::CheckParent(GameObject* parent, const std::string& what) {
+    if (parent && parent->world != this) {
+        // A prototype holding live objects would give them to every copy and free them
+        // behind the world's back.
+        Log::Error("\"{}\" cannot go under \"{}\", which is not live in this world; it is made a root", what,
+                   parent->name);
+        return nullptr;
+    }
+    return parent;
+}
+
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    parent = CheckParent(parent, name);
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = Adopt(std::move(object), parent, parent ? parent->scene : active);
     raw->activeInHierarchyFlag = parent ? parent->activeInHierarchyFlag : true;
@@ -173,11 +187,23 @@ void World::AppendDetachedChild(GameObject& parent, std::unique_ptr<GameObject> 
 }
 
 GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
-    return InstantiateAll({&original}, parent).front();
+    return InstantiateWith({&original}, parent, nullptr).front();
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vec3 position, float rotation,
+                               GameObject* parent) {
+    Pose pose{position, rotation};
+    return InstantiateWith({&original}, parent, &pose).front();
 }
 
 std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObject*>& originals,
                                                GameObject* parent) {
+    return InstantiateWith(originals, parent, nullptr);
+}
+
+std::vector<GameObject*> World::InstantiateWith(const std::vector<const GameObject*>& originals,
+                                                GameObject* parent, const Pose* pose) {
+    if (!originals.empty()) parent = CheckParent(parent, originals.front()->name);
     RemapTable table;
     std::vector<Component*> clones;
     std::vector<std::unique_ptr<GameObject>> copies;
@@ -187,6 +213,11 @@ std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObjec
     std::vector<GameObject*> out;
     for (auto& copy : copies) {
         out.push_back(Adopt(std::move(copy), parent, parent ? parent->scene : active));
+    }
+    if (pose) {
+        // Placed before it wakes: Awake and OnEnable see where it is.
+        out.front()->transform().SetPosition(pose->position);
+        out.front()->transform().SetRotation(pose->rotation);
     }
     for (GameObject* raw : out) {
         // Children of the copy start inactive too, so activation reaches them all.
@@ -198,18 +229,16 @@ std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObjec
             for (auto& child : o->children) stack.push_back(child.get());
         }
     }
+    // Every root's flags before any callback, so a scene's Awake finds the other roots.
     bool parentActive = parent ? parent->activeInHierarchyFlag : true;
-    for (GameObject* raw : out) raw->RefreshActive(parentActive);
+    std::vector<Ref<GameObject>> changed;
+    for (GameObject* raw : out) raw->UpdateActiveFlags(parentActive, changed);
+    NotifyActivation(changed);
     return out;
 }
 
 GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation, GameObject* parent) {
-    GameObject* copy = Instantiate(original, parent);
-    if (copy) {
-        copy->transform().SetPosition(position);
-        copy->transform().SetRotation(rotation);
-    }
-    return copy;
+    return original ? World::Current().Instantiate(*original, position, rotation, parent) : nullptr;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -222,7 +251,18 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 // ---- lifecycle ----
 
+void World::NotifyActivation(const std::vector<Ref<GameObject>>& changed) {
+    for (auto& ref : changed) {
+        GameObject* o = ref.Get();
+        if (!o) continue;
+        // A callback may have flipped it again since: act on the state it has now.
+        if (o->activeInHierarchyFlag) OnActivated(*o);
+        else OnDeactivated(*o);
+    }
+}
+
 void World::OnActivated(GameObject& object) {
+    if (object.destroyNotified) return;  // no OnDisable or OnDestroy would follow
     std::vector<Ref<Component>> snapshot;
     for (auto& c : object.components) snapshot.emplace_back(c.get());
     for (auto& ref : snapshot) {
@@ -240,6 +280,8 @@ void World::OnDeactivated(GameObject& object) {
     std::vector<Ref<Component>> snapshot;
     for (auto& c : object.components) snapshot.emplace_back(c.get());
     for (auto& ref : snapshot) {
+        // An OnDisable may have shown the object again: the rest stay enabled.
+        if (object.activeInHierarchyFlag) return;
         if (Component* c = ref.Get()) {
             DisableComponent(*c);
             StopAllRoutines(*c);
@@ -248,7 +290,8 @@ void World::OnDeactivated(GameObject& object) {
 }
 
 void World::EnableComponent(Component& c) {
-    if (c.enableNotified) return;
+    // Once its teardown has begun no OnDisable would follow.
+    if (c.enableNotified || c.destroyNotified || c.owner->destroyNotified) return;
     c.enableNotified = true;
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
 }
@@ -271,7 +314,7 @@ void World::Destroy(GameObject* object, float delay) {
     }
     if (object->pendingDestroy) return;
     object->pendingDestroy = true;
-    pendingObjects.push_back(object);
+    pendingObjects.emplace_back(object);
 }
 
 void World::Destroy(Component* component, float delay) {
@@ -283,10 +326,11 @@ void World::Destroy(Component* component, float delay) {
     }
     if (component->pendingDestroy) return;
     component->pendingDestroy = true;
-    pendingComponents.push_back(component);
+    pendingComponents.emplace_back(component);
 }
 
 void World::FinishDestroy(Component& c) {
+    c.destroyNotified = true;
     if (c.owner->activeInHierarchyFlag) DisableComponent(c);
     if (c.awakened) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     GameObject& owner = *c.owner;
@@ -308,27 +352,39 @@ void World::FinishDestroy(Component& c) {
 }
 
 void World::FinishDestroy(GameObject& object) {
-    // Callbacks first, over the whole subtree, while every part is still alive.
-    std::vector<Ref<GameObject>> order;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        order.emplace_back(o);
-        for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
+    // Callbacks first, over the whole subtree, while every part is still alive. They may
+    // take objects out of the subtree (those live on) or put some in (those hear of it too).
+    Ref<GameObject> self(&object);
+    std::vector<Ref<GameObject>> notified;
+    while (true) {
+        std::vector<Ref<GameObject>> order;
+        std::vector<GameObject*> stack{&object};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->destroyNotified) order.emplace_back(o);
+            for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
+        }
+        if (order.empty()) break;
+        for (auto& ref : order) {
+            GameObject* o = ref.Get();
+            if (!o || o->destroyNotified || !o->transform().IsChildOf(&object.transform())) continue;
+            o->pendingDestroy = true;
+            o->destroyNotified = true;
+            notified.push_back(ref);
+            std::vector<Ref<Component>> comps;
+            for (auto& c : o->components) comps.emplace_back(c.get());
+            for (auto& cref : comps)
+                if (Component* c = cref.Get(); c && o->activeInHierarchyFlag) DisableComponent(*c);
+            for (auto& cref : comps)
+                if (Component* c = cref.Get(); c && c->awakened) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        }
+        if (!self) return;
     }
-    for (auto& ref : order) {
-        GameObject* o = ref.Get();
-        if (!o) continue;
-        o->pendingDestroy = true;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->components) comps.emplace_back(c.get());
-        for (auto& cref : comps)
-            if (Component* c = cref.Get(); c && o->activeInHierarchyFlag) DisableComponent(*c);
-        for (auto& cref : comps)
-            if (Component* c = cref.Get(); c && c->awakened) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
-    }
-    if (!object.IsAlive()) return;
+    // One that heard of its end and then left the subtree goes too, on the next pass.
+    for (auto& ref : notified)
+        if (GameObject* o = ref.Get(); o && !o->transform().IsChildOf(&object.transform()))
+            pendingObjects.push_back(ref);
     ReleaseObject(Detach(object));
 }
 
@@ -368,15 +424,13 @@ void World::EndOfFrame() {
 
     // Destruction callbacks may destroy more; run until nothing is left.
     while (!pendingObjects.empty() || !pendingComponents.empty()) {
-        std::vector<Component*> comps;
+        std::vector<Ref<Component>> comps;
         comps.swap(pendingComponents);
-        std::vector<Ref<Component>> compRefs(comps.begin(), comps.end());
-        for (auto& ref : compRefs)
-            if (Component* c = ref.Get(); c && c->owner->IsAlive() && !c->owner->pendingDestroy) FinishDestroy(*c);
-        std::vector<GameObject*> objs;
+        for (auto& ref : comps)
+            if (Component* c = ref.Get(); c && !c->owner->pendingDestroy) FinishDestroy(*c);
+        std::vector<Ref<GameObject>> objs;
         objs.swap(pendingObjects);
-        std::vector<Ref<GameObject>> objRefs(objs.begin(), objs.end());
-        for (auto& ref : objRefs)
+        for (auto& ref : objs)
             if (GameObject* o = ref.Get()) FinishDestroy(*o);
     }
 
@@ -388,17 +442,19 @@ void World::EndOfFrame() {
 }
 
 void World::UnloadActiveScene() {
+    // Pending requests stay: those for this scene's objects read null now, and those
+    // for persistent objects still hold.
     while (!active->roots.empty()) FinishDestroy(*active->roots.back());
-    pendingObjects.clear();
-    pendingComponents.clear();
 }
 
 bool World::LoadSceneNow(const std::string& name) {
-    if (inFrame) {
-        // Objects of this frame are still being walked: load at its end instead.
+    if (inFrame || busy > 0) {
+        // Objects are still being walked (a frame, a callback, a load, the teardown):
+        // load at the end of the frame instead.
         RequestSceneLoad(name);
         return true;
     }
+    BusyScope scope(*this);
     std::shared_ptr<const ScenePrototype> scene;
     try {
         scene = LoadScenePrototype(name);
@@ -434,7 +490,8 @@ bool Ready(const Routine::promise_type& p) {
 }
 
 // Runs a routine chain as far as it goes now. Returns true when the whole routine is over.
-bool Drive(Routine::Handle top, Component& owner, const std::string& name) {
+// `stopped` may turn true while it runs: the routine then goes no further.
+bool Drive(Routine::Handle top, Component& owner, const std::string& name, const bool& stopped) {
     while (true) {
         std::vector<Routine::Handle> parents;
         Routine::Handle leaf = top;
@@ -447,6 +504,7 @@ bool Drive(Routine::Handle top, Component& owner, const std::string& name) {
         leaf.promise().suspendedFrame = Time::frameCount;
         leaf.resume();
         if (!leaf.done()) {
+            if (stopped) return true;
             if (leaf.promise().wait == Routine::Wait::Child) continue;  // the child starts now
             return false;
         }
@@ -460,7 +518,7 @@ bool Drive(Routine::Handle top, Component& owner, const std::string& name) {
                 Log::Error("routine \"{}\" of {} threw", name, owner.TypeName());
             }
         }
-        if (parents.empty()) return true;
+        if (parents.empty() || stopped) return true;
         Routine::Handle parent = parents.back();
         parent.promise().child = {};
         leaf.destroy();
@@ -479,7 +537,8 @@ RoutineId World::StartRoutine(Component& owner, std::string name, Routine routin
     entry->handle = routine.Release();
     RoutineEntry* raw = entry.get();
     routines.push_back(std::move(entry));
-    if (Drive(raw->handle, owner, raw->name)) raw->dead = true;
+    BusyScope scope(*this);
+    if (Drive(raw->handle, owner, raw->name, raw->dead)) raw->dead = true;
     return raw->id;
 }
 
@@ -502,7 +561,7 @@ void World::ResumeRoutines() {
     for (size_t i = 0; i < routines.size(); ++i) {
         RoutineEntry* r = routines[i].get();
         if (r->dead || r->owner->IsDestroying()) continue;
-        if (Drive(r->handle, *r->owner, r->name)) r->dead = true;
+        if (Drive(r->handle, *r->owner, r->name, r->dead)) r->dead = true;
     }
     std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
 }

@@ -66,7 +66,8 @@ public:
 
     // Reads "Scenes/<name>" and replaces the active scene now (start-up, tests).
     // Returns false, with the error logged, if the scene cannot be read; the
-    // current scene then stays.
+    // current scene then stays. Asked for during a frame, a callback, a routine or
+    // another load, it waits for the end of the frame instead (and returns true).
     bool LoadSceneNow(const std::string& name);
     // Asks for a load at the end of this frame (the last request wins).
     void RequestSceneLoad(const std::string& name) { pendingScene = name; }
@@ -83,6 +84,9 @@ public:
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // Deep copy of a prototype or live object; references inside it point into the copy.
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // As above, placed at a world position and rotation before it wakes.
+    GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation,
+                            GameObject* parent = nullptr);
     // Copies several roots as one tree (a scene's objects), into the active scene.
     std::vector<GameObject*> InstantiateAll(const std::vector<const GameObject*>& originals,
                                             GameObject* parent = nullptr);
@@ -119,6 +123,17 @@ private:
     friend class Transform;
 
     struct RoutineEntry;
+    struct Pose {
+        Vec3 position;
+        float rotation;
+    };
+    // Marks a stretch in which objects are being walked or user code runs: a scene
+    // load asked for meanwhile waits for the end of the frame.
+    struct BusyScope {
+        explicit BusyScope(World& w) : world(w) { ++world.busy; }
+        ~BusyScope() { --world.busy; }
+        World& world;
+    };
     struct InvokeEntry {
         Ref<Component> owner;
         std::string method;
@@ -135,6 +150,7 @@ private:
     void Register(GameObject& object);
     void Register(Component& component);
     void AwakeTree(GameObject& root);
+    void NotifyActivation(const std::vector<Ref<GameObject>>& changed);
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void EnableComponent(Component& c);
@@ -149,6 +165,9 @@ private:
     void Guard(Component& c, const char* what, F&& f);
     GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene);
     std::unique_ptr<GameObject> Detach(GameObject& object);
+    GameObject* CheckParent(GameObject* parent, const std::string& what);
+    std::vector<GameObject*> InstantiateWith(const std::vector<const GameObject*>& originals,
+                                             GameObject* parent, const Pose* pose);
     void UnloadActiveScene();
     static std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapTable& table,
                                                  std::vector<Component*>& clones);
@@ -162,13 +181,16 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<InvokeEntry> invokes;
     std::vector<DelayedDestroy> delayedDestroys;
-    std::vector<GameObject*> pendingObjects;
-    std::vector<Component*> pendingComponents;
+    // Refs: a destruction callback may ask for a part of a tree that is freed before
+    // the request is reached.
+    std::vector<Ref<GameObject>> pendingObjects;
+    std::vector<Ref<Component>> pendingComponents;
     std::string pendingScene;
     RoutineId nextRoutineId = 1;
     double fixedAccumulator = 0;
     World* previous = nullptr;
     bool inFrame = false;
+    int busy = 0;
 };
 
 // The usual free spellings, on the current world.

@@ -55,6 +55,20 @@ public:
         }
     }
 
+    void CheckTemplate(std::string_view path) override {
+        auto& stack = LoadingStack();
+        if (std::find(stack.begin(), stack.end(), path) == stack.end()) {
+            LoadTemplate(path);
+            return;
+        }
+        // Being read now (further up): its own faults surface there; the file must exist.
+        try {
+            Resources::Resolve(path);
+        } catch (const DataError& e) {
+            Throw(e.what());
+        }
+    }
+
     std::string JsonPath() const {
         if (segments.empty()) return "/";
         std::string out;
@@ -109,7 +123,8 @@ void ReadTransform(const json& j, Transform& t, ReadContext& ctx) {
         else if (it.key() == "scale") {
             Vec3 s{1, 1, 1};
             FieldCodec<Vec3>::Read(*it, s, ctx);
-            if (it->is_array() && it->size() == 2) s.z = 1;
+            // A vector reads a missing z as 0; for a scale it means 1.
+            if (it->is_array() ? it->size() == 2 : !it->contains("z")) s.z = 1;
             t.localScale = s;
         } else ctx.Fail("unknown member of a transform");
     }
