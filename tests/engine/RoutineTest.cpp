@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,13 +55,14 @@ public:
         frames.push_back(-2);
     }
     void Count() { ++calls; }
+    int Add(int n) { return calls += n; }
     void Say(std::string text) { lastText = std::move(text); }
 };
 
 }  // namespace
 
 ZAN_REGISTER_COMPONENT(Ticker) {
-    type.Method("Count", &Ticker::Count).Method("Say", &Ticker::Say).Method("Blink", &Ticker::Blink);
+    type.Method("Count", &Ticker::Count).Method("Add", &Ticker::Add).Method("Say", &Ticker::Say).Method("Blink", &Ticker::Blink);
 }
 
 namespace {
@@ -205,6 +207,11 @@ TEST_F(RoutineTest, UnknownMethodOrWrongArgumentIsAnError) {
     EXPECT_TRUE(log.Contains("no method \"Missing\""));
     EXPECT_FALSE(t->CallMethod("Say", 3.0));
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+
+    // Numbers that do not fit a whole-number parameter are refused, not wrapped.
+    EXPECT_TRUE(t->CallMethod("Add", 2.0));
+    for (double bad : {1e20, -3e9, std::nan("")}) EXPECT_FALSE(t->CallMethod("Add", bad)) << bad;
+    EXPECT_EQ(t->calls, 2);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -299,6 +301,12 @@ bool ConvertArg(const MethodArg& arg, A& out) {
         }
     } else if constexpr (std::is_arithmetic_v<D>) {
         if (auto* d = std::get_if<double>(&arg)) {
+            if constexpr (std::is_integral_v<D> && !std::is_same_v<D, bool>) {
+                // A number from a data file or the host may not fit: refuse it, don't wrap.
+                double limit = std::ldexp(1.0, std::numeric_limits<D>::digits);
+                double low = std::is_signed_v<D> ? -limit : 0.0;
+                if (!(*d >= low && *d < limit)) return false;
+            }
             out = static_cast<D>(*d);
             return true;
         }
@@ -334,15 +342,16 @@ public:
         return *this;
     }
 
-    template <typename U>
-    TypeBuilder& Method(std::string name, void (U::*fn)()) {
+    // A method's result, if it has one, is dropped: calls by name have nowhere to put it.
+    template <typename U, typename R>
+    TypeBuilder& Method(std::string name, R (U::*fn)()) {
         return Add(std::move(name), false, [fn](Component& c, const MethodArg&) {
             (static_cast<T&>(c).*fn)();
             return std::string();
         });
     }
-    template <typename U, typename A>
-    TypeBuilder& Method(std::string name, void (U::*fn)(A)) {
+    template <typename U, typename R, typename A>
+    TypeBuilder& Method(std::string name, R (U::*fn)(A)) {
         return Add(std::move(name), false, [fn](Component& c, const MethodArg& arg) {
             std::decay_t<A> value{};
             if (!ConvertArg(arg, value)) return std::string("argument does not fit the method");

@@ -169,7 +169,7 @@ ZAN_REGISTER_COMPONENT(GameInstance) {
         .Method("LoadLeveSence", &GameInstance::LoadLeveSence)
         .Method("LoadNextLevel", &GameInstance::LoadNextLevel)
         .Method("BackToMain", &GameInstance::BackToMain)
-        .Method("AddSecord", &GameInstance::AddSecordByName);
+        .Method("AddSecord", &GameInstance::AddSecord);
 }
 
 }  // namespace zantrope

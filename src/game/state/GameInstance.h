@@ -75,8 +75,6 @@ public:
     // Reads a text written by DateText; false for anything else.
     static bool ParseDateText(const std::string& text, int& year, int& month, int& day);
 
-    // AddSecord as buttons and animation events call it: by-name calls return nothing.
-    void AddSecordByName(int addsecord) { AddSecord(addsecord); }
 
 private:
     // What both the wrap of LoadNextLevel and BackToMain clear of the run.
