@@ -103,8 +103,11 @@ const GameObject* Resources::Load(std::string_view path) {
         return &LoadTemplatePrototype(path);
     } catch (const DataError& e) {
         Log::Error("{}", e.what());
-        return nullptr;
+    } catch (const std::exception& e) {
+        // A component's constructor may throw too; the caller only learns "no template".
+        Log::Error("template \"{}\" not loaded: {}", path, e.what());
     }
+    return nullptr;
 }
 
 void Resources::ClearCache() {
