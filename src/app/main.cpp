@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
     }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
 
-    uint64_t seed = options.seed >= 0 ? static_cast<uint64_t>(options.seed)
-                                      : static_cast<uint64_t>(
-                                            std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed = options.seed >= 0
+                        ? static_cast<uint64_t>(options.seed)
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
     long long frames = options.frames;

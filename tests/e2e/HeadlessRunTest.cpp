@@ -73,7 +73,8 @@ TEST_F(HeadlessRunTest, MissingDataAssetIsReportedNotACrash) {
     fs::create_directories(assets);
     fs::copy(fs::path(ZAN_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
     fs::remove(assets / "DataAssets" / "DateManager.json");
-    RunResult run = RunGame("--headless --frames 5 --data-dir " + dataDir.string() + " --assets " + assets.string());
+    RunResult run =
+        RunGame("--headless --frames 5 --data-dir " + dataDir.string() + " --assets " + assets.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("DataAssets/DateManager"), std::string::npos) << run.output;
 }

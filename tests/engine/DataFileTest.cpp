@@ -47,7 +47,9 @@ struct engine::EnumNames<Mode> {
         {{"Calm", Mode::Calm}, {"Wild", Mode::Wild}}};
 };
 
-ZAN_REGISTER_COMPONENT(Part) { type.Field("hits", &Part::hits); }
+ZAN_REGISTER_COMPONENT(Part) {
+    type.Field("hits", &Part::hits);
+}
 
 ZAN_REGISTER_COMPONENT(Gun) {
     type.Field("speed", &Gun::speed)

@@ -50,8 +50,8 @@ TEST_F(LifecycleTest, CallbacksRunInFrameOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     Frame();
     Frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
-                                                "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                                "r.LateUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWaitsForActivationToAwake) {

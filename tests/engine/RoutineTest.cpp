@@ -62,7 +62,10 @@ public:
 }  // namespace
 
 ZAN_REGISTER_COMPONENT(Ticker) {
-    type.Method("Count", &Ticker::Count).Method("Add", &Ticker::Add).Method("Say", &Ticker::Say).Method("Blink", &Ticker::Blink);
+    type.Method("Count", &Ticker::Count)
+        .Method("Add", &Ticker::Add)
+        .Method("Say", &Ticker::Say)
+        .Method("Blink", &Ticker::Blink);
 }
 
 namespace {

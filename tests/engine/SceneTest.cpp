@@ -20,7 +20,9 @@ public:
 
 }  // namespace
 
-ZAN_REGISTER_COMPONENT(Marker) { type.Field("value", &Marker::value); }
+ZAN_REGISTER_COMPONENT(Marker) {
+    type.Field("value", &Marker::value);
+}
 
 namespace {
 
@@ -28,8 +30,9 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         destroyedCount = 0;
-        assets.Write("Scenes/One.json",
-                     R"({"name": "One", "objects": [{"name": "Wheel", "components": [{"type": "Marker", "value": 1}]}]})");
+        assets.Write(
+            "Scenes/One.json",
+            R"({"name": "One", "objects": [{"name": "Wheel", "components": [{"type": "Marker", "value": 1}]}]})");
         assets.Write("Scenes/Two.json", R"({"name": "Two", "objects": [{"name": "Canvas"}]})");
     }
     TestAssets assets;

@@ -11,23 +11,31 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner->transform(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabledSelf == value) return;
     enabledSelf = value;
     if (!owner || !owner->world || !owner->activeInHierarchy() || !awakened) return;
-    if (value) owner->world->EnableComponent(*this);
-    else owner->world->DisableComponent(*this);
+    if (value)
+        owner->world->EnableComponent(*this);
+    else
+        owner->world->DisableComponent(*this);
 }
 
 bool Component::IsActiveAndEnabled() const {
     return owner && enabledSelf && owner->activeInHierarchy();
 }
 
-bool Component::IsDestroying() const { return pendingDestroy || (owner && owner->IsDestroying()); }
+bool Component::IsDestroying() const {
+    return pendingDestroy || (owner && owner->IsDestroying());
+}
 
-const TypeInfo* Component::Type() const { return TypeRegistry::Get().Find(std::type_index(typeid(*this))); }
+const TypeInfo* Component::Type() const {
+    return TypeRegistry::Get().Find(std::type_index(typeid(*this)));
+}
 
 std::string Component::TypeName() const {
     const TypeInfo* t = Type();
@@ -68,7 +76,9 @@ World* WorldOf(const Component& c, const char* what) {
 }
 }  // namespace
 
-RoutineId Component::StartCoroutine(Routine routine) { return StartCoroutine(std::string(), std::move(routine)); }
+RoutineId Component::StartCoroutine(Routine routine) {
+    return StartCoroutine(std::string(), std::move(routine));
+}
 
 RoutineId Component::StartCoroutine(std::string name, Routine routine) {
     World* w = WorldOf(*this, "StartCoroutine");
@@ -107,7 +117,9 @@ void Component::StopAllCoroutines() {
     if (World* w = WorldOf(*this, "StopAllCoroutines")) w->StopAllRoutines(*this);
 }
 
-void Component::Invoke(std::string_view method, float delay) { InvokeRepeating(method, delay, -1); }
+void Component::Invoke(std::string_view method, float delay) {
+    InvokeRepeating(method, delay, -1);
+}
 
 void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
     World* w = WorldOf(*this, "Invoke");
@@ -128,7 +140,9 @@ void Component::CancelInvoke(std::string_view method) {
     if (World::HasCurrent() && !method.empty()) World::Current().CancelInvokes(*this, method);
 }
 
-bool Component::IsInvoking() const { return World::HasCurrent() && World::Current().IsInvoking(*this, {}); }
+bool Component::IsInvoking() const {
+    return World::HasCurrent() && World::Current().IsInvoking(*this, {});
+}
 
 bool Component::IsInvoking(std::string_view method) const {
     return World::HasCurrent() && !method.empty() && World::Current().IsInvoking(*this, method);

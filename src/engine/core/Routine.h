@@ -16,7 +16,7 @@ public:
 
     struct promise_type {
         Wait wait = Wait::None;
-        double until = 0;           // the time (scaled or real) the wait ends at
+        double until = 0;  // the time (scaled or real) the wait ends at
         long long suspendedFrame = 0;
         std::function<bool()> predicate;
         std::coroutine_handle<promise_type> child;  // owned while waiting on it

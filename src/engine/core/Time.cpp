@@ -25,9 +25,15 @@ void Time::Reset() {
 }
 
 namespace detail {
-long long CurrentFrame() { return Time::frameCount; }
-double CurrentScaledTime() { return Time::time; }
-double CurrentRealTime() { return Time::unscaledTime; }
+long long CurrentFrame() {
+    return Time::frameCount;
+}
+double CurrentScaledTime() {
+    return Time::time;
+}
+double CurrentRealTime() {
+    return Time::unscaledTime;
+}
 }  // namespace detail
 
 }  // namespace engine

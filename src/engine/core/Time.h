@@ -11,7 +11,7 @@ public:
     static double time;              // scaled seconds since the world began
     static double unscaledTime;
     static long long frameCount;
-    static float fixedDeltaTime;     // the physics step
+    static float fixedDeltaTime;  // the physics step
     static float maximumDeltaTime;
 
     static int TargetFrameRate() { return targetFrameRate; }

@@ -88,7 +88,9 @@ void Transform::SetParent(Transform* newParentTransform, bool worldPositionStays
     self->RefreshActive(newParent ? newParent->activeInHierarchy() : true);
 }
 
-int Transform::ChildCount() const { return static_cast<int>(owner->children.size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(owner->children.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
@@ -119,7 +121,9 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + to, std::move(item));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Root() const {
     GameObject* o = owner;

@@ -73,9 +73,9 @@ std::string CheckResourcePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
-        if (part == "..")
-            return "resource path \"" + std::string(path) + "\" leaves the assets folder";
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (part == "..") return "resource path \"" + std::string(path) + "\" leaves the assets folder";
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }

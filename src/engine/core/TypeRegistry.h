@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -73,9 +72,12 @@ struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::values)>> : std::true_
 template <>
 struct FieldCodec<bool> {
     static void Read(const nlohmann::json& j, bool& out, ReadContext& ctx) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = j.get<long long>() != 0;
-        else ctx.Fail("expected true or false");
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else if (j.is_number_integer())
+            out = j.get<long long>() != 0;
+        else
+            ctx.Fail("expected true or false");
     }
     static void Remap(bool&, const RemapTable&) {}
 };
@@ -198,8 +200,7 @@ struct FieldCodec<Ref<GameObject>> {
         });
     }
     static void Remap(Ref<GameObject>& r, const RemapTable& table) {
-        if (auto it = table.find(r.Get()); it != table.end())
-            r.Reset(static_cast<GameObject*>(it->second));
+        if (auto it = table.find(r.Get()); it != table.end()) r.Reset(static_cast<GameObject*>(it->second));
     }
 };
 
@@ -212,8 +213,10 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         std::string path = ReadRefPath(j, &typeName, ctx);
         ctx.DeferRef(path, [&out, typeName](GameObject* go) -> std::string {
             C* found = nullptr;
-            if (typeName.empty()) found = go->GetComponent<C>();
-            else found = dynamic_cast<C*>(FindComponentForRef(go, typeName));
+            if (typeName.empty())
+                found = go->GetComponent<C>();
+            else
+                found = dynamic_cast<C*>(FindComponentForRef(go, typeName));
             if (!found)
                 return "object \"" + go->name + "\" has no component " +
                        (typeName.empty() ? std::string("of the field's type") : typeName);
@@ -222,8 +225,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         });
     }
     static void Remap(Ref<C>& r, const RemapTable& table) {
-        if (auto it = table.find(r.Get()); it != table.end())
-            r.Reset(dynamic_cast<C*>(it->second));
+        if (auto it = table.find(r.Get()); it != table.end()) r.Reset(dynamic_cast<C*>(it->second));
     }
 };
 
@@ -279,7 +281,7 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::type_index baseType = typeid(void);  // resolved on use: registration order is free
+    std::type_index baseType = typeid(void);             // resolved on use: registration order is free
     std::function<std::unique_ptr<Component>()> create;  // null for abstract types
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -432,13 +434,13 @@ std::unique_ptr<Component> TypeRegistry::MakeComponent() {
 // Registers a component type, its fields and methods, next to the class:
 //   ZAN_REGISTER_COMPONENT(Spinner) { type.Field("speed", &Spinner::speed); }
 // The libraries are linked whole, so these run before main.
-#define ZAN_REGISTER_COMPONENT(T)                                                    \
-    static void ZanRegister_##T(::engine::TypeBuilder<T>& type);                     \
-    namespace {                                                                      \
-    [[maybe_unused]] const bool zanRegistered_##T = [] {                             \
-        auto builder = ::engine::TypeRegistry::Get().Register<T>(#T);                \
-        ZanRegister_##T(builder);                                                    \
-        return true;                                                                 \
-    }();                                                                             \
-    }                                                                                \
+#define ZAN_REGISTER_COMPONENT(T)                                     \
+    static void ZanRegister_##T(::engine::TypeBuilder<T>& type);      \
+    namespace {                                                       \
+    [[maybe_unused]] const bool zanRegistered_##T = [] {              \
+        auto builder = ::engine::TypeRegistry::Get().Register<T>(#T); \
+        ZanRegister_##T(builder);                                     \
+        return true;                                                  \
+    }();                                                              \
+    }                                                                 \
     static void ZanRegister_##T([[maybe_unused]] ::engine::TypeBuilder<T>& type)

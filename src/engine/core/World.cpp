@@ -55,7 +55,9 @@ World& World::Current() {
     return *currentWorld;
 }
 
-bool World::HasCurrent() { return currentWorld != nullptr; }
+bool World::HasCurrent() {
+    return currentWorld != nullptr;
+}
 
 WorldSystem& World::AddSystem(std::unique_ptr<WorldSystem> system) {
     systems.push_back(std::move(system));
@@ -91,8 +93,10 @@ void World::Register(Component& component) {
 GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
     GameObject* raw = object.get();
     raw->parent = parent;
-    if (parent) parent->children.push_back(std::move(object));
-    else scene->roots.push_back(std::move(object));
+    if (parent)
+        parent->children.push_back(std::move(object));
+    else
+        scene->roots.push_back(std::move(object));
     std::vector<GameObject*> stack{raw};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -256,8 +260,10 @@ void World::NotifyActivation(const std::vector<Ref<GameObject>>& changed) {
         GameObject* o = ref.Get();
         if (!o) continue;
         // A callback may have flipped it again since: act on the state it has now.
-        if (o->activeInHierarchyFlag) OnActivated(*o);
-        else OnDeactivated(*o);
+        if (o->activeInHierarchyFlag)
+            OnActivated(*o);
+        else
+            OnDeactivated(*o);
     }
 }
 
@@ -377,7 +383,8 @@ void World::FinishDestroy(GameObject& object) {
             for (auto& cref : comps)
                 if (Component* c = cref.Get(); c && o->activeInHierarchyFlag) DisableComponent(*c);
             for (auto& cref : comps)
-                if (Component* c = cref.Get(); c && c->awakened) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+                if (Component* c = cref.Get(); c && c->awakened)
+                    Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
         if (!self) return;
     }
@@ -418,9 +425,8 @@ void World::EndOfFrame() {
         if (Component* c = d.component.Get()) Destroy(c);
         d.due = -1;
     }
-    std::erase_if(delayedDestroys, [](const DelayedDestroy& d) {
-        return d.due < 0 || (!d.object && !d.component);
-    });
+    std::erase_if(delayedDestroys,
+                  [](const DelayedDestroy& d) { return d.due < 0 || (!d.object && !d.component); });
 
     // Destruction callbacks may destroy more; run until nothing is left.
     while (!pendingObjects.empty() || !pendingComponents.empty()) {
@@ -481,11 +487,16 @@ bool Ready(const Routine::promise_type& p) {
     if (p.wait == W::None) return true;
     if (Time::frameCount <= p.suspendedFrame) return false;
     switch (p.wait) {
-        case W::Frame: return true;
-        case W::ScaledSeconds: return Time::time + kTimeEpsilon >= p.until;
-        case W::RealSeconds: return Time::unscaledTime + kTimeEpsilon >= p.until;
-        case W::Until: return p.predicate && p.predicate();
-        default: return false;
+        case W::Frame:
+            return true;
+        case W::ScaledSeconds:
+            return Time::time + kTimeEpsilon >= p.until;
+        case W::RealSeconds:
+            return Time::unscaledTime + kTimeEpsilon >= p.until;
+        case W::Until:
+            return p.predicate && p.predicate();
+        default:
+            return false;
     }
 }
 
@@ -577,7 +588,8 @@ void World::CancelInvokes(Component& owner, std::string_view method) {
 
 bool World::IsInvoking(const Component& owner, std::string_view method) const {
     for (auto& inv : invokes)
-        if (inv.due >= 0 && inv.owner.Get() == &owner && (method.empty() || inv.method == method)) return true;
+        if (inv.due >= 0 && inv.owner.Get() == &owner && (method.empty() || inv.method == method))
+            return true;
     return false;
 }
 
@@ -591,8 +603,10 @@ void World::RunInvokes() {
             continue;
         }
         std::string method = invokes[i].method;
-        if (invokes[i].rate > 0) invokes[i].due += invokes[i].rate;
-        else invokes[i].due = -1;
+        if (invokes[i].rate > 0)
+            invokes[i].due += invokes[i].rate;
+        else
+            invokes[i].due = -1;
         c->CallMethod(method);  // may add invokes: `invokes` may move
     }
     std::erase_if(invokes, [](const InvokeEntry& inv) { return inv.due < 0 || !inv.owner; });

@@ -199,18 +199,21 @@ inline GameObject* Instantiate(const GameObject* original, GameObject* parent = 
 }
 GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation,
                         GameObject* parent = nullptr);
-inline void Destroy(GameObject* object, float delay = 0) { World::Current().Destroy(object, delay); }
+inline void Destroy(GameObject* object, float delay = 0) {
+    World::Current().Destroy(object, delay);
+}
 inline void Destroy(Component* component, float delay = 0) {
     World::Current().Destroy(component, delay);
 }
-inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 // First live, active and enabled component of type T in either scene.
 template <typename T>
 T* FindObjectOfType() {
     for (Component* c : World::Current().LiveComponents())
-        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled() && !c->IsDestroying())
-            return t;
+        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled() && !c->IsDestroying()) return t;
     return nullptr;
 }
 template <typename T>

@@ -41,14 +41,17 @@ void Resources::SetRoot(const fs::path& root) {
     ClearCache();
 }
 
-const fs::path& Resources::Root() { return RootPath(); }
+const fs::path& Resources::Root() {
+    return RootPath();
+}
 
 fs::path Resources::Resolve(std::string_view path) {
     if (std::string error = CheckResourcePath(path); !error.empty()) throw DataError(error);
     fs::path base = Root() / fs::path(std::string(path));
     std::error_code ec;
     fs::path found;
-    if (fs::is_regular_file(base, ec)) found = base;
+    if (fs::is_regular_file(base, ec))
+        found = base;
     else
         for (const char* ext : kExtensions) {
             fs::path candidate = base;

@@ -118,15 +118,18 @@ void ReadTransform(const json& j, Transform& t, ReadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         PathScope scope(ctx, it.key());
-        if (it.key() == "position") FieldCodec<Vec3>::Read(*it, t.localPosition, ctx);
-        else if (it.key() == "rotation") FieldCodec<float>::Read(*it, t.localRotation, ctx);
+        if (it.key() == "position")
+            FieldCodec<Vec3>::Read(*it, t.localPosition, ctx);
+        else if (it.key() == "rotation")
+            FieldCodec<float>::Read(*it, t.localRotation, ctx);
         else if (it.key() == "scale") {
             Vec3 s{1, 1, 1};
             FieldCodec<Vec3>::Read(*it, s, ctx);
             // A vector reads a missing z as 0; for a scale it means 1.
             if (it->is_array() ? it->size() == 2 : !it->contains("z")) s.z = 1;
             t.localScale = s;
-        } else ctx.Fail("unknown member of a transform");
+        } else
+            ctx.Fail("unknown member of a transform");
     }
 }
 
@@ -175,14 +178,18 @@ std::unique_ptr<GameObject> ReadObject(const json& j, FileContext& ctx) {
         const std::string& key = it.key();
         if (key == "template") continue;
         PathScope scope(ctx, key);
-        if (key == "name") FieldCodec<std::string>::Read(*it, go->name, ctx);
-        else if (key == "tag") FieldCodec<std::string>::Read(*it, go->tag, ctx);
-        else if (key == "layer") FieldCodec<int>::Read(*it, go->layer, ctx);
+        if (key == "name")
+            FieldCodec<std::string>::Read(*it, go->name, ctx);
+        else if (key == "tag")
+            FieldCodec<std::string>::Read(*it, go->tag, ctx);
+        else if (key == "layer")
+            FieldCodec<int>::Read(*it, go->layer, ctx);
         else if (key == "active") {
             bool active = true;
             FieldCodec<bool>::Read(*it, active, ctx);
             go->SetActive(active);
-        } else if (key == "transform") ReadTransform(*it, go->transform(), ctx);
+        } else if (key == "transform")
+            ReadTransform(*it, go->transform(), ctx);
         else if (key == "components") {
             if (!it->is_array()) ctx.Fail("expected a list of components");
             for (size_t i = 0; i < it->size(); ++i) {
@@ -195,7 +202,8 @@ std::unique_ptr<GameObject> ReadObject(const json& j, FileContext& ctx) {
                 PathScope item(ctx, std::to_string(i));
                 World::AppendDetachedChild(*go, ReadObject((*it)[i], ctx));
             }
-        } else ctx.Fail("unknown member of an object");
+        } else
+            ctx.Fail("unknown member of an object");
     }
     return go;
 }
@@ -240,14 +248,16 @@ std::shared_ptr<const ScenePrototype> LoadScenePrototype(const std::string& name
     for (auto it = j->begin(); it != j->end(); ++it) {
         PathScope scope(ctx, it.key());
         if (it.key() == "name") {
-            if (!it->is_string() || it->get<std::string>() != name) ctx.Fail("expected the scene's name \"" + name + "\"");
+            if (!it->is_string() || it->get<std::string>() != name)
+                ctx.Fail("expected the scene's name \"" + name + "\"");
         } else if (it.key() == "objects") {
             if (!it->is_array()) ctx.Fail("expected a list of objects");
             for (size_t i = 0; i < it->size(); ++i) {
                 PathScope item(ctx, std::to_string(i));
                 scene->roots.push_back(ReadObject((*it)[i], ctx));
             }
-        } else ctx.Fail("unknown member of a scene");
+        } else
+            ctx.Fail("unknown member of a scene");
     }
     std::vector<GameObject*> roots;
     for (auto& r : scene->roots) roots.push_back(r.get());

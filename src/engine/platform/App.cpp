@@ -27,8 +27,14 @@ long long App::Run(World& world, Backend& backend, long long maxFrames) {
     return frames;
 }
 
-void App::Quit() { quitRequested = true; }
-bool App::QuitRequested() { return quitRequested; }
-void App::ResetQuit() { quitRequested = false; }
+void App::Quit() {
+    quitRequested = true;
+}
+bool App::QuitRequested() {
+    return quitRequested;
+}
+void App::ResetQuit() {
+    quitRequested = false;
+}
 
 }  // namespace engine

@@ -20,9 +20,12 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -53,9 +56,13 @@ void Log::SetFile(const std::string& path) {
     }
 }
 
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}
 
-void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+void Log::SetStderrLevel(LogLevel level) {
+    State().stderrLevel = level;
+}
 
 LogCapture::LogCapture() {
     Log::SetSink([this](LogLevel level, std::string_view message) {
@@ -67,9 +74,13 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink({}); }
+LogCapture::~LogCapture() {
+    Log::SetSink({});
+}
 
-int LogCapture::Count(LogLevel level) const { return counts[static_cast<int>(level)]; }
+int LogCapture::Count(LogLevel level) const {
+    return counts[static_cast<int>(level)];
+}
 
 void LogCapture::Clear() {
     text.clear();

@@ -12,7 +12,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -21,7 +23,9 @@ void Random::Seed(uint64_t seed) {
     for (auto& s : state) s = SplitMix(x);
 }
 
-uint64_t Random::SeedValue() { return seedValue; }
+uint64_t Random::SeedValue() {
+    return seedValue;
+}
 
 // xoshiro256**
 uint64_t Random::Next() {
@@ -47,8 +51,12 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
-float Random::Value() { return static_cast<float>((Next() >> 40) / static_cast<double>((1ull << 24) - 1)); }
+float Random::Value() {
+    return static_cast<float>((Next() >> 40) / static_cast<double>((1ull << 24) - 1));
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace engine

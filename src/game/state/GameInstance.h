@@ -75,7 +75,6 @@ public:
     // Reads a text written by DateText; false for anything else.
     static bool ParseDateText(const std::string& text, int& year, int& month, int& day);
 
-
 private:
     // What both the wrap of LoadNextLevel and BackToMain clear of the run.
     void ClearRun();
