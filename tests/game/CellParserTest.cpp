@@ -1,5 +1,5 @@
 #include "engine/data/DataError.h"
-#include "game/arena/SpecialLevelCells.h"
+#include "game/arena/BonusLevelCells.h"
 #include "game/arena/TargetCell.h"
 #include "game/challenge/ChallengeCells.h"
 #include "game/classic/GiftCells.h"

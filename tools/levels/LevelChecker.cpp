@@ -1,7 +1,7 @@
 #include "levels/LevelChecker.h"
 
 #include "engine/data/DataError.h"
-#include "game/arena/SpecialLevelCells.h"
+#include "game/arena/BonusLevelCells.h"
 #include "game/arena/TargetCell.h"
 #include "game/challenge/ChallengeCells.h"
 #include "game/classic/GiftCells.h"

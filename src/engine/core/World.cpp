@@ -345,6 +345,10 @@ void World::FinishDestroy(Component& c) {
     if (it == owner.components.end()) return;
     std::unique_ptr<Component> holder = std::move(*it);
     owner.components.erase(it);
+    Release(c);
+}
+
+void World::Release(Component& c) {
     StopAllRoutines(c);
     CancelInvokes(c, {});
     for (auto& s : systems) s->OnComponentDestroyed(c);
@@ -400,18 +404,7 @@ void World::ReleaseObject(std::unique_ptr<GameObject> object) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        for (auto& c : o->components) {
-            StopAllRoutines(*c);
-            CancelInvokes(*c, {});
-            for (auto& s : systems) s->OnComponentDestroyed(*c);
-            if (c->worldIndex >= 0) {
-                Component* last = components.back();
-                components[static_cast<size_t>(c->worldIndex)] = last;
-                last->worldIndex = c->worldIndex;
-                components.pop_back();
-                c->worldIndex = -1;
-            }
-        }
+        for (auto& c : o->components) Release(*c);
         for (auto& s : systems) s->OnObjectDestroyed(*o);
         for (auto& child : o->children) stack.push_back(child.get());
     }

@@ -158,6 +158,8 @@ private:
     void FinishDestroy(GameObject& object);
     void FinishDestroy(Component& component);
     void ReleaseObject(std::unique_ptr<GameObject> object);
+    // Drops a dying component's routines, delayed calls and place in the frame.
+    void Release(Component& component);
     void EndOfFrame();
     void ResumeRoutines();
     void RunInvokes();

@@ -1,4 +1,4 @@
-#include "game/arena/SpecialLevelCells.h"
+#include "game/arena/BonusLevelCells.h"
 
 #include "engine/data/DataError.h"
 #include "game/arena/CellText.h"
