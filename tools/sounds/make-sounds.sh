@@ -23,7 +23,7 @@ say() {
   espeak-ng -v en-us+announcer -p "$pitch" -s "$speed" -a 180 -w "$work/$word.raw.wav" "$text"
   # Cut the silence around the word, lift it, brighten it, squeeze it hard and
   # give it a little room: an excited arcade announcer.
-  sox -G "$work/$word.raw.wav" -r 44100 -c 1 -b 16 "$work/$word.wav" \
+  sox -R -G "$work/$word.raw.wav" -r 44100 -c 1 -b 16 "$work/$word.wav" \
     gain -10 silence 1 0.002 -44d reverse silence 1 0.01 -48d reverse \
     pitch "$cents" tempo -s 1.12 \
     highpass 130 equalizer 250 1q -3 treble +5 3500 \
