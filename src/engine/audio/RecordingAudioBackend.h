@@ -45,7 +45,9 @@ private:
     };
     std::vector<AudioRequest> requests;
     std::map<AudioVoice, Voice> voices;
-    AudioVoice next = 1;
+    // Shared by every recorder: a source still holding a voice of a replaced
+    // backend must not stop a new backend's sound.
+    static inline AudioVoice next = 1;
 };
 
 }  // namespace engine
