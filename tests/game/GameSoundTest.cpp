@@ -110,7 +110,7 @@ TEST_F(GameSoundTest, MusicSwitchAndSettingGateTheMusic) {
     GameSound* player = MakePlayer();
     player->PlayBacksound("Sound/Bgm", true);
 
-    // The switch turned off, then another tune asked for: step 4 stops the music.
+    // The switch turned off, then another tune asked for: the music stops.
     player->canPlayBackGround = false;
     player->PlayBacksound("Sound/Challenge", true);
     EXPECT_TRUE(recorder->Playing().empty());

@@ -127,7 +127,7 @@ std::vector<int> Phrase(Noise& rng) {
     return steps;
 }
 
-// Ladder of notes over a chord: chord tones on even rungs, major-pentatonic passing tones between.
+// Ladder of notes over a chord: root, third, fifth, octave, then the same an octave up.
 int Rung(const Chord& c, int key, int level) {
     auto t = Triad(c);
     std::array<int, 4> tones = {t[0], t[1], t[2], t[0] + 12};

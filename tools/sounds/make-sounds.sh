@@ -35,7 +35,7 @@ say() {
 say Good "Good!" 72 175 200
 say Cool "Cool!" 75 175 250
 say Great "Great!" 78 175 250
-say Unbelievable "Unbelievable!" 80 205 250
+say Unbelievable "Unbelievable!" 80 232 250
 say Godlike "Godlike!" 70 180 150
 
 args=(--out "$out" --words "$work")
