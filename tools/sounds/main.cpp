@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             ch.resize(1);
-            ok &= Emit(ch, w, kEffectLufs, true, 0.4f, 0.2, 1.0, out, wavDir, serial++, made);
+            ok &= Emit(ch, w, kEffectLufs, true, 0.4f, 0.2, 0.6, out, wavDir, serial++, made);
         }
     for (auto& m : Music()) {
         Stereo s = m.make();
