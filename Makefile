@@ -11,7 +11,7 @@ endif
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZAN_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
 
-.PHONY: deps configure build run test bench format clean
+.PHONY: deps configure build run test bench format clean sounds
 
 deps:
 	bash scripts/install-deps
@@ -30,6 +30,11 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/zan_bench
+
+# Remakes assets/Sound; SOUNDS_WAV=DIR also keeps WAVs there for listening.
+sounds: build
+	bash scripts/install-sound-tools
+	bash tools/sounds/make-sounds.sh ./$(BUILD)/tools/sounds/sounds assets/Sound $(SOUNDS_WAV)
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,4 +1,5 @@
 // Desktop entry point: command line, then the window or the headless loop.
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
                         : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
+    // Headless runs, and windows without a device, record their sounds instead.
+    if (options.headless)
+        engine::Audio::UseRecording();
+    else
+        engine::Audio::UseDeviceOrRecording();
+
     long long frames = options.frames;
     if (frames < 0) frames = kDefaultHeadlessFrames;
 
@@ -81,6 +88,7 @@ int main(int argc, char** argv) {
     std::printf("zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
                 "headless", ran, static_cast<double>(engine::Time::time), engine::Time::TargetFrameRate(),
                 static_cast<unsigned long long>(seed), scene.c_str());
+    engine::Audio::SetBackend(nullptr);
     engine::Prefs::SetCurrent(nullptr);
     return 0;
 }

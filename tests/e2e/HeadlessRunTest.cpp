@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -77,6 +78,25 @@ TEST_F(HeadlessRunTest, MissingDataAssetIsReportedNotACrash) {
         RunGame("--headless --frames 5 --data-dir " + dataDir.string() + " --assets " + assets.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("DataAssets/DateManager"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
+    const std::string line = "no audio device";
+    auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
+    };
+    // A driver that does not exist stands for a machine with no sound.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    RunResult window = RunGame("--frames 3 --data-dir " + dataDir.string());
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(window.exitCode, 0) << window.output;
+    EXPECT_EQ(count(window.output), 1u) << window.output;
+
+    RunResult headless = RunGame("--headless --frames 3 --data-dir " + dataDir.string());
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_EQ(count(headless.output), 0u) << headless.output;
 }
 
 }  // namespace

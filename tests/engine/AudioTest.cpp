@@ -1,0 +1,213 @@
+#include "TestAssets.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+void Put(std::string& s, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A 16-bit PCM WAV of a 440 Hz tone; `declaredExtra` claims more data than is there.
+std::string Wav(int rate, int channels, double seconds, uint32_t declaredExtra = 0) {
+    uint32_t frames = static_cast<uint32_t>(rate * seconds);
+    uint32_t data = frames * static_cast<uint32_t>(channels) * 2;
+    std::string s = "RIFF";
+    Put(s, 36 + data + declaredExtra, 4);
+    s += "WAVEfmt ";
+    Put(s, 16, 4);
+    Put(s, 1, 2);
+    Put(s, static_cast<uint32_t>(channels), 2);
+    Put(s, static_cast<uint32_t>(rate), 4);
+    Put(s, static_cast<uint32_t>(rate * channels * 2), 4);
+    Put(s, static_cast<uint32_t>(channels * 2), 2);
+    Put(s, 16, 2);
+    s += "data";
+    Put(s, data + declaredExtra, 4);
+    for (uint32_t f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c)
+            Put(s, static_cast<uint16_t>(static_cast<int16_t>(16000 * std::sin(2 * M_PI * 440 * f / rate))),
+                2);
+    return s;
+}
+
+std::string ShippedBytes(const std::string& relative) {
+    std::ifstream in(std::string(ZAN_SOURCE_DIR) + "/assets/" + relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override { recorder = &Audio::UseRecording(); }
+    void TearDown() override { Audio::SetBackend(nullptr); }
+    void Frames(int n, float seconds = 1.0f / 60) { world.RunFrames(n, seconds); }
+
+    LogCapture log;
+    World world;
+    TestAssets assets;
+    RecordingAudioBackend* recorder = nullptr;
+};
+
+TEST_F(AudioTest, ClipsDecodeToOneFormatWhateverTheirLayout) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        double seconds;
+    } cases[] = {
+        {"Sound/mono22k.wav", Wav(22050, 1, 0.5), 0.5},
+        {"Sound/stereo48k.wav", Wav(48000, 2, 0.25), 0.25},
+        {"Sound/shipped.ogg", ShippedBytes("Sound/button.ogg"), -1},
+    };
+    for (auto& c : cases) {
+        assets.Write(c.file, c.bytes);
+        std::string path = std::string(c.file).substr(0, std::string(c.file).rfind('.'));
+        auto clip = AudioClip::Load(path);  // found without its extension
+        ASSERT_NE(clip, nullptr) << c.file << "\n" << log.Text();
+        EXPECT_EQ(clip->path(), path);
+        EXPECT_EQ(clip->samples().size() % AudioClip::kChannels, 0u);
+        if (c.seconds > 0) {
+            EXPECT_NEAR(clip->length(), c.seconds, 0.002) << c.file;
+        }
+        EXPECT_GT(clip->Peak(), 0.1f) << c.file;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+}
+
+TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
+    std::string ogg = ShippedBytes("Sound/handgun.ogg");
+    ASSERT_GT(ogg.size(), 1000u);
+    std::string damaged = ogg;
+    // Past the headers: the damage is in the sound data.
+    for (size_t i = damaged.size() * 7 / 8; i < damaged.size() * 7 / 8 + 64; ++i)
+        damaged[i] = static_cast<char>(i * 7);
+    struct Case {
+        const char* name;
+        const char* file;  // null: no file at all
+        std::string bytes;
+    } cases[] = {
+        {"missing", nullptr, ""},
+        {"empty", "Sound/empty.wav", ""},
+        {"garbage", "Sound/garbage.ogg", std::string(500, 'x')},
+        {"truncated WAV", "Sound/cut.wav", Wav(22050, 1, 0.2, 4000)},
+        {"truncated OGG", "Sound/cutshort.ogg", ogg.substr(0, ogg.size() / 2)},
+        {"damaged OGG", "Sound/damaged.ogg", damaged},
+    };
+    for (auto& c : cases) {
+        std::string path =
+            c.file ? std::string(c.file).substr(0, std::string(c.file).rfind('.')) : "Sound/none";
+        if (c.file) assets.Write(c.file, c.bytes);
+        log.Clear();
+        auto* source = world.CreateObject("speaker")->AddComponent<AudioSource>();
+        source->SetClip(AudioClip::Load(path));
+        source->Play();
+        EXPECT_EQ(source->Clip(), nullptr) << c.name;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.name << "\n" << log.Text();
+        EXPECT_TRUE(log.Contains(path)) << c.name << "\n" << log.Text();
+        EXPECT_TRUE(recorder->Requests().empty()) << c.name;
+    }
+}
+
+TEST_F(AudioTest, SourcePlaysLoopsOverlapsAndFallsSilentWhenDisabled) {
+    assets.Write("Sound/tone.wav", Wav(44100, 1, 0.5));
+    auto clip = AudioClip::Load("Sound/tone");
+    ASSERT_NE(clip, nullptr);
+    GameObject* go = world.CreateObject("speaker");
+    auto* source = go->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->loop = true;
+    source->volume = 0.5f;
+    source->Play();
+    source->PlayOneShot(clip, 0.5f);
+    source->PlayOneShot(clip);
+    auto playing = recorder->Playing();
+    ASSERT_EQ(playing.size(), 3u);
+    EXPECT_TRUE(playing[0].loop);
+    EXPECT_FLOAT_EQ(playing[0].volume, 0.5f);
+    EXPECT_FALSE(playing[1].loop);
+    EXPECT_FLOAT_EQ(playing[1].volume, 0.25f);
+
+    // One-shots end with their clip; the loop goes on.
+    Frames(40);
+    EXPECT_EQ(recorder->Playing().size(), 1u);
+    EXPECT_TRUE(source->IsPlaying());
+
+    // Muting reaches the sound already playing.
+    source->mute = true;
+    Frames(1);
+    EXPECT_FLOAT_EQ(recorder->Playing()[0].volume, 0.0f);
+
+    go->SetActive(false);
+    EXPECT_TRUE(recorder->Playing().empty());
+    EXPECT_EQ(recorder->Requests().back().kind, AudioRequest::Kind::Stop);
+}
+
+TEST_F(AudioTest, PlayAtPointPansByScreenPositionAndCleansUp) {
+    assets.Write("Sound/tone.wav", Wav(44100, 1, 0.1));
+    auto clip = AudioClip::Load("Sound/tone");
+    struct Case {
+        float x, pan;
+    } cases[] = {{-5.4f, -1}, {0, 0}, {2.7f, 0.5f}, {12, 1}};
+    for (auto& c : cases) AudioSource::PlayClipAtPoint(clip, Vec3{c.x, 3, 0});
+    auto& requests = recorder->Requests();
+    ASSERT_EQ(requests.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_NEAR(requests[i].pan, cases[i].pan, 1e-5) << i;
+
+    // The temporary sources go once their sound is over, even with the game frozen.
+    EXPECT_NE(GameObject::Find("One shot audio"), nullptr);
+    Time::timeScale = 0;
+    Frames(10);
+    Time::timeScale = 1;
+    EXPECT_EQ(GameObject::Find("One shot audio"), nullptr);
+}
+
+TEST_F(AudioTest, SourceFieldsComeFromDataFiles) {
+    assets.Write("Sound/tone.wav", Wav(44100, 1, 0.1));
+    assets.Write("Prefab/jukebox.json", R"({"name": "jukebox", "components": [
+        {"type": "AudioSource", "clip": "Sound/tone", "loop": true, "volume": 0.25, "playOnAwake": true}]})");
+    ASSERT_NE(Instantiate(Resources::Load("Prefab/jukebox")), nullptr) << log.Text();
+    ASSERT_EQ(recorder->Played(), std::vector<std::string>{"Sound/tone"});
+    EXPECT_TRUE(recorder->Requests()[0].loop);
+    EXPECT_FLOAT_EQ(recorder->Requests()[0].volume, 0.25f);
+}
+
+TEST_F(AudioTest, DeviceBackendPlaysAndStopsOnTheDummyDriver) {
+    std::string error;
+    auto device = MixerAudioBackend::Open(error, "dummy");
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!device) GTEST_SKIP() << "no dummy audio driver: " << error;
+    assets.Write("Sound/tone.wav", Wav(44100, 1, 0.5));
+    auto clip = AudioClip::Load("Sound/tone");
+    AudioVoice looped = device->Play(clip, PlayParams{true, 0.5f, -0.5f});
+    AudioVoice once = device->Play(clip, PlayParams{});
+    ASSERT_NE(looped, 0u);
+    ASSERT_NE(once, 0u);
+    EXPECT_NE(looped, once);
+    EXPECT_TRUE(device->IsPlaying(looped));
+    device->Stop(looped);
+    EXPECT_FALSE(device->IsPlaying(looped));
+    EXPECT_TRUE(device->IsPlaying(once));
+    device->Stop(looped);  // a second stop of an ended voice is harmless
+    device.reset();
+}
+
+}  // namespace

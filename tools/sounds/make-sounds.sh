@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Remakes every clip under assets/Sound: records the combo words with espeak-ng,
+# shapes them with sox, then runs the synthesiser, which masters and encodes all.
+# Usage: make-sounds.sh SYNTH OUT_DIR [WAV_DIR_FOR_LISTENING]
+set -euo pipefail
+synth=$1
+out=$2
+listen=${3:-}
+
+for tool in espeak-ng sox; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "make sounds needs $tool: run scripts/install-sound-tools" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# word, text, voice pitch (0-99), speed (words a minute), extra sox pitch (cents)
+say() {
+  local word=$1 text=$2 pitch=$3 speed=$4 cents=$5
+  espeak-ng -v en-us+announcer -p "$pitch" -s "$speed" -a 180 -w "$work/$word.raw.wav" "$text"
+  # Cut the silence around the word, lift it, brighten it, squeeze it hard and
+  # give it a little room: an excited arcade announcer.
+  sox -R -G "$work/$word.raw.wav" -r 44100 -c 1 -b 16 "$work/$word.wav" \
+    gain -10 silence 1 0.002 -44d reverse silence 1 0.01 -48d reverse \
+    pitch "$cents" tempo -s 1.12 \
+    highpass 130 equalizer 250 1q -3 treble +5 3500 \
+    compand 0.002,0.08 6:-70,-70,-40,-18,0,-6 -6 -90 0.01 \
+    reverb 15 40 55 60 \
+    norm -3
+}
+
+say Good "Good!" 72 175 200
+say Cool "Cool!" 75 175 250
+say Great "Great!" 78 175 250
+say Unbelievable "Unbelievable!" 80 232 250
+say Godlike "Godlike!" 70 180 150
+
+args=(--out "$out" --words "$work")
+if [[ -n "$listen" ]]; then args+=(--wav "$listen"); fi
+"$synth" "${args[@]}"
