@@ -109,9 +109,10 @@ JNIEnv* EnvOf(JavaVM* vm) {
 
 class JniVibrator : public HostVibrator {
 public:
-    JniVibrator(const JniHost& h, jobject s) : host(h), service(s) {}
+    // Holds the VM, not the host: the host's base outlives the host's own part.
+    JniVibrator(JavaVM* v, jobject s) : vm(v), service(s) {}
     ~JniVibrator() override {
-        if (JNIEnv* env = host.Env()) env->DeleteGlobalRef(service);
+        if (JNIEnv* env = EnvOf(vm)) env->DeleteGlobalRef(service);
     }
     JniVibrator(const JniVibrator&) = delete;
     JniVibrator& operator=(const JniVibrator&) = delete;
@@ -141,7 +142,7 @@ public:
 private:
     template <typename Fill>
     void Run(const char* name, const char* signature, Fill fill, LogLevel failure = LogLevel::Warning) {
-        JNIEnv* env = host.Env();
+        JNIEnv* env = EnvOf(vm);
         if (!env) return;
         LocalFrame frame(env, 8);
         try {
@@ -153,7 +154,7 @@ private:
         }
     }
 
-    const JniHost& host;
+    JavaVM* vm;
     jobject service;
 };
 
@@ -351,7 +352,7 @@ std::unique_ptr<HostVibrator> JniHost::OpenVibrator() {
     jobject service = env->CallObjectMethod(activity, id, NewJavaString(env, "vibrator"));
     ThrowIfPending(env, "getSystemService");
     if (!service) return nullptr;
-    return std::make_unique<JniVibrator>(*this, env->NewGlobalRef(service));
+    return std::make_unique<JniVibrator>(vm, env->NewGlobalRef(service));
 }
 
 }  // namespace engine
