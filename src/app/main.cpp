@@ -5,6 +5,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/Prefs.h"
 #include "game/state/Boot.h"
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,6 +25,7 @@ struct Options {
     long long seed = -1;
     std::string dataDir;
     std::string assets;
+    std::string lang;
 };
 
 // No window backend exists yet: every run is headless, and a headless run
@@ -40,6 +43,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and the log (isolated saves)");
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--lang", options.lang,
+                   "Language of the game's words (English, French, ChineseSimplified, ...)");
     CLI11_PARSE(cli, argc, argv);
 
     namespace fs = std::filesystem;
@@ -57,6 +62,14 @@ int main(int argc, char** argv) {
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
     }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
+    if (!options.lang.empty()) {
+        std::optional<engine::SystemLanguage> language = engine::LanguageFromName(options.lang);
+        if (!language) {
+            engine::Log::Warning("unknown language \"{}\" for --lang; using English", options.lang);
+            language = engine::SystemLanguage::English;
+        }
+        engine::SetSystemLanguageOverride(language);
+    }
 
     uint64_t seed = options.seed >= 0
                         ? static_cast<uint64_t>(options.seed)
