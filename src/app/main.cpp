@@ -5,8 +5,14 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#if defined(__ANDROID__)
+#include "engine/platform/JniHost.h"
+#else
+#include "engine/platform/DesktopHost.h"
+#endif
 #include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/Prefs.h"
+#include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/Boot.h"
 
 #include <CLI/CLI.hpp>
@@ -14,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -62,6 +69,16 @@ int main(int argc, char** argv) {
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
     }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
+#if defined(__ANDROID__)
+    engine::Host::SetCurrent(engine::JniHost::FromSdl());
+#else
+    // The local leaderboard lives beside the saved progress.
+    engine::Host::SetCurrent(std::make_unique<engine::DesktopHost>(
+        engine::DesktopHost::Options{dataDir.empty() ? fs::path() : dataDir / "leaderboard.db",
+                                     zantrope::PlexaCallAndroid::ObjectName,
+                                     zantrope::PlexaCallAndroid::LeaderboardCallback,
+                                     {}}));
+#endif
     if (!options.lang.empty()) {
         std::optional<engine::SystemLanguage> language = engine::LanguageFromName(options.lang);
         if (!language) {
@@ -94,6 +111,7 @@ int main(int argc, char** argv) {
     std::printf("zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
                 "headless", ran, static_cast<double>(engine::Time::time), engine::Time::TargetFrameRate(),
                 static_cast<unsigned long long>(seed), scene.c_str());
+    engine::Host::SetCurrent(nullptr);
     engine::Prefs::SetCurrent(nullptr);
     return 0;
 }
