@@ -14,7 +14,8 @@ TEST(FontListTest, RolesListTheirFacesInFallbackOrder) {
     TestAssets assets;
     assets.Write("Fonts/fonts.json", R"({
         "faces": {"a": {"file": "/fonts/a.ttf", "package": "fonts-a"}, "b": {"file": "/fonts/b.ttc", "index": 2}},
-        "roles": {"text": ["a", "b"], "title": ["b"]}})");
+        "roles": {"text": ["a", "b"], "title": ["b"]},
+        "languages": {"Russian": {"title": ["a"]}}})");
     FontList list = FontList::Load();
     ASSERT_EQ(list.Role("text").size(), 2u);
     EXPECT_EQ(list.Role("text")[0].file, "/fonts/a.ttf");
@@ -22,6 +23,9 @@ TEST(FontListTest, RolesListTheirFacesInFallbackOrder) {
     EXPECT_EQ(list.Role("text")[1].index, 2);
     EXPECT_EQ(list.Role("title")[0].name, "b");
     EXPECT_TRUE(list.Role("mono").empty());
+    EXPECT_EQ(list.Role("title", "Russian")[0].name, "a");
+    EXPECT_EQ(list.Role("text", "Russian").size(), 2u);  // a role it does not replace
+    EXPECT_EQ(list.Role("title", "French")[0].name, "b");
 }
 
 TEST(FontListTest, AFaultyListNamesTheFileAndThePlace) {
@@ -35,6 +39,10 @@ TEST(FontListTest, AFaultyListNamesTheFileAndThePlace) {
          "/roles/text/1: names no face"},
         {R"({"faces": {"a": {"file": "/a.ttf"}}, "roles": {"text": []}})", "/roles/text: expected a list"},
         {R"({"faces": {"a": {"file": 3}}, "roles": {"text": ["a"]}})", "/faces/a: expected"},
+        {R"({"faces": {"a": {"file": "/a.ttf"}}, "roles": {"text": ["a"]}, "languages": {"Russian": {"titel": ["a"]}}})",
+         "/languages/Russian/titel: is not a role"},
+        {R"({"faces": {"a": {"file": "/a.ttf"}}, "roles": {"text": ["a"]}, "languages": {"Russian": {"text": ["b"]}}})",
+         "/languages/Russian/text/0: names no face"},
         {"{", "Fonts/fonts.json: not valid JSON"},
     };
     for (auto& [text, message] : cases) {

@@ -133,37 +133,45 @@ TEST_F(LanguageFilesTest, EveryCharacterIsInSomeFontOfEveryRole) {
     ASSERT_FALSE(fonts.Role("text").empty());
     ASSERT_FALSE(fonts.Role("title").empty());
 
-    // What may be shown: every text, and the signs the HUD writes itself.
-    std::map<char32_t, std::string> needed;
-    for (char32_t cp : CodePoints("0123456789+-x%/()\u221e")) needed.emplace(cp, "HUD");
-    for (auto& [language, texts] : shown)
+    // What each language may show: its texts, and the signs the HUD writes itself.
+    std::map<SystemLanguage, std::map<char32_t, std::string>> needed;
+    for (auto& [language, texts] : shown) {
+        for (char32_t cp : CodePoints("0123456789+-x%/()\u221e")) needed[language].emplace(cp, "HUD");
         for (auto& [key, text] : texts)
             for (char32_t cp : CodePoints(text))
-                if (cp >= 0x20) needed.emplace(cp, std::string(engine::LanguageName(language)) + " " + key);
+                if (cp >= 0x20) needed[language].emplace(cp, key);
+    }
 
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
-    for (auto& [role, faces] : fonts.Roles()) {
-        SCOPED_TRACE(role);
-        std::vector<FT_Face> opened;
-        for (const engine::FontFace& face : faces) {
-            FT_Face f = nullptr;
-            if (FT_New_Face(library, face.file.c_str(), face.index, &f) != 0) {
-                ADD_FAILURE() << face.file << " does not open; scripts/install-deps installs "
-                              << face.package;
-                continue;
+    std::map<std::string, FT_Face> opened;  // by file and face index
+    auto open = [&](const engine::FontFace& face) -> FT_Face {
+        std::string id = face.file.string() + "#" + std::to_string(face.index);
+        if (auto it = opened.find(id); it != opened.end()) return it->second;
+        FT_Face f = nullptr;
+        if (FT_New_Face(library, face.file.c_str(), face.index, &f) != 0) {
+            ADD_FAILURE() << face.file << " does not open; scripts/install-deps installs " << face.package;
+            f = nullptr;
+        }
+        return opened[id] = f;
+    };
+    for (auto& [language, characters] : needed) {
+        std::string name(engine::LanguageName(language));
+        for (auto& [role, defaults] : fonts.Roles()) {
+            std::vector<FT_Face> chain;
+            for (const engine::FontFace& face : fonts.Role(role, name))
+                if (FT_Face f = open(face)) chain.push_back(f);
+            for (auto& [cp, key] : characters) {
+                bool covered = std::any_of(chain.begin(), chain.end(),
+                                           [cp](FT_Face f) { return FT_Get_Char_Index(f, cp) != 0; });
+                if (!covered)
+                    ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(cp) << " of " << name << " "
+                                  << key << " is in no font of role " << role;
             }
-            opened.push_back(f);
         }
-        for (auto& [cp, where] : needed) {
-            bool covered = std::any_of(opened.begin(), opened.end(),
-                                       [cp](FT_Face f) { return FT_Get_Char_Index(f, cp) != 0; });
-            if (!covered)
-                ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(cp) << " of " << where
-                              << " is in no font";
-        }
-        for (FT_Face f : opened) FT_Done_Face(f);
     }
+    for (auto& [id, f] : opened)
+        if (f) FT_Done_Face(f);
     FT_Done_FreeType(library);
 }
 

@@ -40,22 +40,38 @@ FontList FontList::Load(std::string_view path) {
         faces.emplace(name, std::move(face));
     }
 
+    auto readRoles = [&](const nlohmann::json& object, const std::string& at, RoleMap& into) {
+        for (auto& [role, names] : object.items()) {
+            std::string where = at + "/" + role;
+            if (!names.is_array() || names.empty()) fail(where, "expected a list of face names");
+            std::vector<FontFace>& chain = into[role];
+            for (size_t i = 0; i < names.size(); ++i) {
+                auto it = names[i].is_string() ? faces.find(names[i].get<std::string>()) : faces.end();
+                if (it == faces.end()) fail(where + "/" + std::to_string(i), "names no face of /faces");
+                chain.push_back(it->second);
+            }
+        }
+    };
+
     FontList list;
-    for (auto& [role, names] : root["roles"].items()) {
-        std::string where = "/roles/" + role;
-        if (!names.is_array() || names.empty()) fail(where, "expected a list of face names");
-        std::vector<FontFace>& chain = list.roles[role];
-        for (size_t i = 0; i < names.size(); ++i) {
-            auto it = names[i].is_string() ? faces.find(names[i].get<std::string>()) : faces.end();
-            if (it == faces.end()) fail(where + "/" + std::to_string(i), "names no face of /faces");
-            chain.push_back(it->second);
+    readRoles(root["roles"], "/roles", list.roles);
+    if (root.contains("languages")) {
+        if (!root["languages"].is_object()) fail("/languages", "expected an object of languages");
+        for (auto& [language, overrides] : root["languages"].items()) {
+            std::string where = "/languages/" + language;
+            if (!overrides.is_object()) fail(where, "expected an object of roles");
+            for (auto& [role, names] : overrides.items())
+                if (!list.roles.contains(role)) fail(where + "/" + role, "is not a role of /roles");
+            readRoles(overrides, where, list.languages[language]);
         }
     }
     return list;
 }
 
-const std::vector<FontFace>& FontList::Role(std::string_view role) const {
+const std::vector<FontFace>& FontList::Role(std::string_view role, std::string_view language) const {
     static const std::vector<FontFace> none;
+    if (auto lang = languages.find(language); lang != languages.end())
+        if (auto it = lang->second.find(role); it != lang->second.end()) return it->second;
     auto it = roles.find(role);
     return it == roles.end() ? none : it->second;
 }

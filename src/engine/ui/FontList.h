@@ -18,20 +18,26 @@ struct FontFace {
 
 // The fonts texts are drawn with, by role ("text", "bold", "title"). Each role is an
 // ordered fallback list: a character comes from the first face of the list that has it.
+// A language may replace a role's list, where a face draws its script poorly.
 //
 //   {"faces": {"sans": {"file": "/usr/share/fonts/...", "index": 0, "package": "..."}},
-//    "roles": {"text": ["sans", ...]}}
+//    "roles": {"text": ["sans", ...]},
+//    "languages": {"Russian": {"title": ["sans", ...]}}}
 class FontList {
 public:
     // Reads a font list by resource path; throws DataError naming the file and the place.
     static FontList Load(std::string_view path = "Fonts/fonts");
 
-    // The role's faces in fallback order; empty for a role the list does not have.
-    const std::vector<FontFace>& Role(std::string_view role) const;
-    const std::map<std::string, std::vector<FontFace>, std::less<>>& Roles() const { return roles; }
+    using RoleMap = std::map<std::string, std::vector<FontFace>, std::less<>>;
+
+    // The role's faces in fallback order, as the language (its name, "Russian") has them;
+    // empty for a role the list does not have.
+    const std::vector<FontFace>& Role(std::string_view role, std::string_view language = {}) const;
+    const RoleMap& Roles() const { return roles; }
 
 private:
-    std::map<std::string, std::vector<FontFace>, std::less<>> roles;
+    RoleMap roles;
+    std::map<std::string, RoleMap, std::less<>> languages;
 };
 
 }  // namespace engine
