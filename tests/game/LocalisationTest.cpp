@@ -1,4 +1,5 @@
 #include "engine/TestAssets.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemLanguage.h"
@@ -214,6 +215,9 @@ TEST_F(LocalisationTest, TheComponentsTranslateTheTextOfTheirKindOnStart) {
     assets.Write("Localisation/English.xml",
                  Xml(R"(<string name="PLAY">Play</string><string name="BONUS">Bonus</string>)"));
     engine::World world;
+    for (const char* type : {"LocalisedUIText", "LocalisedString"})
+        EXPECT_NE(engine::TypeRegistry::Get().Find(type), nullptr)
+            << type << " is not registered for layouts";
     FakeText* ui = TextWith<LocalisedUIText>("PLAY", engine::TextSpace::Screen);
     FakeText* mesh = TextWith<LocalisedString>("BONUS", engine::TextSpace::World);
     FakeText* wrongKind = TextWith<LocalisedUIText>("PLAY", engine::TextSpace::World);
