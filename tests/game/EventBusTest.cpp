@@ -39,32 +39,31 @@ public:
     std::function<void()> onCall;
 };
 
-template <typename E>
-std::string KeyOf() {
-    return E::TYPE == E().Type ? std::string(E::TYPE) : "constructor disagrees with TYPE";
-}
-
 TEST(EventTest, EachTypeKeyIsItsClassName) {
     struct Case {
         std::string className;
-        std::string key;
+        std::string_view TYPE;
+        std::string constructed;
     };
     const Case cases[] = {
-        {"BoomEvent", KeyOf<BoomEvent>()},
-        {"BottleBreakEvent", KeyOf<BottleBreakEvent>()},
-        {"GameOverEvent", KeyOf<GameOverEvent>()},
-        {"GameStartEvent", KeyOf<GameStartEvent>()},
-        {"GameStopEvent", KeyOf<GameStopEvent>()},
-        {"GunShootEvent", KeyOf<GunShootEvent>()},
-        {"HitTargetEvent", std::string(HitTargetEvent(0).Type)},
-        {"LifeEvent", std::string(LifeEvent(1, 1, 0, 0, {}).Type)},
-        {"MissEvent", KeyOf<MissEvent>()},
-        {"PropEvent", KeyOf<PropEvent>()},
-        {"ShotEvent", KeyOf<ShotEvent>()},
-        {"ShowGiftEvent", KeyOf<ShowGiftEvent>()},
-        {"UpdateUIScoreEvent", KeyOf<UpdateUIScoreEvent>()},
+        {"BoomEvent", BoomEvent::TYPE, BoomEvent().Type},
+        {"BottleBreakEvent", BottleBreakEvent::TYPE, BottleBreakEvent(2, true).Type},
+        {"GameOverEvent", GameOverEvent::TYPE, GameOverEvent().Type},
+        {"GameStartEvent", GameStartEvent::TYPE, GameStartEvent().Type},
+        {"GameStopEvent", GameStopEvent::TYPE, GameStopEvent().Type},
+        {"GunShootEvent", GunShootEvent::TYPE, GunShootEvent().Type},
+        {"HitTargetEvent", HitTargetEvent::TYPE, HitTargetEvent(1, 3).Type},
+        {"LifeEvent", LifeEvent::TYPE, LifeEvent(1, 1, 0, 0, {}).Type},
+        {"MissEvent", MissEvent::TYPE, MissEvent().Type},
+        {"PropEvent", PropEvent::TYPE, PropEvent(PropEvent::SLOW).Type},
+        {"ShotEvent", ShotEvent::TYPE, ShotEvent().Type},
+        {"ShowGiftEvent", ShowGiftEvent::TYPE, ShowGiftEvent().Type},
+        {"UpdateUIScoreEvent", UpdateUIScoreEvent::TYPE, UpdateUIScoreEvent().Type},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.key, c.className);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.TYPE, c.className);
+        EXPECT_EQ(c.constructed, c.className);
+    }
     EXPECT_EQ(detail::ReadableTypeName(typeid(BottleBreakEvent)), BottleBreakEvent::TYPE);
     EXPECT_EQ(detail::ReadableTypeName(typeid(UpdateUIScoreEvent)), UpdateUIScoreEvent::TYPE);
 }

@@ -1,4 +1,5 @@
 #include "engine/TestAssets.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemLanguage.h"
@@ -28,6 +29,17 @@ public:
 
 std::string Xml(const std::string& strings) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n" + strings + "</resources>\n";
+}
+
+// An object whose text holds `key`, with a translator component beside it.
+template <typename Translator>
+FakeText* TextWith(const char* key, engine::TextSpace space) {
+    auto* go = engine::GameObject::Create(key);
+    auto* text = go->AddComponent<FakeText>();
+    text->text = key;
+    text->space = space;
+    go->AddComponent<Translator>();
+    return text;
 }
 
 class LocalisationTest : public ::testing::Test {
@@ -203,17 +215,12 @@ TEST_F(LocalisationTest, TheComponentsTranslateTheTextOfTheirKindOnStart) {
     assets.Write("Localisation/English.xml",
                  Xml(R"(<string name="PLAY">Play</string><string name="BONUS">Bonus</string>)"));
     engine::World world;
-    auto make = [](const char* name, engine::TextSpace space, auto* translator) {
-        auto* go = engine::GameObject::Create(name);
-        auto* text = go->AddComponent<FakeText>();
-        text->text = name;
-        text->space = space;
-        go->AddComponent<std::remove_pointer_t<decltype(translator)>>();
-        return text;
-    };
-    FakeText* ui = make("PLAY", engine::TextSpace::Screen, static_cast<LocalisedUIText*>(nullptr));
-    FakeText* mesh = make("BONUS", engine::TextSpace::World, static_cast<LocalisedString*>(nullptr));
-    FakeText* wrongKind = make("PLAY", engine::TextSpace::World, static_cast<LocalisedUIText*>(nullptr));
+    for (const char* type : {"LocalisedUIText", "LocalisedString"})
+        EXPECT_NE(engine::TypeRegistry::Get().Find(type), nullptr)
+            << type << " is not registered for layouts";
+    FakeText* ui = TextWith<LocalisedUIText>("PLAY", engine::TextSpace::Screen);
+    FakeText* mesh = TextWith<LocalisedString>("BONUS", engine::TextSpace::World);
+    FakeText* wrongKind = TextWith<LocalisedUIText>("PLAY", engine::TextSpace::World);
     world.Step(1.0f / 120);
     EXPECT_EQ(ui->text, "Play");
     EXPECT_EQ(mesh->text, "Bonus");

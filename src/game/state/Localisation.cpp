@@ -31,7 +31,8 @@ constexpr std::string_view kFallback = "Localisation/English";
 
 // Line of a byte, from 1. An error at the very end belongs to the file's last line.
 int LineAt(std::string_view text, ptrdiff_t offset) {
-    offset = std::clamp<ptrdiff_t>(offset, 0, std::max<ptrdiff_t>(0, static_cast<ptrdiff_t>(text.size()) - 1));
+    offset =
+        std::clamp<ptrdiff_t>(offset, 0, std::max<ptrdiff_t>(0, static_cast<ptrdiff_t>(text.size()) - 1));
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
 }
 
