@@ -6,7 +6,14 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#if defined(__ANDROID__)
+#include "engine/platform/JniHost.h"
+#else
+#include "engine/platform/DesktopHost.h"
+#endif
+#include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/Prefs.h"
+#include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/Boot.h"
 
 #include <CLI/CLI.hpp>
@@ -14,6 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -24,6 +33,7 @@ struct Options {
     long long seed = -1;
     std::string dataDir;
     std::string assets;
+    std::string lang;
 };
 
 // No window backend exists yet: every run is headless, and a headless run
@@ -41,6 +51,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and the log (isolated saves)");
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--lang", options.lang,
+                   "Language of the game's words (English, French, ChineseSimplified, ...)");
     CLI11_PARSE(cli, argc, argv);
 
     namespace fs = std::filesystem;
@@ -58,6 +70,24 @@ int main(int argc, char** argv) {
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
     }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
+#if defined(__ANDROID__)
+    engine::Host::SetCurrent(engine::JniHost::FromSdl());
+#else
+    // The local leaderboard lives beside the saved progress.
+    engine::Host::SetCurrent(std::make_unique<engine::DesktopHost>(
+        engine::DesktopHost::Options{dataDir.empty() ? fs::path() : dataDir / "leaderboard.db",
+                                     zantrope::PlexaCallAndroid::ObjectName,
+                                     zantrope::PlexaCallAndroid::LeaderboardCallback,
+                                     {}}));
+#endif
+    if (!options.lang.empty()) {
+        std::optional<engine::SystemLanguage> language = engine::LanguageFromName(options.lang);
+        if (!language) {
+            engine::Log::Warning("unknown language \"{}\" for --lang; using English", options.lang);
+            language = engine::SystemLanguage::English;
+        }
+        engine::SetSystemLanguageOverride(language);
+    }
 
     uint64_t seed = options.seed >= 0
                         ? static_cast<uint64_t>(options.seed)
@@ -89,6 +119,7 @@ int main(int argc, char** argv) {
                 "headless", ran, static_cast<double>(engine::Time::time), engine::Time::TargetFrameRate(),
                 static_cast<unsigned long long>(seed), scene.c_str());
     engine::Audio::SetBackend(nullptr);
+    engine::Host::SetCurrent(nullptr);
     engine::Prefs::SetCurrent(nullptr);
     return 0;
 }

@@ -20,6 +20,8 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -84,7 +86,7 @@ int LogCapture::Count(LogLevel level) const {
 
 void LogCapture::Clear() {
     text.clear();
-    counts[0] = counts[1] = counts[2] = 0;
+    counts[0] = counts[1] = counts[2] = counts[3] = 0;
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // The engine's one log: stderr, an optional log file, and a capture hook for tests.
 class Log {
@@ -17,6 +17,11 @@ public:
 
     static void Write(LogLevel level, std::string_view message);
 
+    // Detail for developers: in the log file and sinks, not on stderr by default.
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+    }
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
         Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
@@ -53,7 +58,7 @@ public:
 
 private:
     std::string text;
-    int counts[3] = {0, 0, 0};
+    int counts[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine
