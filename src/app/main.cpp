@@ -2,6 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     {
         engine::World world;
         engine::HeadlessBackend backend;
+        world.AddSystem(std::make_unique<engine::PhysicsSystem>());
         if (!zantrope::Boot()) {
             engine::Log::Error("the game could not start; see the messages above");
             return 1;
