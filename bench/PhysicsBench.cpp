@@ -34,6 +34,14 @@ b2Vec2 PiecePlace(int i) {
     return {kWheelRadius * std::cos(a), kWheelRadius * std::sin(a)};
 }
 
+// Time per step, and contacts begun per run (both runs should see about as many).
+void ReportPerStep(benchmark::State& state, long contacts) {
+    state.counters["step_us"] = benchmark::Counter(static_cast<double>(state.iterations() * kStepsPerRun),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                   benchmark::Counter::OneK::kIs1000);
+    state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
+}
+
 class CountingListener : public b2ContactListener {
 public:
     void BeginContact(b2Contact*) override { ++begins; }
@@ -83,17 +91,18 @@ void BM_PhysicsRawBox2D(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["step_us"] = benchmark::Counter(static_cast<double>(state.iterations() * kStepsPerRun),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                   benchmark::Counter::OneK::kIs1000);
-    state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
+    ReportPerStep(state, contacts);
 }
 BENCHMARK(BM_PhysicsRawBox2D)->Unit(benchmark::kMillisecond);
 
+// Every bullet counts its contacts; a contact of two bullets is heard twice, so
+// it counts half each time, to compare with Box2D's own count.
 class HitCounter : public engine::Component {
 public:
-    static inline long begins = 0;
-    void OnCollisionEnter2D(const engine::Collision2D&) override { ++begins; }
+    static inline long halves = 0;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override {
+        halves += c.gameObject->name == "piece" ? 2 : 1;
+    }
 };
 
 void BM_PhysicsEngine(benchmark::State& state) {
@@ -102,7 +111,7 @@ void BM_PhysicsEngine(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>();
-        HitCounter::begins = 0;
+        HitCounter::halves = 0;
         GameObject* wheel = GameObject::Create("wheel");
         auto* wheelBody = wheel->AddComponent<Rigidbody2D>();
         wheelBody->bodyType = RigidbodyType2D::Kinematic;
@@ -128,14 +137,11 @@ void BM_PhysicsEngine(benchmark::State& state) {
         state.ResumeTiming();
         for (int s = 0; s < kStepsPerRun; ++s) world->Step(kStep);
         state.PauseTiming();
-        contacts += HitCounter::begins;
+        contacts += HitCounter::halves / 2;
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["step_us"] = benchmark::Counter(static_cast<double>(state.iterations() * kStepsPerRun),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                   benchmark::Counter::OneK::kIs1000);
-    state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
+    ReportPerStep(state, contacts);
 }
 BENCHMARK(BM_PhysicsEngine)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -358,6 +360,29 @@ TEST_F(PhysicsTest, BadShapesAreLoggedNotFatal) {
     // Mended: the shape comes back.
     flat->GetComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 0}, {0, 1}};
     EXPECT_TRUE(Physics2D::Raycast({0.2f, 5}, {0, -1}));
+}
+
+// Box2D asserts (or goes wrong quietly) on numbers that are not numbers.
+TEST_F(PhysicsTest, NotANumberIsRefusedWithAMessage) {
+    LogCapture log;
+    Ground();
+    GameObject* ball = Ball("ball", {0, 2});
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->AddForce({NAN, 0}, ForceMode2D::Impulse);
+    rb->SetVelocity({0, INFINITY});
+    GameObject* lost = GameObject::Create("lost");
+    lost->transform().localPosition = {NAN, 0, 0};
+    lost->AddComponent<CircleCollider2D>();
+    ball->transform().localRotation = NAN;
+    Frames(120);
+    EXPECT_TRUE(log.Contains("AddForce on \"ball\": not a number; ignored"));
+    EXPECT_TRUE(log.Contains("SetVelocity on \"ball\": not a number; ignored"));
+    EXPECT_TRUE(log.Contains("\"lost\" has a position or rotation that is not a number"));
+    EXPECT_TRUE(log.Contains("\"ball\" has a position or rotation that is not a number"));
+    // The body kept its own pose and wrote it back: the ball came to rest on the ground.
+    EXPECT_NEAR(ball->transform().Position().y, 0.75f, 0.02f);
+    EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -1}, 1e-30f));
+    EXPECT_FALSE(Physics2D::Raycast({NAN, 5}, {0, -1}));
 }
 
 TEST_F(PhysicsTest, BodiesAndCollidersComeFromDataFiles) {

@@ -82,6 +82,7 @@ private:
     bool builtTrigger = false;
     bool shapeFailed = false;  // the error is logged once, until the shape changes
     int layer = 0;             // the object's layer, as the contact filter reads it
+    bool badPoseReported = false;
 };
 
 }  // namespace engine

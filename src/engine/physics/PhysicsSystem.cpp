@@ -28,6 +28,22 @@ Vec2 FromB2(b2Vec2 v) {
     return {v.x, v.y};
 }
 
+bool Finite(Vec3 p, float r) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r);
+}
+
+// Box2D asserts on a pose that is not a number: such a pose is refused, once a message.
+bool PoseUsable(const GameObject& o, Vec3 p, float r, bool& reported) {
+    if (Finite(p, r)) {
+        reported = false;
+        return true;
+    }
+    if (!reported)
+        Log::Error("\"{}\" has a position or rotation that is not a number; its body stays put", o.name);
+    reported = true;
+    return false;
+}
+
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
         case RigidbodyType2D::Kinematic:
@@ -194,6 +210,7 @@ b2Body* PhysicsSystem::EnsureBody(Rigidbody2D& rb) {
     Transform& t = rb.transform();
     Vec3 p = t.Position();
     float r = t.Rotation();
+    if (!PoseUsable(rb.gameObject(), p, r, rb.badPoseReported)) p = {}, r = 0;
     b2BodyDef def;
     def.type = ToB2(rb.bodyType);
     def.position = {p.x, p.y};
@@ -292,7 +309,8 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb, float /*dt*/) {
     Transform& t = rb.transform();
     Vec3 p = t.Position();
     float r = t.Rotation();
-    if (p.x != rb.writtenPosition.x || p.y != rb.writtenPosition.y || r != rb.writtenRotation) {
+    bool moved = p.x != rb.writtenPosition.x || p.y != rb.writtenPosition.y || r != rb.writtenRotation;
+    if (moved && PoseUsable(rb.gameObject(), p, r, rb.badPoseReported)) {
         body->SetTransform({p.x, p.y}, r * kDegToRad);
         rb.writtenPosition = {p.x, p.y};
         rb.writtenRotation = r;
@@ -359,7 +377,13 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
             RelativePose(c.gameObject(), rb->gameObject(), frame.position, frame.rotation);
     } else {
         Vec3 p = t.Position();
-        float angle = t.Rotation() * kDegToRad;
+        float rotation = t.Rotation();
+        if (!PoseUsable(c.gameObject(), p, rotation, c.badPoseReported)) {
+            DropFixture(c);
+            DropOwnBody(c);
+            return;
+        }
+        float angle = rotation * kDegToRad;
         if (!c.ownBody) {
             // Moved by its transform: kinematic, placed anew before every step.
             b2BodyDef def;
@@ -629,6 +653,8 @@ RaycastHit2D PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, float distance,
     cb.triggers = queriesHitTriggers;
     b2Vec2 p1 = ToB2(origin);
     b2Vec2 p2 = ToB2(origin + dir * length);
+    // Box2D asserts on a ray of no length (or not a number).
+    if (!((p2 - p1).LengthSquared() > 0)) return hit;
     world->RayCast(&cb, p1, p2);
     if (!cb.best) return hit;
     hit.collider.Reset(cb.best);

@@ -3,7 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/platform/Log.h"
+
 #include <box2d/b2_body.h>
+
+#include <cmath>
+#include <initializer_list>
 
 namespace engine {
 
@@ -35,6 +40,20 @@ void Rigidbody2D::OnEnable() {
     Body();
 }
 
+namespace {
+
+// A push that is not a number would make the body's pose one, and Box2D asserts on that.
+bool Usable(const Rigidbody2D& rb, const char* what, std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) {
+            Log::Error("{} on \"{}\": not a number; ignored", what, rb.gameObject().name);
+            return false;
+        }
+    return true;
+}
+
+}  // namespace
+
 b2Body* Rigidbody2D::Body() {
     if (!system || IsDestroying() || !IsActiveAndEnabled()) return body;
     // Settings changed since the last step (mass, type...) hold for this push too.
@@ -49,6 +68,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (!Usable(*this, "SetVelocity", {v.x, v.y})) return;
     if (b2Body* b = Body())
         b->SetLinearVelocity({v.x, v.y});
     else
@@ -60,6 +80,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!Usable(*this, "SetAngularVelocity", {degreesPerSecond})) return;
     if (b2Body* b = Body())
         b->SetAngularVelocity(degreesPerSecond * kDegToRad);
     else
@@ -77,7 +98,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
-    b2Body* b = Body();
+    b2Body* b = Usable(*this, "AddForce", {force.x, force.y}) ? Body() : nullptr;
     if (!b) return;
     if (mode == ForceMode2D::Impulse)
         b->ApplyLinearImpulseToCenter({force.x, force.y}, true);
@@ -86,7 +107,8 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
-    b2Body* b = Body();
+    bool usable = Usable(*this, "AddForceAtPosition", {force.x, force.y, worldPoint.x, worldPoint.y});
+    b2Body* b = usable ? Body() : nullptr;
     if (!b) return;
     if (mode == ForceMode2D::Impulse)
         b->ApplyLinearImpulse({force.x, force.y}, {worldPoint.x, worldPoint.y}, true);
@@ -95,7 +117,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    b2Body* b = Body();
+    b2Body* b = Usable(*this, "AddTorque", {torque}) ? Body() : nullptr;
     if (!b) return;
     if (mode == ForceMode2D::Impulse)
         b->ApplyAngularImpulse(torque, true);

@@ -96,6 +96,7 @@ private:
     float appliedMass = -1;
     bool appliedAutoMass = false;
     bool massDirty = true;
+    bool badPoseReported = false;
     // The pose last written to the transform; a different one means it was moved by hand.
     Vec2 writtenPosition;
     float writtenRotation = 0;
