@@ -129,7 +129,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         } else if (command == "drag") {
             Vec2 from = r.Point();
             Vec2 to = r.Point();
-            long long frames = r.Integer("frames", 1, 1 << 20);
+            long long frames = r.Integer("frames", 1, 1 << 16);
             int finger = r.AtEnd() ? 0 : r.Finger();
             add(frame, InputEventType::Down, finger, from);
             for (long long k = 1; k <= frames; ++k) {

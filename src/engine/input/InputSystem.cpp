@@ -7,20 +7,21 @@
 namespace engine {
 
 namespace {
-InputSystem* current = nullptr;
-}
+// Live systems, newest last: worlds (tests) may end in any order.
+std::vector<InputSystem*> live;
+}  // namespace
 
-InputSystem::InputSystem() : previous(current) {
-    current = this;
+InputSystem::InputSystem() {
+    live.push_back(this);
 }
 
 InputSystem::~InputSystem() {
     if (recorder) recorder->Flush();
-    if (current == this) current = previous;
+    std::erase(live, this);
 }
 
 InputSystem* InputSystem::Current() {
-    return current;
+    return live.empty() ? nullptr : live.back();
 }
 
 void InputSystem::Push(InputEvent e) {

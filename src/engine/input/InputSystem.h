@@ -67,7 +67,6 @@ private:
     Vec2 pointerPosition;
     bool backPressed = false;
     std::string typedText;
-    InputSystem* previous = nullptr;
 };
 
 }  // namespace engine
