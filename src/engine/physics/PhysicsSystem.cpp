@@ -508,7 +508,8 @@ void CallAll(Collider2D& self, const char* what, F&& call) {
     // By index: a callback may add components (they hear of it too); removal waits for
     // the end of the frame.
     for (size_t i = 0; i < go.Components().size(); ++i) {
-        if (self.IsDestroying()) return;
+        // Destroyed, deactivated or switched off by an earlier callback: no more news for it.
+        if (self.IsDestroying() || !self.IsActiveAndEnabled()) return;
         Component* c = go.Components()[i].get();
         if (c->IsDestroying()) continue;
         try {
