@@ -7,6 +7,7 @@
 #include "engine/platform/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/state/Boot.h"
+#include "kestrix/other/attributes/StaticSaveAttribute.h"
 
 #include <CLI/CLI.hpp>
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     {
         engine::World world;
         engine::HeadlessBackend backend;
+        Kestrix::StaticSaveAttribute::Startup();
         if (!zantrope::Boot()) {
             engine::Log::Error("the game could not start; see the messages above");
             return 1;
