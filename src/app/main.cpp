@@ -1,7 +1,12 @@
 // Desktop entry point: command line, then the window or the headless loop.
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -14,6 +19,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -24,6 +31,8 @@ struct Options {
     long long seed = -1;
     std::string dataDir;
     std::string assets;
+    std::string script;
+    std::string record;
 };
 
 // No window backend exists yet: every run is headless, and a headless run
@@ -41,7 +50,30 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and the log (isolated saves)");
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--script", options.script,
+                   "Play timed taps, drags and keys from FILE (docs/input-script.md)");
+    cli.add_option("--record", options.record, "Write this session's input to FILE, in the --script format");
     CLI11_PARSE(cli, argc, argv);
+
+    // A bad script stops the run before its first frame.
+    std::optional<engine::InputScript> script;
+    if (!options.script.empty()) {
+        try {
+            script = engine::InputScript::Load(options.script);
+        } catch (const engine::DataError& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            return 1;
+        }
+    }
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!options.record.empty()) {
+        std::string error;
+        recorder = engine::InputRecorder::Open(options.record, error);
+        if (!recorder) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     namespace fs = std::filesystem;
     fs::path dataDir = options.dataDir.empty() ? engine::Prefs::DefaultFolder("Zantrope", "Zantrope")
@@ -72,6 +104,11 @@ int main(int argc, char** argv) {
     {
         engine::World world;
         engine::HeadlessBackend backend;
+        auto& input =
+            static_cast<engine::InputSystem&>(world.AddSystem(std::make_unique<engine::InputSystem>()));
+        if (script) input.SetScript(std::move(*script));
+        if (recorder) input.SetRecorder(std::move(recorder));
+        world.AddSystem(std::make_unique<engine::PhysicsSystem>());
         Kestrix::StaticSaveAttribute::Startup();
         if (!zantrope::Boot()) {
             engine::Log::Error("the game could not start; see the messages above");
