@@ -3,6 +3,7 @@
 #include "kestrix/tools/Tools.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,7 @@
 
 namespace Kestrix::Extensions {
 
-std::function<std::string()> EX_Helpers::typedTextSource;
+std::function<std::string()> EX_Helpers::typedTextSource = [] { return engine::Input::InputString(); };
 
 bool EX_Helpers::CheckInterval(const void* sender, float interval, float delay, TimeMode timeMode,
                                const Here& at) {

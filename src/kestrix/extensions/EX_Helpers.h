@@ -37,7 +37,7 @@ public:
                                  const Here& at = Here::current());
     // The same, with this frame's text from typedTextSource.
     static bool CheckInputString(const void* sender, std::string_view code, const Here& at = Here::current());
-    // This frame's typed text; the input module plugs in here. Empty until then.
+    // This frame's typed text: the engine's input unless replaced.
     static std::function<std::string()> typedTextSource;
 
     static bool CheckTriggered(const void* sender, bool condition, const Here& at = Here::current());
