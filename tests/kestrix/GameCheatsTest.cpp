@@ -8,19 +8,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 
+#include "TextLabel.h"
+
 #include <gtest/gtest.h>
 
 using namespace Kestrix;
 using engine::GameObject;
 
 namespace {
-
-class Caption : public engine::Component, public ITextTarget {
-public:
-    std::string value;
-    std::string GetText() const override { return value; }
-    void SetText(std::string t) override { value = std::move(t); }
-};
 
 class Panel : public ::testing::Test {
 protected:
@@ -92,7 +87,7 @@ TEST_F(Panel, ThreeFingersHeldForASecondOnTouchScreens) {
 
 TEST_F(Panel, CommandsAndLevelButtons) {
     GameObject* label = world.CreateObject("Immortal");
-    auto* caption = label->AddComponent<Caption>();
+    auto* caption = label->AddComponent<TextLabel>();
     engine::LogCapture log;
     cheats->SetImmortal(label);
     EXPECT_TRUE(cheats->isImmortal());
@@ -102,7 +97,7 @@ TEST_F(Panel, CommandsAndLevelButtons) {
     EXPECT_TRUE(log.Contains("set immortal False"));
 
     GameObject* prefab = world.CreateObject("LevelButton");
-    world.CreateObject("Label", prefab)->AddComponent<Caption>();
+    world.CreateObject("Label", prefab)->AddComponent<TextLabel>();
     prefab->SetActive(false);
     cheats->levelButtonPrefab.Reset(prefab);
     cheats->levelButtonsContent.Reset(world.CreateObject("Content", cheats->levelButtons.Get()));
@@ -113,7 +108,7 @@ TEST_F(Panel, CommandsAndLevelButtons) {
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(buttons[2]->name, "3");
     EXPECT_TRUE(buttons[2]->activeSelf());
-    EXPECT_EQ(buttons[2]->Children()[0]->GetComponent<Caption>()->value, "3");
+    EXPECT_EQ(buttons[2]->Children()[0]->GetComponent<TextLabel>()->value, "3");
     EXPECT_TRUE(cheats->levelButtons->activeSelf());
     EXPECT_FALSE(cheats->menuButtons->activeSelf());
 

@@ -7,19 +7,13 @@
 
 #include "../engine/TestAssets.h"
 
+#include "TextLabel.h"
+
 #include <gtest/gtest.h>
 
 using namespace Kestrix;
 
 namespace {
-
-// A text element for the tests.
-class Label : public engine::Component, public ITextTarget {
-public:
-    std::string value;
-    std::string GetText() const override { return value; }
-    void SetText(std::string t) override { value = std::move(t); }
-};
 
 class Localized : public ::testing::Test {
 protected:
@@ -109,7 +103,7 @@ TEST_F(Localized, ComponentsKeepTextsCurrent) {
     assets.Write("Localization/Arabic.xml", R"(<root><string name="SCORE">نقاط</string></root>)");
     engine::World world;
     auto* go = world.CreateObject("label");
-    auto* label = go->AddComponent<Label>();
+    auto* label = go->AddComponent<TextLabel>();
     auto* localized = go->AddComponent<LocalizedString>();
     localized->rawString = "SCORE:";
     world.Step(0.02f);
@@ -119,7 +113,7 @@ TEST_F(Localized, ComponentsKeepTextsCurrent) {
     EXPECT_EQ(label->value, ":طاقن");
 
     auto* other = world.CreateObject("timer");
-    auto* timerLabel = other->AddComponent<Label>();
+    auto* timerLabel = other->AddComponent<TextLabel>();
     timerLabel->value = "T=#t #t";
     auto* replacer = other->AddComponent<TextReplacer>();
     int ticks = 0;

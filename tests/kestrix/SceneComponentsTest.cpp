@@ -13,6 +13,8 @@
 
 #include "../engine/TestAssets.h"
 
+#include "TextLabel.h"
+
 #include <gtest/gtest.h>
 
 using namespace Kestrix;
@@ -20,13 +22,6 @@ using engine::GameObject;
 using engine::Vec3;
 
 namespace {
-
-class Readout : public engine::Component, public ITextTarget {
-public:
-    std::string value;
-    std::string GetText() const override { return value; }
-    void SetText(std::string t) override { value = std::move(t); }
-};
 
 class Scene : public ::testing::Test {
 protected:
@@ -101,7 +96,7 @@ TEST_F(Scene, DestroyerAndDeactivator) {
 
 TEST_F(Scene, FrameRateAndTimeDisplays) {
     GameObject* go = world.CreateObject("fps");
-    auto* text = go->AddComponent<Readout>();
+    auto* text = go->AddComponent<TextLabel>();
     go->AddComponent<FPSDisplay>();
     world.RunFrames(100, 0.02f);
     EXPECT_EQ(go->name, "FPSDisplay");
@@ -116,7 +111,7 @@ TEST_F(Scene, FrameRateAndTimeDisplays) {
     for (auto& c : cases) EXPECT_EQ(TimeDisplay::TimeText(c.seconds), c.text);
 
     GameObject* clock = world.CreateObject("clock");
-    auto* clockText = clock->AddComponent<Readout>();
+    auto* clockText = clock->AddComponent<TextLabel>();
     clock->AddComponent<TimeDisplay>();
     world.Step(0.02f);
     EXPECT_EQ(clockText->value, "Time: 2s");

@@ -1,5 +1,6 @@
 #include "kestrix/features/Randomizer.h"
 
+#include "kestrix/tools/Tools.h"
 #include "kestrix/tween/ColorWrapper.h"
 #include "kestrix/tween/Tween.h"
 
@@ -24,13 +25,6 @@ const T* Pick(const std::vector<T>& list, const char* name, const engine::GameOb
     return &list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
 }
 
-engine::Vec3 Between(engine::Vec3 a, engine::Vec3 b) {
-    float x = Random::Range(a.x, b.x);
-    float y = Random::Range(a.y, b.y);
-    float z = Random::Range(a.z, b.z);
-    return {x, y, z};
-}
-
 }  // namespace
 
 void Randomizer::Start() {
@@ -43,11 +37,7 @@ void Randomizer::Start() {
         } else if (colorUseArray) {
             if (auto* c = Pick(colorArray, "colorArray", go)) color = *c;
         } else {
-            float r = Random::Range(minColor.r, maxColor.r);
-            float g = Random::Range(minColor.g, maxColor.g);
-            float b = Random::Range(minColor.b, maxColor.b);
-            float a = Random::Range(minColor.a, maxColor.a);
-            color = engine::Color{r, g, b, a};
+            color = Tools::RandomRange(minColor, maxColor);
         }
         if (color) ColorWrapper(&go).SetColor(*color);
     }
@@ -63,7 +53,7 @@ void Randomizer::Start() {
         } else if (scaleUseArray) {
             if (auto* s = Pick(scaleArray, "scaleArray", go)) transform().localScale = *s;
         } else {
-            transform().localScale = Between(minScale, maxScale);
+            transform().localScale = Tools::RandomRange(minScale, maxScale);
         }
     }
     if (usePosition) {
@@ -71,7 +61,7 @@ void Randomizer::Start() {
             if (auto* p = Pick(positionArray, "positionArray", go))
                 Tween::SetPosition(transform(), positionSpace, *p);
         } else {
-            Tween::SetPosition(transform(), positionSpace, Between(minPosition, maxPosition));
+            Tween::SetPosition(transform(), positionSpace, Tools::RandomRange(minPosition, maxPosition));
         }
     }
     if (useRotation) {
@@ -79,7 +69,7 @@ void Randomizer::Start() {
             if (auto* r = Pick(rotationArray, "rotationArray", go))
                 Tween::SetRotation(transform(), rotationSpace, r->z);
         } else {
-            Tween::SetRotation(transform(), rotationSpace, Between(minRotation, maxRotation).z);
+            Tween::SetRotation(transform(), rotationSpace, Tools::RandomRange(minRotation, maxRotation).z);
         }
     }
     engine::Destroy(this);

@@ -1,6 +1,7 @@
 #include "kestrix/tools/Tools.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,21 @@ engine::Vec3 Tools::RotateAbout(engine::Vec3 v, engine::Vec3 axis, float degrees
     float r = degrees * engine::kDegToRad, c = std::cos(r), s = std::sin(r);
     // Rodrigues' formula.
     return v * c + Cross(axis, v) * s + axis * (Dot(axis, v) * (1 - c));
+}
+
+engine::Vec3 Tools::RandomRange(engine::Vec3 a, engine::Vec3 b) {
+    float x = engine::Random::Range(a.x, b.x);
+    float y = engine::Random::Range(a.y, b.y);
+    float z = engine::Random::Range(a.z, b.z);
+    return {x, y, z};
+}
+
+engine::Color Tools::RandomRange(engine::Color a, engine::Color b) {
+    float r = engine::Random::Range(a.r, b.r);
+    float g = engine::Random::Range(a.g, b.g);
+    float bl = engine::Random::Range(a.b, b.b);
+    float al = engine::Random::Range(a.a, b.a);
+    return {r, g, bl, al};
 }
 
 float Tools::DeltaTime(TimeMode mode) {

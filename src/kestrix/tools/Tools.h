@@ -31,6 +31,10 @@ public:
     // v turned by `degrees` about the unit `axis`.
     static engine::Vec3 RotateAbout(engine::Vec3 v, engine::Vec3 axis, float degrees);
 
+    // Each channel drawn uniformly between the matching channels, in order.
+    static engine::Vec3 RandomRange(engine::Vec3 a, engine::Vec3 b);
+    static engine::Color RandomRange(engine::Color a, engine::Color b);
+
     // Frame time in the given mode; any other mode gives 1 (the intensity unchanged).
     static float DeltaTime(TimeMode mode);
     // Seconds since start in the given mode; any other mode gives 0.

@@ -1,5 +1,6 @@
 #include "kestrix/tween/TweenIdle.h"
 
+#include "kestrix/tools/Tools.h"
 #include "kestrix/tween/Tween.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -13,20 +14,10 @@ namespace {
 float Between(engine::Vec2 range) {
     return Random::Range(range.x, range.y);
 }
-engine::Vec3 Between(engine::Vec3 a, engine::Vec3 b) {
-    float x = Random::Range(a.x, b.x);
-    float y = Random::Range(a.y, b.y);
-    float z = Random::Range(a.z, b.z);
-    return {x, y, z};
-}
 }  // namespace
 
 void TweenIdle::NextColor() {
-    float r = Random::Range(colorMinValue.r, colorMaxValue.r);
-    float g = Random::Range(colorMinValue.g, colorMaxValue.g);
-    float b = Random::Range(colorMinValue.b, colorMaxValue.b);
-    float a = Random::Range(colorMinValue.a, colorMaxValue.a);
-    color = {r, g, b, a};
+    color = Tools::RandomRange(colorMinValue, colorMaxValue);
     colorIntensity = Between(colorIntensityRange);
 }
 
@@ -35,18 +26,18 @@ void TweenIdle::NextScale() {
         float s = Between(uniformSizeRange);
         scale = {s, s, s};
     } else {
-        scale = Between(scaleMinValue, scaleMaxValue);
+        scale = Tools::RandomRange(scaleMinValue, scaleMaxValue);
     }
     scaleIntensity = Between(scaleIntensityRange);
 }
 
 void TweenIdle::NextPosition() {
-    position = startPosition + Between(positionMinValue, positionMaxValue);
+    position = startPosition + Tools::RandomRange(positionMinValue, positionMaxValue);
     positionIntensity = Between(positionIntensityRange);
 }
 
 void TweenIdle::NextRotation() {
-    rotation = startRotation + Between(rotationMinValue, rotationMaxValue).z;
+    rotation = startRotation + Tools::RandomRange(rotationMinValue, rotationMaxValue).z;
     rotationIntensity = Between(rotationIntensityRange);
 }
 
