@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 
+#include "../engine/TestAssets.h"
 #include "TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,26 @@ TEST_F(Panel, CommandsAndLevelButtons) {
     EXPECT_FALSE(cheats->levelButtons->activeSelf());
     EXPECT_TRUE(cheats->CallMethod("LoadLevel", 4.0));
     EXPECT_TRUE(log.Contains("load level 4"));
+}
+
+TEST(PanelScene, ASceneCopyBecomesTheSingletonAndSurvivesTheNextLoad) {
+    TestAssets assets;
+    assets.Write("Scenes/Panel.json", R"({"name": "Panel", "objects": [
+        {"name": "Before"},
+        {"name": "Cheats", "components": [{"type": "GameCheats", "levelCount": 4,
+            "canvas": {"ref": "Cheats/Canvas"}}],
+         "children": [{"name": "Canvas", "active": false}]},
+        {"name": "After"}]})");
+    assets.Write("Scenes/Empty.json", R"({"name": "Empty", "objects": []})");
+    engine::World world;
+    ASSERT_TRUE(world.LoadSceneNow("Panel"));
+    ASSERT_TRUE(GameCheats::HasInstance());
+    GameCheats* cheats = GameCheats::instance();
+    EXPECT_EQ(cheats->levelCount, 4);
+    EXPECT_EQ(cheats->canvas->name, "Canvas");
+    EXPECT_NE(GameObject::Find("Before"), nullptr);
+    EXPECT_NE(GameObject::Find("After"), nullptr);
+    ASSERT_TRUE(world.LoadSceneNow("Empty"));
+    EXPECT_EQ(GameCheats::instance(), cheats);
+    EXPECT_EQ(GameObject::Find("After"), nullptr);
 }
