@@ -3,6 +3,8 @@
 
 #include "engine/platform/Random.h"
 
+#include "FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -207,4 +209,17 @@ TEST(NeuralNetwork, MutationRecombinationCopyAndOrder) {
     EXPECT_EQ(a.CompareTo(nullptr), 1);
     b.efficiency = std::nanf("");
     EXPECT_EQ(a.CompareTo(&b), 0);
+}
+
+TEST_F(NetworkFiles, AFailedSaveLeavesTheOldFileWhole) {
+    NeuralNetwork small({1, 1}, Type::Tanh);
+    small.Save(dir / "net.txt");
+    std::string before = Read(dir / "net.txt");
+    NeuralNetwork big({64, 256, 64}, Type::Tanh);
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_THROW(big.Save(dir / "net.txt"), NeuralNetworkError);
+    }
+    EXPECT_EQ(Read(dir / "net.txt"), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "net.txt.tmp"));
 }

@@ -8,7 +8,12 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 
+#include "FileSizeLimit.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
 
 #include <list>
 
@@ -189,4 +194,25 @@ TEST_F(PrefsFixture, StaticVariablesLoadAtStartAndSaveAtQuit) {
     StaticSaveAttribute::Load();
     EXPECT_EQ(SavedStatics::coins, 40);
     EXPECT_TRUE(log.Contains("SavedStatics.coins"));
+}
+
+TEST(JsonerFile, SaveDataReportsACommitThatFailed) {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / ("kestrix-prefs-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dir / "prefs.db"));
+    Profile big{std::string(1 << 20, 'x'), 1, {}};
+    {
+        engine::LogCapture log;
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_FALSE(Jsoner::SaveData(big, "profile", true));
+        EXPECT_FALSE(log.Contains("Data has been saved!"));
+    }
+    EXPECT_TRUE(Jsoner::SaveData(big, "profile", true));
+    engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dir / "prefs.db"));
+    Profile back;
+    EXPECT_TRUE(Jsoner::LoadData(back, "profile", true));
+    EXPECT_EQ(back, big);
+    engine::Prefs::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir);
 }
