@@ -20,6 +20,16 @@ using engine::Vec3;
 
 namespace {
 
+// Runs a shake routine and notes when it has ended.
+class ShakeRunner : public engine::Component {
+public:
+    bool ended = false;
+    engine::Routine Run(engine::Routine shake) {
+        co_await std::move(shake);
+        ended = true;
+    }
+};
+
 class TweenFixture : public ::testing::Test {
 protected:
     void SetUp() override { engine::Random::Seed(7); }
@@ -144,4 +154,26 @@ TEST_F(TweenFixture, SpringShakeHalvesAndEndsAtItsCentre) {
     EXPECT_LT(item->radius, TweenShake::breakRadius);
     EXPECT_FLOAT_EQ(item->intensity, 1000 * std::pow(0.5f, static_cast<float>(radii.size() - 1)));
     EXPECT_EQ(go->transform().localPosition, (Vec3{2, 3, 0}));
+}
+
+TEST_F(TweenFixture, ShakeRoutinesEndWithTheirShakeOrWhenTakenOver) {
+    GameObject* go = world.CreateObject("s");
+    auto* first = go->AddComponent<ShakeRunner>();
+    first->StartCoroutine(first->Run(TweenShake::Timed::SimpleReplace2D(
+        go->transform(), 1, 0.5f, 0, 10, 30, Space::World, TimeMode::ScaledTime, {}, 1)));
+    auto* refused = go->AddComponent<ShakeRunner>();
+    refused->StartCoroutine(refused->Run(TweenShake::Timed::Simple2D(go->transform(), 1, 0.5f, 0, 10, 30,
+                                                                     Space::World, TimeMode::ScaledTime)));
+    EXPECT_TRUE(refused->ended);
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(first->ended);
+
+    auto* second = go->AddComponent<ShakeRunner>();
+    second->StartCoroutine(second->Run(TweenShake::Timed::SpringReplace2D(
+        go->transform(), 1, 0.5f, 0, 10, 30, Space::World, TimeMode::ScaledTime, {}, 2)));
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(first->ended);
+    EXPECT_FALSE(second->ended);
+    world.RunFrames(300, 1.0f / 60);
+    EXPECT_TRUE(second->ended);
 }

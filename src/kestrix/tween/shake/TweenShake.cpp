@@ -87,6 +87,33 @@ KESTRIX_SHAKE_REPLACE(SpringReplace2D, Type::Spring, 2)
 KESTRIX_SHAKE_REPLACE(SpringReplace3D, Type::Spring, 3)
 #undef KESTRIX_SHAKE_REPLACE
 
+#define KESTRIX_SHAKE_TIMED(Name, type, dim)                                                         \
+    engine::Routine TweenShake::Timed::Name(engine::Transform& t, float radius, float factor01,      \
+                                            float factorDelay, float speedMove, float spreadAngle,   \
+                                            Space space, TimeMode timeMode, Action breakAction) {    \
+        return Play(Make(t, type, dim, radius, factor01, factorDelay, speedMove, spreadAngle, space, \
+                         timeMode, std::move(breakAction), false, 0, std::nullopt));                 \
+    }
+KESTRIX_SHAKE_TIMED(Simple2D, Type::Simple, 2)
+KESTRIX_SHAKE_TIMED(Simple3D, Type::Simple, 3)
+KESTRIX_SHAKE_TIMED(Spring2D, Type::Spring, 2)
+KESTRIX_SHAKE_TIMED(Spring3D, Type::Spring, 3)
+#undef KESTRIX_SHAKE_TIMED
+
+#define KESTRIX_SHAKE_TIMED_REPLACE(Name, type, dim)                                                 \
+    engine::Routine TweenShake::Timed::Name(engine::Transform& t, float radius, float factor01,      \
+                                            float factorDelay, float speedMove, float spreadAngle,   \
+                                            Space space, TimeMode timeMode, Action breakAction,      \
+                                            int priority, std::optional<Vec3> start) {               \
+        return Play(Make(t, type, dim, radius, factor01, factorDelay, speedMove, spreadAngle, space, \
+                         timeMode, std::move(breakAction), true, priority, start));                  \
+    }
+KESTRIX_SHAKE_TIMED_REPLACE(SimpleReplace2D, Type::Simple, 2)
+KESTRIX_SHAKE_TIMED_REPLACE(SimpleReplace3D, Type::Simple, 3)
+KESTRIX_SHAKE_TIMED_REPLACE(SpringReplace2D, Type::Spring, 2)
+KESTRIX_SHAKE_TIMED_REPLACE(SpringReplace3D, Type::Spring, 3)
+#undef KESTRIX_SHAKE_TIMED_REPLACE
+
 TweenShake::ItemPtr TweenShake::GetShakeItem(const engine::Transform& t) {
     auto it = shakeItems.find(&t);
     if (it == shakeItems.end()) return nullptr;

@@ -86,6 +86,38 @@ public:
     // is refused or taken over by another shake.
     static engine::Routine Play(ItemPtr item);
 
+    // The eight shakes as routines that start the shake and wait for its end.
+    struct Timed {
+        static engine::Routine Simple2D(engine::Transform& t, float radius, float factor01, float factorDelay,
+                                        float speedMove, float spreadAngle, Space space, TimeMode timeMode,
+                                        Action breakAction = {});
+        static engine::Routine Simple3D(engine::Transform& t, float radius, float factor01, float factorDelay,
+                                        float speedMove, float spreadAngle, Space space, TimeMode timeMode,
+                                        Action breakAction = {});
+        static engine::Routine Spring2D(engine::Transform& t, float radius, float factor01, float factorDelay,
+                                        float speedMove, float spreadAngle, Space space, TimeMode timeMode,
+                                        Action breakAction = {});
+        static engine::Routine Spring3D(engine::Transform& t, float radius, float factor01, float factorDelay,
+                                        float speedMove, float spreadAngle, Space space, TimeMode timeMode,
+                                        Action breakAction = {});
+        static engine::Routine SimpleReplace2D(engine::Transform& t, float radius, float factor01,
+                                               float factorDelay, float speedMove, float spreadAngle,
+                                               Space space, TimeMode timeMode, Action breakAction,
+                                               int priority, std::optional<engine::Vec3> startPosition = {});
+        static engine::Routine SimpleReplace3D(engine::Transform& t, float radius, float factor01,
+                                               float factorDelay, float speedMove, float spreadAngle,
+                                               Space space, TimeMode timeMode, Action breakAction,
+                                               int priority, std::optional<engine::Vec3> startPosition = {});
+        static engine::Routine SpringReplace2D(engine::Transform& t, float radius, float factor01,
+                                               float factorDelay, float speedMove, float spreadAngle,
+                                               Space space, TimeMode timeMode, Action breakAction,
+                                               int priority, std::optional<engine::Vec3> startPosition = {});
+        static engine::Routine SpringReplace3D(engine::Transform& t, float radius, float factor01,
+                                               float factorDelay, float speedMove, float spreadAngle,
+                                               Space space, TimeMode timeMode, Action breakAction,
+                                               int priority, std::optional<engine::Vec3> startPosition = {});
+    };
+
     static ItemPtr GetShakeItem(const engine::Transform& t);
     static std::unordered_map<const engine::Transform*, ItemPtr> shakeItems;
 
