@@ -177,3 +177,14 @@ TEST_F(TweenFixture, ShakeRoutinesEndWithTheirShakeOrWhenTakenOver) {
     world.RunFrames(300, 1.0f / 60);
     EXPECT_TRUE(second->ended);
 }
+
+TEST_F(TweenFixture, LookAtTurnsTheLookDirectionToTheTarget) {
+    GameObject* go = world.CreateObject("turret");
+    GameObject* aim = world.CreateObject("aim");
+    aim->transform().localPosition = {3, 0, 0};
+    go->AddComponent<ShakeRunner>()->StartCoroutine(TweenRoutine::LookAt2DSmooth(
+        go->transform(), aim->transform(), 20, LerpType::Simple, TimeMode::ScaledTime));
+    world.RunFrames(120, 1.0f / 60);
+    // Straight up turned clockwise onto +x.
+    EXPECT_NEAR(Tools::WrapAngle(go->transform().localRotation), -90, 1.0f);
+}

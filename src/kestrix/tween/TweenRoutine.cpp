@@ -3,6 +3,7 @@
 #include "kestrix/tools/Tools.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Kestrix {
 
@@ -104,7 +105,7 @@ Routine TweenRoutine::Position3D(Transform& target, engine::Vec3 position, float
 Routine TweenRoutine::Position2D(Transform& target, Transform& follow, float intensity, LerpType lerpType,
                                  TimeMode timeMode, Action finalAction) {
     engine::Ref<engine::GameObject> other(&follow.gameObject());
-    auto goal = std::make_shared<engine::Vec2>();
+    auto goal = std::make_shared<engine::Vec2>(follow.Position().XY());
     return Run(
         target,
         [=](Transform& t) {
@@ -121,7 +122,7 @@ Routine TweenRoutine::Position2D(Transform& target, Transform& follow, float int
 Routine TweenRoutine::Position3D(Transform& target, Transform& follow, float intensity, LerpType lerpType,
                                  TimeMode timeMode, Action finalAction) {
     engine::Ref<engine::GameObject> other(&follow.gameObject());
-    auto goal = std::make_shared<engine::Vec3>();
+    auto goal = std::make_shared<engine::Vec3>(follow.Position());
     return Run(
         target,
         [=](Transform& t) {
@@ -139,30 +140,40 @@ Routine TweenRoutine::Rotation2D(Transform& target, float angle, float intensity
         [=](Transform& t) { Tween::SetRotation(t, space, angle); }, std::move(finalAction));
 }
 
+namespace {
+// Turns towards the point `goal` gives, until arrival or until it gives none.
+Routine LookAt(Transform& target, std::function<std::optional<engine::Vec2>()> goal, float intensity,
+               LerpType lerpType, TimeMode timeMode, engine::Vec2 lookDirection) {
+    return TweenRoutine::Run(target,
+                             [=](Transform& t) {
+                                 std::optional<engine::Vec2> point = goal();
+                                 if (!point) return true;
+                                 engine::Vec2 look = t.TransformDirection(lookDirection);
+                                 float angle = t.Rotation() + SignedAngle(look, *point - t.Position().XY());
+                                 return Tween::Rotation2D(t, angle, intensity, Space::World, lerpType,
+                                                          timeMode);
+                             },
+                             {}, {});
+}
+}  // namespace
+
 Routine TweenRoutine::LookAt2DSmooth(Transform& target, engine::Vec2 point, float intensity,
                                      LerpType lerpType, TimeMode timeMode, engine::Vec2 lookDirection) {
-    return Run(target,
-               [=](Transform& t) {
-                   engine::Vec2 look = t.TransformDirection(lookDirection);
-                   engine::Vec2 toTarget = point - t.Position().XY();
-                   float goal = t.Rotation() + SignedAngle(look, toTarget);
-                   return Tween::Rotation2D(t, goal, intensity, Space::World, lerpType, timeMode);
-               },
-               {}, {});
+    return LookAt(
+        target, [point] { return std::optional<engine::Vec2>(point); }, intensity, lerpType, timeMode,
+        lookDirection);
 }
 
 Routine TweenRoutine::LookAt2DSmooth(Transform& target, Transform& follow, float intensity, LerpType lerpType,
                                      TimeMode timeMode, engine::Vec2 lookDirection) {
     engine::Ref<engine::GameObject> other(&follow.gameObject());
-    return Run(target,
-               [=](Transform& t) {
-                   if (!other) return true;
-                   engine::Vec2 look = t.TransformDirection(lookDirection);
-                   engine::Vec2 toTarget = other->transform().Position().XY() - t.Position().XY();
-                   float goal = t.Rotation() + SignedAngle(look, toTarget);
-                   return Tween::Rotation2D(t, goal, intensity, Space::World, lerpType, timeMode);
-               },
-               {}, {});
+    return LookAt(
+        target,
+        [other]() -> std::optional<engine::Vec2> {
+            if (!other) return std::nullopt;
+            return other->transform().Position().XY();
+        },
+        intensity, lerpType, timeMode, lookDirection);
 }
 
 }  // namespace Kestrix
