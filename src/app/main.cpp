@@ -20,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/Boot.h"
+#include "kestrix/other/attributes/StaticSaveAttribute.h"
 
 #include <CLI/CLI.hpp>
 
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
         if (script) input.SetScript(std::move(*script));
         if (recorder) input.SetRecorder(std::move(recorder));
         world.AddSystem(std::make_unique<engine::PhysicsSystem>());
+        Kestrix::StaticSaveAttribute::Startup();
         if (!zantrope::Boot()) {
             engine::Log::Error("the game could not start; see the messages above");
             return 1;
