@@ -8,14 +8,30 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int width, int height,
                                                    const std::string& iconSprite, std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Nothing to show a window on; asking SDL would only add its own noise.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "no display to open a window on (DISPLAY is not set); run with --headless instead";
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error =
             fmt::format("no display to open a window on ({}); run with --headless instead", SDL_GetError());
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that show nothing; only take one
+    // when it was asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to open a window on; run with --headless instead";
         return nullptr;
     }
     std::unique_ptr<WindowBackend> w(new WindowBackend());
