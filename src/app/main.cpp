@@ -1,12 +1,19 @@
 // Desktop entry point: command line, then the window or the headless loop.
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputTranslator.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/RunReport.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowBackend.h"
 #include "game/state/Boot.h"
@@ -21,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +45,8 @@ struct Options {
     std::string report;
     std::vector<std::string> screenshots;
     std::string size = "540x960";
+    std::string script;
+    std::string record;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -91,6 +101,9 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshots,
                    "Save frame FRAME as a PNG: FRAME:PATH.png (repeatable)");
     cli.add_option("--size", options.size, "Picture size WxH of headless screenshots (default 540x960)");
+    cli.add_option("--script", options.script,
+                   "Play timed taps, drags and keys from FILE (docs/input-script.md)");
+    cli.add_option("--record", options.record, "Write this session's input to FILE, in the --script format");
     CLI11_PARSE(cli, argc, argv);
 
     int shotWidth = 0, shotHeight = 0;
@@ -112,6 +125,26 @@ int main(int argc, char** argv) {
             return 1;
         }
         screenshots.push_back(shot);
+    }
+
+    // A bad script stops the run before its first frame.
+    std::optional<engine::InputScript> script;
+    if (!options.script.empty()) {
+        try {
+            script = engine::InputScript::Load(options.script);
+        } catch (const engine::DataError& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            return 1;
+        }
+    }
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!options.record.empty()) {
+        std::string error;
+        recorder = engine::InputRecorder::Open(options.record, error);
+        if (!recorder) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     namespace fs = std::filesystem;
@@ -175,6 +208,31 @@ int main(int argc, char** argv) {
             for (auto& shot : screenshots) target->AddScreenshot(shot.frame, shot.path);
             engine::RenderSystem::Of(world).SetTarget(target);
         }
+        auto& input =
+            static_cast<engine::InputSystem&>(world.AddSystem(std::make_unique<engine::InputSystem>()));
+        if (script) input.SetScript(std::move(*script));
+        if (recorder) input.SetRecorder(std::move(recorder));
+        // Screen points become world points through the main camera, shake included.
+        input.SetScreenToWorld([](engine::Vec2 screen) {
+            if (engine::Camera* camera = engine::Camera::main())
+                return camera->ScreenToWorldPoint(screen).XY();
+            return engine::InputSystem::ReferenceScreenToWorld(screen);
+        });
+        std::unique_ptr<engine::SdlInputTranslator> translator;
+        if (window) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window->Window(), &w, &h);
+            engine::WindowBackend* win = window.get();
+            translator = std::make_unique<engine::SdlInputTranslator>(
+                input, [win](engine::Vec2 p) { return win->WindowToReference(p); }, w, h);
+            engine::SdlInputTranslator* sdlInput = translator.get();
+            window->SetEventHandler([sdlInput](const SDL_Event& e) {
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    sdlInput->SetWindowSize(e.window.data1, e.window.data2);
+                sdlInput->Translate(e);
+            });
+        }
+        world.AddSystem(std::make_unique<engine::PhysicsSystem>());
         if (!zantrope::Boot(options.scene)) {
             engine::Log::Error("the game could not start; see the messages above");
             return 1;

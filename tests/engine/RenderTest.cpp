@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
@@ -72,6 +73,12 @@ TEST_P(Projection, RoundTripsThroughAnyWindow) {
     Vec2 bottomLeft = box.ReferenceToWindow(camera->WorldToScreenPoint(Vec3(camera->ViewBounds().min)).XY());
     EXPECT_NEAR(bottomLeft.x, box.left, 1e-2f);
     EXPECT_NEAR(bottomLeft.y, box.top + box.height, 1e-2f);
+    // And the input's default projection agrees with the camera at the origin.
+    camera->gameObject().transform().localPosition = {0, 0, -10};
+    camera->shakeOffset = {};
+    Vec2 fromInput = InputSystem::ReferenceScreenToWorld({100, 300});
+    EXPECT_NEAR(camera->ScreenToWorldPoint({100, 300, 0}).x, fromInput.x, 1e-5f);
+    EXPECT_NEAR(camera->ScreenToWorldPoint({100, 300, 0}).y, fromInput.y, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, Projection,
@@ -87,8 +94,8 @@ TEST(Camera, ReferenceScaleIsOneHundredPixelsPerUnit) {
     Camera* camera = MakeCamera();
     EXPECT_FLOAT_EQ(camera->PixelsPerUnit(), 100);
     EXPECT_EQ(camera->WorldToScreenPoint({0, 0, 0}), (Vec3{540, 960, 0}));
-    EXPECT_EQ(camera->WorldToScreenPoint({5.4f, 9.6f, 0}), (Vec3{1080, 1920, 0}));
-    Vec3 corner = camera->WorldToViewportPoint({-5.4f, -9.6f, 0});
+    EXPECT_EQ(camera->WorldToScreenPoint({5.4f, -9.6f, 0}), (Vec3{1080, 1920, 0}));
+    Vec3 corner = camera->WorldToViewportPoint({-5.4f, 9.6f, 0});
     EXPECT_NEAR(corner.x, 0, 1e-6f);
     EXPECT_NEAR(corner.y, 0, 1e-6f);
 }

@@ -28,7 +28,7 @@ struct DrawContext {
     // World point to output pixels (origin top left, y down).
     Vec2 ToPixels(Vec2 world) const {
         Vec2 ref{(world.x - viewCentre.x) * referencePixelsPerUnit + kReferenceWidth * 0.5f,
-                 (world.y - viewCentre.y) * referencePixelsPerUnit + kReferenceHeight * 0.5f};
+                 kReferenceHeight * 0.5f - (world.y - viewCentre.y) * referencePixelsPerUnit};
         return box.ReferenceToWindow(ref);
     }
     float PixelsPerUnit() const { return referencePixelsPerUnit * box.scale; }
