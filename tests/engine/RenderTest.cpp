@@ -102,7 +102,7 @@ TEST(Camera, ReferenceScaleIsOneHundredPixelsPerUnit) {
 
 // --- visibility ---
 
-class Watcher : public Component, public VisibilityListener {
+class Watcher : public Component {
 public:
     std::vector<std::string>* log = nullptr;
     bool destroyOnInvisible = false;

@@ -116,11 +116,10 @@ void RenderSystem::AfterLateUpdate() {
     for (auto& [r, now] : changed) {
         if (!r) continue;
         std::vector<Ref<Component>> listeners;
-        for (auto& c : r->gameObject().Components())
-            if (dynamic_cast<VisibilityListener*>(c.get())) listeners.emplace_back(c.get());
+        for (auto& c : r->gameObject().Components()) listeners.emplace_back(c.get());
         for (auto& c : listeners) {
             if (!c || c->IsDestroying()) continue;
-            auto* l = dynamic_cast<VisibilityListener*>(c.Get());
+            Component* l = c.Get();
             try {
                 if (now)
                     l->OnBecameVisible();
