@@ -175,7 +175,7 @@ Drawn Draw(World& world, int w = 54, int h = 96) {
     std::string error;
     Drawn d{SoftwareTarget::Create(w, h, error)};
     EXPECT_TRUE(d.target) << error;
-    RenderSystem::Of(world).DrawScene(d.target->Renderer(), d.target->Textures(), w, h);
+    RenderSystem::Of(world).DrawScene(d.target->Renderer(), d.target->Textures(), w, h, d.target->Surface());
     return d;
 }
 

@@ -110,7 +110,7 @@ TEST(WindowPicture, WindowAndSoftwareRendererDrawTheSamePicture) {
     ASSERT_NE(fromWindow, nullptr) << SDL_GetError();
     auto soft = SoftwareTarget::Create(w, h, error);
     ASSERT_TRUE(soft) << error;
-    render.DrawScene(soft->Renderer(), soft->Textures(), w, h);
+    render.DrawScene(soft->Renderer(), soft->Textures(), w, h, soft->Surface());
     SDL_Surface* fromSoftware = RenderSystem::ReadPixels(soft->Renderer(), w, h);
     ASSERT_NE(fromSoftware, nullptr);
 

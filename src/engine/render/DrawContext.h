@@ -21,6 +21,11 @@ constexpr Color kPlaceholderColor{1, 0, 1, 1};
 struct DrawContext {
     SDL_Renderer* renderer = nullptr;
     TextureCache* textures = nullptr;
+    // Set for an off-screen surface: textured quads are drawn straight into it.
+    SDL_Surface* direct = nullptr;
+    SDL_Rect clip{0, 0, 0, 0};
+    // SDL holds drawing not yet done: it must be done before drawing straight.
+    bool sdlPending = true;
     Letterbox box;
     Vec2 viewCentre;
     float referencePixelsPerUnit = 100;

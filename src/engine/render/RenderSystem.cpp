@@ -18,7 +18,7 @@ namespace engine {
 RenderTarget::~RenderTarget() = default;
 
 TextureCache& RenderTarget::Textures() {
-    if (!textures) textures = std::make_unique<TextureCache>(Renderer());
+    if (!textures) textures = std::make_unique<TextureCache>(Renderer(), DirectSurface() != nullptr);
     return *textures;
 }
 
@@ -137,21 +137,26 @@ void RenderSystem::Render() {
     if (!target || !target->WantsFrame(Time::frameCount)) return;
     int w = 0, h = 0;
     target->OutputSize(w, h);
-    DrawScene(target->Renderer(), target->Textures(), w, h);
+    DrawScene(target->Renderer(), target->Textures(), w, h, target->DirectSurface());
     target->FrameDrawn(Time::frameCount);
 }
 
-void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int width, int height) {
+void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int width, int height,
+                             SDL_Surface* direct) {
     Compact();
     DrawContext ctx;
     ctx.renderer = sdl;
     ctx.textures = &textures;
+    ctx.direct = direct;
     ctx.box = Letterbox::Fit(width, height);
 
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the letterbox bars
-    SDL_RenderClear(sdl);
+    bool bars = ctx.box.left >= 0.5f || ctx.box.top >= 0.5f;
+    if (bars || !Camera::main()) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the letterbox bars
+        SDL_RenderClear(sdl);
+    }
 
     const Camera* camera = Camera::main();
     if (!camera) return;
@@ -165,6 +170,7 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(sdl, &view);
     SDL_RenderSetClipRect(sdl, &view);
+    ctx.clip = view;
 
     struct Item {
         engine::Renderer* r;
@@ -187,6 +193,7 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     });
     for (auto& item : items) item.r->Draw(ctx);
     SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_RenderFlush(sdl);
 }
 
 SDL_Surface* RenderSystem::ReadPixels(SDL_Renderer* renderer, int width, int height) {

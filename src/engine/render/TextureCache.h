@@ -14,7 +14,9 @@ class Sprite;
 // needs, and the few pictures the engine makes itself.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
+    // `keepPictures`: also keep each texture's pixels, for drawing straight into a surface.
+    explicit TextureCache(SDL_Renderer* renderer, bool keepPictures = false)
+        : renderer(renderer), keepPictures(keepPictures) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -28,13 +30,27 @@ public:
     // A white glow fading to black at its rim, to be added to the picture (lights).
     SDL_Texture* Glow();
 
+    // The pixels a texture was made from (RGBA32), when they are kept; null otherwise.
+    const SDL_Surface* Picture(SDL_Texture* texture) const;
+    bool IsOpaque(SDL_Texture* texture) const;
+    bool IsWhite(SDL_Texture* texture) const;
+
     // The ladder step at or above `pixels` (at least 1, at most 4096).
     static int RoundUpSize(float pixels);
     size_t SpriteTextureCount() const { return sprites.size(); }
 
 private:
     SDL_Texture* MakeRadial(bool glow);
+    // Makes the texture, keeping the pixels if asked; frees `surface` otherwise.
+    SDL_Texture* FromSurface(SDL_Surface* surface);
+    struct Kept {
+        SDL_Surface* picture;
+        bool opaque;
+        bool white;
+    };
     SDL_Renderer* renderer;
+    bool keepPictures;
+    std::map<SDL_Texture*, Kept> pictures;
     std::map<std::tuple<const Sprite*, int, int>, SDL_Texture*> sprites;
     SDL_Texture* disc = nullptr;
     SDL_Texture* glow = nullptr;
