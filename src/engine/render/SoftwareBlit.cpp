@@ -9,14 +9,12 @@
 namespace engine {
 namespace {
 
-// The x range (pixel centres) of a row where 0 <= k0 + k1 * x < 1; false if none.
-bool Span(double k0, double k1, double& lo, double& hi) {
-    if (std::fabs(k1) < 1e-12) {
-        if (k0 < 0 || k0 >= 1) return false;
-        return true;  // the whole row
-    }
-    double a = (0 - k0) / k1, b = (1 - k0) / k1;
-    if (a > b) std::swap(a, b);
+// Narrows [lo, hi) to the x where 0 <= k0 + k1 x < 1 (`inv` = 1 / k1, or 0 when
+// k1 is 0); false if nothing is left.
+bool Span(double k0, double k1, double inv, double& lo, double& hi) {
+    if (inv == 0) return k0 >= 0 && k0 < 1 && lo < hi;
+    double a = -k0 * inv, b = (1 - k0) * inv;
+    if (k1 < 0) std::swap(a, b);
     lo = std::max(lo, a);
     hi = std::min(hi, b);
     return lo < hi;
@@ -166,6 +164,7 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
     // a (along u) and b (along v) as functions of the pixel centre.
     double ax = vy / det, ay = -vx / det;
     double bx = -uy / det, by = ux / det;
+    double invAx = std::fabs(ax) < 1e-12 ? 0 : 1 / ax, invBx = std::fabs(bx) < 1e-12 ? 0 : 1 / bx;
     // Texel coordinates: s = (u0 + a (u1 - u0)) w, t = (v0 + b (v1 - v0)) h.
     double su = (u1 - u0) * w, tv = (v1 - v0) * h;
     const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
@@ -197,7 +196,7 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
         b0 += 0.5 * bx;
         double lo = xClip0, hi = xClip1;
         // Centres x + 0.5 with a, b inside [0, 1).
-        if (!Span(a0, ax, lo, hi) || !Span(b0, bx, lo, hi)) continue;
+        if (!Span(a0, ax, invAx, lo, hi) || !Span(b0, bx, invBx, lo, hi)) continue;
         int xs = std::max(xClip0, static_cast<int>(std::ceil(lo - 1e-9)));
         int xe = std::min(xClip1, static_cast<int>(std::ceil(hi - 1e-9)));
         if (xs >= xe) continue;
