@@ -66,8 +66,7 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
             uint32_t g = ((sp >> 8) & 0xFFu) * a + ((dp >> 8) & 0xFFu) * inv + 0x80u;
             g = ((g + (g >> 8)) >> 8) & 0xFFu;
-            uint32_t outA = a + Mul255(dp >> 24, inv);
-            uint32_t out = rb | (g << 8) | (outA << 24);
+            uint32_t out = rb | (g << 8) | 0xFF000000u;
             std::memcpy(dst, &out, 4);
         } else if constexpr (M == Mode::WhiteAdd) {
             uint32_t a = p[3];
@@ -84,7 +83,7 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             dst[0] = static_cast<uint8_t>(white.add[0][p[3]] + Mul255(dst[0], inv));
             dst[1] = static_cast<uint8_t>(white.add[1][p[3]] + Mul255(dst[1], inv));
             dst[2] = static_cast<uint8_t>(white.add[2][p[3]] + Mul255(dst[2], inv));
-            dst[3] = static_cast<uint8_t>(alpha + Mul255(dst[3], inv));
+
         } else {
             uint32_t alpha = M == Mode::Blend ? p[3] : Mul255(p[3], mod.a);
             if (alpha == 0) continue;
@@ -110,7 +109,6 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
                 dst[0] = static_cast<uint8_t>(Mul255(r, alpha) + Mul255(dst[0], inv));
                 dst[1] = static_cast<uint8_t>(Mul255(g, alpha) + Mul255(dst[1], inv));
                 dst[2] = static_cast<uint8_t>(Mul255(b, alpha) + Mul255(dst[2], inv));
-                dst[3] = static_cast<uint8_t>(alpha + Mul255(dst[3], inv));
             }
         }
     }
