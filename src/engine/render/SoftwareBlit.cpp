@@ -51,7 +51,8 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             v |= 0xFF000000u;
             std::memcpy(dst, &v, 4);
         } else if constexpr (M == Mode::Blend) {
-            // Both pictures are RGBA32: red and blue blend together in one word.
+            // Premultiplied RGBA32: red and blue scale together in one word, and the
+            // picture's own share needs no multiply.
             uint32_t sp, dp;
             std::memcpy(&sp, p, 4);
             uint32_t a = sp >> 24;
@@ -62,11 +63,11 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             }
             std::memcpy(&dp, dst, 4);
             uint32_t inv = 255 - a;
-            uint32_t rb = (sp & 0x00FF00FFu) * a + (dp & 0x00FF00FFu) * inv + 0x00800080u;
+            uint32_t rb = (dp & 0x00FF00FFu) * inv + 0x00800080u;
             rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            uint32_t g = ((sp >> 8) & 0xFFu) * a + ((dp >> 8) & 0xFFu) * inv + 0x80u;
+            uint32_t g = ((dp >> 8) & 0xFFu) * inv + 0x80u;
             g = ((g + (g >> 8)) >> 8) & 0xFFu;
-            uint32_t out = rb | (g << 8) | 0xFF000000u;
+            uint32_t out = ((sp & 0x00FFFFFFu) + (rb | (g << 8))) | 0xFF000000u;
             std::memcpy(dst, &out, 4);
         } else if constexpr (M == Mode::WhiteAdd) {
             uint32_t a = p[3];
@@ -85,36 +86,32 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             dst[2] = static_cast<uint8_t>(white.add[2][p[3]] + Mul255(dst[2], inv));
 
         } else {
-            uint32_t alpha = M == Mode::Blend ? p[3] : Mul255(p[3], mod.a);
+            // Tinted or added: the premultiplied colour times the tint and the fade.
+            uint32_t alpha = Mul255(p[3], mod.a);
             if (alpha == 0) continue;
-            uint32_t r = p[0], g = p[1], b = p[2];
-            if constexpr (M != Mode::Blend) {
-                r = Mul255(r, mod.r);
-                g = Mul255(g, mod.g);
-                b = Mul255(b, mod.b);
-            }
-            if constexpr (M == Mode::Add) {
-                uint32_t nr = dst[0] + Mul255(r, alpha), ng = dst[1] + Mul255(g, alpha),
-                         nb = dst[2] + Mul255(b, alpha);
-                dst[0] = static_cast<uint8_t>(nr > 255 ? 255 : nr);
-                dst[1] = static_cast<uint8_t>(ng > 255 ? 255 : ng);
-                dst[2] = static_cast<uint8_t>(nb > 255 ? 255 : nb);
-            } else if (alpha == 255) {
-                dst[0] = static_cast<uint8_t>(r);
-                dst[1] = static_cast<uint8_t>(g);
-                dst[2] = static_cast<uint8_t>(b);
-                dst[3] = 255;
-            } else {
-                uint32_t inv = 255 - alpha;
-                dst[0] = static_cast<uint8_t>(Mul255(r, alpha) + Mul255(dst[0], inv));
-                dst[1] = static_cast<uint8_t>(Mul255(g, alpha) + Mul255(dst[1], inv));
-                dst[2] = static_cast<uint8_t>(Mul255(b, alpha) + Mul255(dst[2], inv));
-            }
+            uint32_t r = Mul255(Mul255(p[0], mod.r), mod.a);
+            uint32_t g = Mul255(Mul255(p[1], mod.g), mod.a);
+            uint32_t b = Mul255(Mul255(p[2], mod.b), mod.a);
+            uint32_t inv = M == Mode::Add ? 255 : 255 - alpha;
+            uint32_t nr = r + Mul255(dst[0], inv), ng = g + Mul255(dst[1], inv), nb = b + Mul255(dst[2], inv);
+            dst[0] = static_cast<uint8_t>(nr > 255 ? 255 : nr);
+            dst[1] = static_cast<uint8_t>(ng > 255 ? 255 : ng);
+            dst[2] = static_cast<uint8_t>(nb > 255 ? 255 : nb);
         }
     }
 }
 
 }  // namespace
+
+void Premultiply(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            uint8_t* p = row + x * 4;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Mul255(p[c], p[3]));
+        }
+    }
+}
 
 bool IsWhite(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
