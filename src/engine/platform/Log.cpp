@@ -11,6 +11,7 @@ struct LogState {
     Log::Sink sink;
     std::unique_ptr<std::ofstream> file;
     LogLevel stderrLevel = LogLevel::Info;
+    std::array<int, kLogLevels> counts{};
 };
 
 LogState& State() {
@@ -36,6 +37,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
+    ++state.counts[static_cast<int>(level)];
     if (state.file && *state.file) {
         *state.file << LevelName(level) << ": " << message << '\n';
         state.file->flush();
@@ -66,6 +68,10 @@ void Log::SetStderrLevel(LogLevel level) {
     State().stderrLevel = level;
 }
 
+int Log::Count(LogLevel level) {
+    return State().counts[static_cast<int>(level)];
+}
+
 LogCapture::LogCapture() {
     Log::SetSink([this](LogLevel level, std::string_view message) {
         text += LevelName(level);
@@ -86,7 +92,7 @@ int LogCapture::Count(LogLevel level) const {
 
 void LogCapture::Clear() {
     text.clear();
-    counts[0] = counts[1] = counts[2] = counts[3] = 0;
+    counts.fill(0);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
+inline constexpr int kLogLevels = 4;
 
 // The engine's one log: stderr, an optional log file, and a capture hook for tests.
 class Log {
@@ -41,6 +43,8 @@ public:
     static void SetSink(Sink sink);
     // Lines below this level are dropped from stderr (the file and sinks still see them).
     static void SetStderrLevel(LogLevel level);
+    // Lines written at this level since the process started (run reports).
+    static int Count(LogLevel level);
 };
 
 // Collects log lines while alive; used by tests to assert on messages.
@@ -58,7 +62,7 @@ public:
 
 private:
     std::string text;
-    int counts[4] = {0, 0, 0, 0};
+    std::array<int, kLogLevels> counts{};
 };
 
 }  // namespace engine
