@@ -62,7 +62,8 @@ std::pair<int, int> ParseIntPair(std::string_view entry, const char* first, cons
 }  // namespace
 
 SpeedCell ParseSpeedCell(std::string_view text, bool withSmall) {
-    const auto [big, small] = TwoWheels(text);
+    const auto wheels = TwoWheels(text);
+    const std::string_view big = wheels.first, small = wheels.second;
     SpeedCell cell;
     cell.big = OnWheel("big", [&] { return ParseWheelSpeed(big); });
     if (withSmall) cell.small = OnWheel("small", [&] { return ParseWheelSpeed(small); });
@@ -70,7 +71,8 @@ SpeedCell ParseSpeedCell(std::string_view text, bool withSmall) {
 }
 
 PositionsCell ParsePositionsCell(std::string_view text, bool withSmall) {
-    const auto [big, small] = TwoWheels(text);
+    const auto wheels = TwoWheels(text);
+    const std::string_view big = wheels.first, small = wheels.second;
     PositionsCell cell;
     cell.big = OnWheel("big", [&] { return ParsePositions(big); });
     if (withSmall) cell.small = OnWheel("small", [&] { return ParsePositions(small); });
@@ -100,7 +102,8 @@ BoxRateCell ParseBoxRateCell(std::string_view text) {
 }
 
 ChaosTagsCell ParseChaosTagsCell(std::string_view text) {
-    const auto [big, small] = TwoWheels(text);
+    const auto wheels = TwoWheels(text);
+    const std::string_view big = wheels.first, small = wheels.second;
     ChaosTagsCell cell;
     cell.big = OnWheel("big", [&] { return ParseTargetGroup(big); });
     cell.small = OnWheel("small", [&] { return ParseTargetGroup(small); });
