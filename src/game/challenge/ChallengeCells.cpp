@@ -51,12 +51,15 @@ std::vector<int> ParsePositions(std::string_view text) {
     return kinds;
 }
 
-std::pair<int, int> ParseIntPair(std::string_view entry, const char* first, const char* second) {
+std::pair<int, int> ParseIntPair(std::string_view entry, const char* first, const char* second,
+                                 bool secondIsCount = false) {
     const auto fields = CellText::Split(entry, ',');
     if (fields.size() != 2) {
         throw engine::DataError(fmt::format("entry {} is not {},{}", CellText::Quote(entry), first, second));
     }
-    return {CellText::ParseInt(fields[0], first), CellText::ParseInt(fields[1], second)};
+    const int a = CellText::ParseInt(fields[0], first);
+    return {a,
+            secondIsCount ? CellText::ParseCount(fields[1], second) : CellText::ParseInt(fields[1], second)};
 }
 
 }  // namespace
@@ -82,7 +85,7 @@ PositionsCell ParsePositionsCell(std::string_view text, bool withSmall) {
 ConditionCell ParseConditionCell(std::string_view text) {
     ConditionCell cell;
     for (std::string_view entry : CellText::SplitNonEmpty(text, ';')) {
-        const auto goal = ParseIntPair(entry, "kind", "count");
+        const auto goal = ParseIntPair(entry, "kind", "count", true);
         for (const auto& other : cell.goals) {
             if (other.first == goal.first)
                 throw engine::DataError(fmt::format("kind {} is written twice", goal.first));
