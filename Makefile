@@ -11,7 +11,7 @@ endif
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZAN_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
 
-.PHONY: deps configure build run test bench format clean
+.PHONY: deps configure build run test bench format clean fuzz fuzz-build
 
 deps:
 	bash scripts/install-deps
@@ -31,8 +31,22 @@ test: build
 bench: build
 	./$(BUILD)/bench/zan_bench
 
+# Fuzzing: clang, its own build folder. SECONDS per harness, or FUZZ_TOTAL shared out.
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TOTAL ?=
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DZAN_FUZZ=ON -DZAN_BUILD_TESTS=OFF -DZAN_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+
+fuzz: fuzz-build
+	bash scripts/fuzz-run $(FUZZ_BUILD) $(if $(FUZZ_TOTAL),total:$(FUZZ_TOTAL),$(SECONDS)) $(FUZZ_JOBS)
+
 format:
-	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
