@@ -11,7 +11,7 @@ endif
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZAN_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
 
-.PHONY: deps configure build run test bench format clean fuzz fuzz-build
+.PHONY: deps configure build run test bench format clean
 
 deps:
 	bash scripts/install-deps
@@ -45,8 +45,18 @@ fuzz-build: deps
 fuzz: fuzz-build
 	bash scripts/fuzz-run $(FUZZ_BUILD) $(if $(FUZZ_TOTAL),total:$(FUZZ_TOTAL),$(SECONDS)) $(FUZZ_JOBS)
 
+# The harnesses are formatted and cleaned with the rest.
+format: format-fuzz
+format-fuzz:
+	find fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+clean: clean-fuzz
+clean-fuzz:
+	rm -rf $(FUZZ_BUILD)
+
+.PHONY: fuzz fuzz-build format-fuzz clean-fuzz
+
 format:
-	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize
