@@ -32,7 +32,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +97,22 @@ bool CanWrite(const std::string& path, std::string& error) {
     if (!existed) fs::remove(path, ec);
     return true;
 }
+// A whole number from 0 to LLONG_MAX, refused (not clamped) when it does not fit.
+CLI::Validator WholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            long long value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size() || value < 0)
+                return "\"" + text + "\" is not a whole number from 0 to " + std::to_string(LLONG_MAX);
+            return {};
+        },
+        "WHOLE NUMBER");
+}
+
+// An empty folder name would quietly mean the user's real data folder.
+const CLI::Validator kNonEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "needs a folder name" : ""; }, "DIR");
 
 }  // namespace
 
@@ -102,10 +120,11 @@ int main(int argc, char** argv) {
     Options options;
     CLI::App cli{"Zantrope: shoot the bottles on the turning wheel."};
     cli.add_flag("--headless", options.headless, "Run without a window or sound device");
-    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(WholeNumber());
     cli.add_option("--seed", options.seed, "Seed of every random draw, for repeatable runs")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and the log (isolated saves)");
+        ->check(WholeNumber());
+    cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and the log (isolated saves)")
+        ->check(kNonEmpty);
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--lang", options.lang,
                    "Language of the game's words (English, French, ChineseSimplified, ...)");
@@ -171,7 +190,10 @@ int main(int argc, char** argv) {
                          ec.message().c_str());
             return 1;
         }
-        engine::Log::SetFile((dataDir / "zantrope.log").string());
+        const std::string logFile = (dataDir / "zantrope.log").string();
+        if (std::string problem = engine::Log::SetFile(logFile); !problem.empty())
+            engine::Log::Error("cannot write the log file {} ({}); messages go to the console only", logFile,
+                               problem);
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
     }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);

@@ -1,6 +1,8 @@
 #include "engine/platform/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -52,12 +54,16 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetFile(const std::string& path) {
+std::string Log::SetFile(const std::string& path) {
     LogState& state = State();
     state.file.reset();
-    if (!path.empty()) {
-        state.file = std::make_unique<std::ofstream>(path, std::ios::app);
-    }
+    if (path.empty()) return {};
+    errno = 0;
+    state.file = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (*state.file) return {};
+    const int error = errno;
+    state.file.reset();
+    return error ? std::strerror(error) : "cannot be opened";
 }
 
 void Log::SetSink(Sink sink) {

@@ -37,8 +37,9 @@ public:
         Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
-    // Appends every line to this file as well (empty path: no file).
-    static void SetFile(const std::string& path);
+    // Appends every line to this file as well (empty path: no file). Returns why the file
+    // cannot be written, empty when it can.
+    static std::string SetFile(const std::string& path);
     // Replaces stderr output by this sink (tests); an empty sink restores stderr.
     static void SetSink(Sink sink);
     // Lines below this level are dropped from stderr (the file and sinks still see them).
