@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
     }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
+    if (dataDir.empty())
+        std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");
+    else
+        std::printf("zantrope: saves (prefs.db) and the log (zantrope.log) are in %s\n", dataDir.c_str());
 
     uint64_t seed = options.seed >= 0
                         ? static_cast<uint64_t>(options.seed)
