@@ -108,9 +108,14 @@ protected:
     World world;
 };
 
+// A case that adds one component of type T on a fresh object, ticking into fresh counts.
 template <typename T>
-void AddTick(Counts& counts) {
-    GameObject::Create("tick")->AddComponent<T>()->counts = &counts;
+std::function<Counts*()> AddTick(std::vector<std::unique_ptr<Counts>>& keep) {
+    return [&keep] {
+        Counts* counts = keep.emplace_back(std::make_unique<Counts>()).get();
+        GameObject::Create("tick")->AddComponent<T>()->counts = counts;
+        return counts;
+    };
 }
 
 TEST_F(FrameWalkTest, EveryWayOfDeclaringTheCallbacksIsReached) {
@@ -120,34 +125,13 @@ TEST_F(FrameWalkTest, EveryWayOfDeclaringTheCallbacksIsReached) {
         int objects = 1;  // ticking into the same counts
     };
     std::vector<std::unique_ptr<Counts>> keep;
-    auto fresh = [&] { return keep.emplace_back(std::make_unique<Counts>()).get(); };
     TestAssets assets;
     assets.Write("Prefab/tick.json", R"({"name": "tick", "components": [{"type": "FileTick"}]})");
     std::vector<Case> cases = {
-        {"public",
-         [&] {
-             Counts* c = fresh();
-             AddTick<PublicTick>(*c);
-             return c;
-         }},
-        {"protected and private",
-         [&] {
-             Counts* c = fresh();
-             AddTick<HiddenTick>(*c);
-             return c;
-         }},
-        {"inherited",
-         [&] {
-             Counts* c = fresh();
-             AddTick<InheritedTick>(*c);
-             return c;
-         }},
-        {"overloaded",
-         [&] {
-             Counts* c = fresh();
-             AddTick<OverloadTick>(*c);
-             return c;
-         }},
+        {"public", AddTick<PublicTick>(keep)},
+        {"protected and private", AddTick<HiddenTick>(keep)},
+        {"inherited", AddTick<InheritedTick>(keep)},
+        {"overloaded", AddTick<OverloadTick>(keep)},
         {"from a file",
          [&] {
              FileTick::counts = {};
@@ -156,11 +140,9 @@ TEST_F(FrameWalkTest, EveryWayOfDeclaringTheCallbacksIsReached) {
          }},
         {"copied",
          [&] {
-             Counts* c = fresh();
-             auto* original = GameObject::Create("original")->AddComponent<HiddenTick>();
-             original->counts = c;
-             Instantiate(&original->gameObject());
-             return c;
+             Counts* counts = AddTick<HiddenTick>(keep)();
+             Instantiate(world.ActiveScene().Roots().back().get());
+             return counts;
          },
          2},
     };
@@ -176,7 +158,7 @@ TEST_F(FrameWalkTest, EveryWayOfDeclaringTheCallbacksIsReached) {
 
 TEST_F(FrameWalkTest, ATurnOffAndOnWithinAFrameKeepsTheUpdate) {
     Counts before, after;
-    AddTick<PublicTick>(before);
+    GameObject::Create("plain")->AddComponent<PublicTick>()->counts = &before;
     auto* toggler = GameObject::Create("toggler")->AddComponent<Toggler>();
     auto* later = GameObject::Create("later")->AddComponent<PublicTick>();
     later->counts = &after;

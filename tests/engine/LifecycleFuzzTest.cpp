@@ -79,20 +79,8 @@ public:
         r.start++;
         fuzz->MaybeAct();
     }
-    void Update() override {
-        Record& r = Mine("Update");
-        CheckTakesPart(r, "Update");
-        fuzz->Check(r.lastUpdate < Time::frameCount, Say("two Updates in one frame"));
-        r.lastUpdate = Time::frameCount;
-        fuzz->MaybeAct();
-    }
-    void LateUpdate() override {
-        Record& r = Mine("LateUpdate");
-        CheckTakesPart(r, "LateUpdate");
-        fuzz->Check(r.lastLate < Time::frameCount, Say("two LateUpdates in one frame"));
-        r.lastLate = Time::frameCount;
-        fuzz->MaybeAct();
-    }
+    void Update() override { Tick("Update", &Record::lastUpdate); }
+    void LateUpdate() override { Tick("LateUpdate", &Record::lastLate); }
     void OnDisable() override {
         Record& r = Mine("OnDisable");
         fuzz->Check(r.enabled && r.destroy == 0, Say("OnDisable without OnEnable"));
@@ -134,10 +122,16 @@ private:
         fuzz->Check(IsAlive() && gameObject().IsAlive(), Say(std::string(what) + " on a dead component"));
         return fuzz->records[static_cast<size_t>(id)];
     }
-    void CheckTakesPart(const Record& r, const char* what) {
-        fuzz->Check(r.start == 1 && r.enabled && r.destroy == 0, Say(std::string(what) + " out of turn"));
+    // A per-frame callback: started, taking part, once a frame.
+    void Tick(const char* what, long long Record::*last) {
+        Record& r = Mine(what);
+        std::string name(what);
+        fuzz->Check(r.start == 1 && r.enabled && r.destroy == 0, Say(name + " out of turn"));
         fuzz->Check(IsActiveAndEnabled() && !IsDestroying(),
-                    Say(std::string(what) + " while not active and enabled, or dying"));
+                    Say(name + " while not active and enabled, or dying"));
+        fuzz->Check(r.*last < Time::frameCount, Say(name + " twice in one frame"));
+        r.*last = Time::frameCount;
+        fuzz->MaybeAct();
     }
     std::string Say(const std::string& what) const {
         return "probe " + std::to_string(id) + " on \"" + gameObject().name + "\": " + what;
