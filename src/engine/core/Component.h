@@ -123,6 +123,7 @@ private:
     // The world's bookkeeping, so that neither the frame nor a teardown searches.
     unsigned char framePhases = kEveryPhase;  // made without its type known: all
     bool inFrame = false;                     // enabled, active and not dying: takes part
+    bool dying = false;                       // IsDestroying(), kept for the routine walk
     int startSlot = -1;                       // place in the world's queue of components to start
     int phaseSlot[kPhaseCount] = {-1, -1};    // place in the world's list of each phase
     RoutineEntry* routineList = nullptr;      // its running routines

@@ -149,6 +149,7 @@ void World::Register(GameObject& object) {
 void World::Register(Component& component) {
     component.worldIndex = static_cast<int>(components.size());
     components.push_back(&component);
+    RefreshFrame(component);  // one may join a tree that is already going
 }
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
@@ -398,7 +399,8 @@ void World::DisableComponent(Component& c) {
 // enabling, activation, Destroy, a move into or out of a dying tree) comes through
 // here, so the frame itself checks one flag.
 void World::RefreshFrame(Component& c) {
-    bool takesPart = c.worldIndex >= 0 && c.awakened && c.IsActiveAndEnabled() && !c.IsDestroying();
+    c.dying = c.IsDestroying();
+    bool takesPart = c.worldIndex >= 0 && c.awakened && c.IsActiveAndEnabled() && !c.dying;
     if (takesPart == c.inFrame) return;
     c.inFrame = takesPart;
     if (!c.started) {
@@ -422,13 +424,8 @@ void World::RefreshFrame(Component& c) {
 }
 
 void World::RefreshFrameTree(GameObject& root) {
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        for (auto& c : o->components) RefreshFrame(*c);
-        for (auto& child : o->children) stack.push_back(child.get());
-    }
+    for (auto& c : root.components) RefreshFrame(*c);
+    for (auto& child : root.children) RefreshFrameTree(*child);
 }
 
 void World::JoinPhases(Component& c) {
@@ -523,10 +520,12 @@ void World::FinishDestroy(GameObject& object) {
     // Callbacks first, over the whole subtree, while every part is still alive. They may
     // take objects out of the subtree (those live on) or put some in (those hear of it too).
     Ref<GameObject> self(&object);
-    std::vector<Ref<GameObject>> notified;
+    std::vector<Ref<GameObject>> notified, order;
+    std::vector<GameObject*> stack;
+    std::vector<Ref<Component>> comps;
     while (true) {
-        std::vector<Ref<GameObject>> order;
-        std::vector<GameObject*> stack{&object};
+        order.clear();
+        stack.assign(1, &object);
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
@@ -541,7 +540,7 @@ void World::FinishDestroy(GameObject& object) {
             o->destroyNotified = true;
             notified.push_back(ref);
             for (auto& c : o->components) RefreshFrame(*c);
-            std::vector<Ref<Component>> comps;
+            comps.clear();
             for (auto& c : o->components) comps.emplace_back(c.get());
             for (auto& cref : comps)
                 if (Component* c = cref.Get(); c && o->activeInHierarchyFlag) DisableComponent(*c);
@@ -736,7 +735,7 @@ void World::StopAllRoutines(Component& owner) {
 void World::ResumeRoutines() {
     for (size_t i = 0; i < routines.size(); ++i) {
         RoutineEntry* r = routines[i].get();
-        if (r->dead || r->owner->IsDestroying()) continue;
+        if (r->dead || r->owner->dying) continue;
         if (Drive(r->handle, *r->owner, r->name, r->dead)) KillRoutine(*r);
     }
     std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
