@@ -580,15 +580,17 @@ void World::EndOfFrame() {
                   [](const DelayedDestroy& d) { return d.due < 0 || (!d.object && !d.component); });
 
     // Destruction callbacks may destroy more; run until nothing is left.
+    // The lists being worked through keep their room, so a frame that destroys many
+    // objects does not grow them from nothing again.
     while (!pendingObjects.empty() || !pendingComponents.empty()) {
-        std::vector<Ref<Component>> comps;
-        comps.swap(pendingComponents);
-        for (auto& ref : comps)
+        dyingComponents.swap(pendingComponents);
+        for (auto& ref : dyingComponents)
             if (Component* c = ref.Get(); c && !c->owner->pendingDestroy) FinishDestroy(*c);
-        std::vector<Ref<GameObject>> objs;
-        objs.swap(pendingObjects);
-        for (auto& ref : objs)
+        dyingComponents.clear();
+        dyingObjects.swap(pendingObjects);
+        for (auto& ref : dyingObjects)
             if (GameObject* o = ref.Get()) FinishDestroy(*o);
+        dyingObjects.clear();
     }
     active->Compact();
     persistent.Compact();

@@ -206,8 +206,8 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
     // Refs: a destruction callback may ask for a part of a tree that is freed before
     // the request is reached.
-    std::vector<Ref<GameObject>> pendingObjects;
-    std::vector<Ref<Component>> pendingComponents;
+    std::vector<Ref<GameObject>> pendingObjects, dyingObjects;
+    std::vector<Ref<Component>> pendingComponents, dyingComponents;
     std::string pendingScene;
     RoutineId nextRoutineId = 1;
     double fixedAccumulator = 0;
