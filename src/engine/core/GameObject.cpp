@@ -44,7 +44,8 @@ void GameObject::UpdateActiveFlags(bool parentActive, std::vector<Ref<GameObject
         activeInHierarchyFlag = now;
         changed.emplace_back(this);
         if (world)
-            for (auto& c : components) world->RefreshFrame(*c);
+            for (auto& c : components)
+                if (c->awakened) world->RefreshFrame(*c);  // the rest wake, and join, later
     }
     for (auto& child : children) child->UpdateActiveFlags(now, changed);
 }
