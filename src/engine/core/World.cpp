@@ -520,9 +520,24 @@ void World::FinishDestroy(GameObject& object) {
     // Callbacks first, over the whole subtree, while every part is still alive. They may
     // take objects out of the subtree (those live on) or put some in (those hear of it too).
     Ref<GameObject> self(&object);
-    std::vector<Ref<GameObject>> notified, order;
-    std::vector<GameObject*> stack;
-    std::vector<Ref<Component>> comps;
+    // The lists keep their room from one object to the next; a nested call (nothing
+    // expects one) gets lists of its own.
+    Scratch own;
+    Scratch& scratch = teardownScratch.inUse ? own : teardownScratch;
+    struct Lease {
+        Scratch& s;
+        explicit Lease(Scratch& scratch) : s(scratch) { s.inUse = true; }
+        ~Lease() {
+            s.notified.clear();
+            s.order.clear();
+            s.comps.clear();
+            s.inUse = false;
+        }
+    } lease(scratch);
+    auto& notified = scratch.notified;
+    auto& order = scratch.order;
+    auto& stack = scratch.stack;
+    auto& comps = scratch.comps;
     while (true) {
         order.clear();
         stack.assign(1, &object);
@@ -558,15 +573,14 @@ void World::FinishDestroy(GameObject& object) {
 }
 
 void World::ReleaseObject(std::unique_ptr<GameObject> object) {
-    std::vector<GameObject*> stack{object.get()};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        for (auto& c : o->components) Release(*c);
-        for (auto& s : systems) s->OnObjectDestroyed(*o);
-        for (auto& child : o->children) stack.push_back(child.get());
-    }
+    ReleaseTree(*object);
     object.reset();
+}
+
+void World::ReleaseTree(GameObject& o) {
+    for (auto& c : o.components) Release(*c);
+    for (auto& s : systems) s->OnObjectDestroyed(o);
+    for (auto& child : o.children) ReleaseTree(*child);
 }
 
 void World::EndOfFrame() {

@@ -178,6 +178,7 @@ private:
     void FinishDestroy(GameObject& object);
     void FinishDestroy(Component& component);
     void ReleaseObject(std::unique_ptr<GameObject> object);
+    void ReleaseTree(GameObject& object);
     // Drops a dying component's routines, delayed calls and place in the frame.
     void Release(Component& component);
     void EndOfFrame();
@@ -206,6 +207,14 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
     // Refs: a destruction callback may ask for a part of a tree that is freed before
     // the request is reached.
+    // The lists FinishDestroy works with, kept from one object to the next.
+    struct Scratch {
+        std::vector<Ref<GameObject>> notified, order;
+        std::vector<GameObject*> stack;
+        std::vector<Ref<Component>> comps;
+        bool inUse = false;
+    };
+    Scratch teardownScratch;
     std::vector<Ref<GameObject>> pendingObjects, dyingObjects;
     std::vector<Ref<Component>> pendingComponents, dyingComponents;
     std::string pendingScene;
