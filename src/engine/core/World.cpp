@@ -149,7 +149,6 @@ void World::Register(GameObject& object) {
 void World::Register(Component& component) {
     component.worldIndex = static_cast<int>(components.size());
     components.push_back(&component);
-    RefreshFrame(component);  // one may join a tree that is already going
 }
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
