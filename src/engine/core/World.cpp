@@ -398,8 +398,9 @@ void World::DisableComponent(Component& c) {
 // enabling, activation, Destroy, a move into or out of a dying tree) comes through
 // here, so the frame itself checks one flag.
 void World::RefreshFrame(Component& c) {
-    c.dying = c.IsDestroying();
-    bool takesPart = c.worldIndex >= 0 && c.awakened && c.IsActiveAndEnabled() && !c.dying;
+    c.dying = c.pendingDestroy || c.owner->IsDestroying();
+    bool takesPart =
+        c.worldIndex >= 0 && c.awakened && c.enabledSelf && c.owner->activeInHierarchyFlag && !c.dying;
     if (takesPart == c.inFrame) return;
     c.inFrame = takesPart;
     if (!c.started) {
