@@ -215,6 +215,10 @@ int main(int argc, char** argv) {
         }
         engine::SetSystemLanguageOverride(language);
     }
+    if (dataDir.empty())
+        std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");
+    else
+        std::printf("zantrope: saves (prefs.db) and the log (zantrope.log) are in %s\n", dataDir.c_str());
 
     uint64_t seed = options.seed >= 0
                         ? static_cast<uint64_t>(options.seed)
