@@ -2,6 +2,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetFolder.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputRecorder.h"
@@ -100,7 +101,18 @@ int main(int argc, char** argv) {
         engine::Log::SetFile((dataDir / "zantrope.log").string());
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
     }
-    if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
+    {
+        engine::AssetFolder::Places places{options.assets, engine::AssetFolder::ExecutableFolder(),
+                                           ZAN_INSTALLED_ASSETS};
+        std::optional<fs::path> assets = engine::AssetFolder::Find(places);
+        if (!assets) {
+            engine::Log::Error("no assets folder found (looked in {}); pass --assets DIR",
+                               engine::AssetFolder::Describe(places));
+            return 1;
+        }
+        engine::Resources::SetRoot(*assets);
+        engine::Log::Info("assets: {}", assets->string());
+    }
 #if defined(__ANDROID__)
     engine::Host::SetCurrent(engine::JniHost::FromSdl());
 #else
