@@ -14,6 +14,9 @@
 #include "engine/platform/Random.h"
 #if defined(__ANDROID__)
 #include "engine/platform/JniHost.h"
+
+#include <SDL.h>
+#include <SDL_main.h>  // SDL's activity calls SDL_main
 #else
 #include "engine/platform/DesktopHost.h"
 #endif
@@ -114,6 +117,8 @@ int main(int argc, char** argv) {
         engine::Log::Info("assets: {}", assets->string());
     }
 #if defined(__ANDROID__)
+    // Back reaches the game as its back key (pause, menus) instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     engine::Host::SetCurrent(engine::JniHost::FromSdl());
 #else
     // The local leaderboard lives beside the saved progress.
