@@ -249,6 +249,11 @@ int main(int argc, char** argv) {
             backend = window.get();
             target = window.get();
             mode = "window";
+            // Where the player left it, on a display that is still there.
+            engine::Prefs& prefs = engine::Prefs::Current();
+            if (auto placement = engine::WindowPlacement::Load(prefs))
+                window->Place(placement->ClampedTo(engine::WindowBackend::Displays()));
+            window->SetVsync(prefs.GetInt("vsync", 1) == 1, prefs.GetInt("framecap", 0));
         } else if (!screenshots.empty()) {
             offscreen = engine::SoftwareTarget::Create(shotWidth, shotHeight, error);
             if (!offscreen) {
@@ -292,6 +297,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         ran = engine::App::Run(world, *backend, frames);
+        if (window) window->Placement().Save(engine::Prefs::Current());
         scene = world.ActiveScene().Name();
         shotFailed = target && target->Failed();
         engine::RenderSystem::Of(world).SetTarget(nullptr);
