@@ -283,6 +283,7 @@ int main(int argc, char** argv) {
             engine::WindowBackend* win = window.get();
             translator = std::make_unique<engine::SdlInputTranslator>(
                 input, [win](engine::Vec2 p) { return win->WindowToReference(p); }, w, h);
+            translator->EnableControllers();
             engine::SdlInputTranslator* sdlInput = translator.get();
             window->SetEventHandler([sdlInput](const SDL_Event& e) {
                 if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
