@@ -1,5 +1,6 @@
 // Desktop entry point: command line, then the window or the headless loop.
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetFolder.h"
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
                         : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
+    engine::AudioMix::Load(engine::Prefs::Current());
     // Headless runs, and windows without a device, record their sounds instead.
     if (options.headless)
         engine::Audio::UseRecording();

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioMix.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/WindowBackend.h"
 #include "engine/render/WindowPlacement.h"
@@ -127,6 +128,22 @@ TEST_F(WindowStateTest, ThePlacementIsRememberedThroughTheStoreAcrossRuns) {
     SDL_GetWindowSize(window->Window(), &w, &h);
     EXPECT_EQ(w, 600);
     EXPECT_EQ(h, 700);
+}
+
+TEST_F(WindowStateTest, LosingFocusOrMinimisingHoldsTheMusicUntilTheWindowIsBack) {
+    auto away = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(window->Window());
+        SDL_PushEvent(&e);
+        window->PumpEvents();
+        return AudioMix::MusicPaused();
+    };
+    EXPECT_TRUE(away(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(away(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(away(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(away(SDL_WINDOWEVENT_RESTORED));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/WindowBackend.h"
 
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
@@ -93,6 +94,11 @@ bool WindowBackend::PumpEvents() {
         if (e.type == SDL_WINDOWEVENT) {
             bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
+            // The music waits while the player is away; play's own pause is the game's.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                AudioMix::SetMusicPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                AudioMix::SetMusicPaused(false);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN)
                 minimised = false;
@@ -104,8 +110,9 @@ bool WindowBackend::PumpEvents() {
         }
         if (onEvent) onEvent(e);
     }
-    // Nothing to draw while minimised: sleep until something happens, a tenth of a second at most.
-    if (minimised && keepGoing) SDL_WaitEventTimeout(nullptr, 100);
+    // Nothing to draw while minimised: a few frames a second are plenty. (SDL 2.26 loses events
+    // pushed after a wait with no event to fill, so this sleeps rather than waits.)
+    if (minimised && keepGoing) SDL_Delay(50);
     return keepGoing;
 }
 
