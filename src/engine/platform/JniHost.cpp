@@ -76,12 +76,6 @@ jmethodID FindMethod(JNIEnv* env, jobject target, std::string_view name, const s
     return id;
 }
 
-void CallVoid(JNIEnv* env, jobject target, std::string_view name, const char* signature, const jvalue* args) {
-    jmethodID id = FindMethod(env, target, name, signature);
-    env->CallVoidMethodA(target, id, args);
-    ThrowIfPending(env, name);
-}
-
 // Attachments this code made; a thread leaving detaches, as the VM requires.
 struct ThreadAttachment {
     JavaVM* vm = nullptr;
@@ -148,14 +142,25 @@ private:
         try {
             jvalue args[2] = {};
             fill(env, args);
-            CallVoid(env, service, name, signature, args);
+            env->CallVoidMethodA(service, Method(env, name, signature), args);
+            ThrowIfPending(env, name);
         } catch (const std::exception& e) {
             Log::Write(failure, std::string("vibrator call failed: ") + e.what());
         }
     }
 
+    // Found once, on the thread that vibrates first (the main thread); only found ones are kept.
+    jmethodID Method(JNIEnv* env, const char* name, const char* signature) {
+        std::string key = std::string(name) + signature;
+        if (auto it = methods.find(key); it != methods.end()) return it->second;
+        jmethodID id = FindMethod(env, service, name, signature);
+        methods.emplace(std::move(key), id);
+        return id;
+    }
+
     JavaVM* vm;
     jobject service;
+    std::map<std::string, jmethodID> methods;
 };
 
 void AppendUtf8(std::string& out, char32_t c) {
