@@ -1,4 +1,6 @@
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,8 +94,11 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     };
     // A driver that does not exist stands for a machine with no sound.
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    // SDL's window-less video driver, so the window run needs no display.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     RunResult window = RunGame("--frames 3 --data-dir " + dataDir.string());
     unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(window.exitCode, 0) << window.output;
     EXPECT_EQ(count(window.output), 1u) << window.output;
 
@@ -143,6 +149,56 @@ TEST_F(HeadlessRunTest, ScriptedRunRecordsWhatItPlayed) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find("5 down 0 540 960\n6 up 0 540 960\n8 key back\n"), std::string::npos)
         << text.str();
+}
+
+TEST_F(HeadlessRunTest, ScreenshotsAndReportOfTheSandbox) {
+    fs::create_directories(dataDir);
+    fs::path script = dataDir / "taps.txt";
+    std::ofstream(script) << "5 tap 540 400\n";
+    fs::path shot = dataDir / "a.png", report = dataDir / "report.json";
+    RunResult run = RunGame("--headless --scene Sandbox --seed 3 --size 108x192 --script " + script.string() +
+                            " --screenshot 40:" + shot.string() + " --report " + report.string() +
+                            " --data-dir " + dataDir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 108);
+    EXPECT_EQ(png->h, 192);
+    SDL_FreeSurface(png);
+    // No --frames: a headless run still stops by itself.
+    auto json = nlohmann::json::parse(std::ifstream(report));
+    EXPECT_EQ(json["frames"], 600);
+    EXPECT_EQ(json["seed"], 3);
+    EXPECT_EQ(json["scene"], "Sandbox");
+    EXPECT_EQ(json["errors"], 0) << run.output;
+    for (const char* key : {"seconds", "warnings"}) EXPECT_TRUE(json.contains(key)) << key;
+}
+
+TEST_F(HeadlessRunTest, BadScreenshotsAndNoDisplayFailClearly) {
+    struct Case {
+        std::string args, message;
+    };
+    std::vector<Case> cases = {
+        {"--headless --frames 5 --screenshot 3:/no/such/folder/a.png", "cannot write /no/such/folder/a.png"},
+        {"--headless --frames 5 --screenshot three:a.png", "expected FRAME:PATH.png"},
+        {"--headless --frames 5 --size 0x10", "--size 0x10"},
+    };
+    for (auto& c : cases) {
+        RunResult run = RunGame(c.args + " --data-dir " + dataDir.string());
+        EXPECT_EQ(run.exitCode, 1) << c.args;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("run of"), std::string::npos) << "no frame may run: " << c.args;
+    }
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(ZAN_GAME_BINARY) +
+                      " --frames 5 --data-dir " + dataDir.string() + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(output.find("run with --headless"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ bool CreateOnce(const char* path) {
 
 }  // namespace
 
-bool Boot() {
+bool Boot(const std::string& scene) {
     if (!CreateOnce<GameInstance>("Prefab/GameInstance")) return false;
     if (!CreateOnce<PlexaCallAndroid>("Prefab/PlexaCallAndroid")) return false;
     engine::HostCallbacks::Install(engine::World::Current());
-    return engine::World::Current().LoadSceneNow("Main");
+    return engine::World::Current().LoadSceneNow(scene);
 }
 
 }  // namespace zantrope

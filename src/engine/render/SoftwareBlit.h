@@ -1,0 +1,21 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+// Draws one textured parallelogram straight into an RGBA32 surface: what SDL's
+// software renderer does for rotated pictures, many times faster. `corners` are
+// pixels in the order bottom left, bottom right, top right, top left; the top
+// left corner shows texel (u0, v0) and the bottom right (u1, v1). Nearest
+// sampling; `mod` tints and fades; `additive` adds instead of covering.
+void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
+              const SDL_FPoint corners[4], float u0, float v0, float u1, float v1, SDL_Color mod,
+              bool additive, bool opaque, bool white);
+
+// Whether an RGBA32 surface is white wherever it is not fully transparent.
+bool IsWhite(const SDL_Surface* picture);
+// Whether every pixel of an RGBA32 surface is fully opaque (its rim aside).
+bool IsOpaque(const SDL_Surface* picture);
+
+}  // namespace engine
