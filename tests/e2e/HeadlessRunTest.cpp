@@ -94,7 +94,7 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     };
     // A driver that does not exist stands for a machine with no sound.
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    // SDL's off-screen video driver gives the window run a window without a display.
+    // A window run needs a display; SDL's off-screen video driver stands for one.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     RunResult window = RunGame("--frames 3 --data-dir " + dataDir.string());
     unsetenv("SDL_VIDEODRIVER");
