@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace zantrope {
+
+// Developer scene driver: lays out one level row on the wheels and fires bullets
+// at taps (or in a stream), until the classic rule drives the scene.
+class WheelDemo : public engine::Component {
+public:
+    int level = 0;        // Stagetable row
+    int crazyRow = -1;    // Specialstagetable row laid out as a crazy level instead, when >= 0
+    float fireEvery = 0;  // seconds between streamed shots; 0: only taps fire
+    float bulletSpeed = 24;
+    engine::TemplateRef bullet{"Prefab/Bullet/Bullet"};
+    bool showSlots = false;
+
+    void Start() override;
+    void Update() override;
+    // Fires one bullet from the gun's place towards a world point.
+    void FireAt(engine::Vec2 point);
+
+private:
+    float sinceShot = 0;
+    float sweep = 0;
+};
+
+}  // namespace zantrope
