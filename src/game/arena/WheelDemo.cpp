@@ -7,8 +7,12 @@
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/RunReport.h"
 #include "game/arena/Roulette.h"
 #include "game/shooting/Bullet.h"
+#include "game/state/Event.h"
+#include "game/state/EventListener.h"
+#include "game/state/GameEvents.h"
 
 #include <cmath>
 #include <numbers>
@@ -22,6 +26,20 @@ Roulette* Wheel() {
 }
 
 }  // namespace
+
+void WheelDemo::Awake() {
+    GameEvents::AddListener(Events::BottleBreakEvent::TYPE, EventListener(this, &WheelDemo::OnBreak));
+}
+
+void WheelDemo::OnDestroy() {
+    GameEvents::RemoveListener(Events::BottleBreakEvent::TYPE, EventListener(this, &WheelDemo::OnBreak));
+}
+
+// A run's report says how many bottles broke, so a scripted run can be checked.
+void WheelDemo::OnBreak(const Events::Event& e) {
+    if (static_cast<const Events::BottleBreakEvent&>(e).isHit)
+        engine::RunReport::Set("bottlesBroken", ++broken);
+}
 
 void WheelDemo::Start() {
     Roulette* wheel = Wheel();
@@ -65,6 +83,7 @@ void WheelDemo::FireAt(engine::Vec2 point) {
     engine::GameObject* shot = engine::Instantiate(prototype, engine::Vec3(from), angle);
     if (auto* b = shot->GetComponent<Bullet>()) Bullet::MarkVolley(*b, {b->AsVolleyBullet()});
     if (auto* body = shot->GetComponent<engine::Rigidbody2D>()) body->SetVelocity(dir * bulletSpeed);
+    engine::RunReport::Set("shots", ++shots);
 }
 
 ZAN_REGISTER_COMPONENT(WheelDemo) {

@@ -5,6 +5,10 @@
 
 namespace zantrope {
 
+namespace Events {
+class Event;
+}
+
 // Developer scene driver: lays out one level row on the wheels and fires bullets
 // at taps (or in a stream), until the classic rule drives the scene.
 class WheelDemo : public engine::Component {
@@ -16,12 +20,17 @@ public:
     engine::TemplateRef bullet{"Prefab/Bullet/Bullet"};
     bool showSlots = false;
 
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     // Fires one bullet from the gun's place towards a world point.
     void FireAt(engine::Vec2 point);
 
 private:
+    void OnBreak(const Events::Event& e);
+    int broken = 0;
+    int shots = 0;
     float sinceShot = 0;
     float sweep = 0;
 };
