@@ -45,6 +45,8 @@ void WheelDemo::Start() {
     Roulette* wheel = Wheel();
     if (!wheel) return;
     wheel->showSlots = showSlots;
+    if (wheel->RouletteSmall)
+        if (auto* small = wheel->RouletteSmall->GetComponent<Roulette>()) small->showSlots = showSlots;
     if (crazyRow >= 0) {
         wheel->CleanAllChild();
         wheel->initSpeed(crazyRow);
