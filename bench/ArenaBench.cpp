@@ -15,9 +15,9 @@
 
 namespace {
 
-// The classic play field with a crazy layout on both wheels and a bullet every
-// 0.1 s (the Gatling gun's stream): one whole frame, turning, physics, hits,
-// shatters and tweens; range(0) = 1 also draws it in software at 540 x 960.
+// The classic play field with a crazy layout on both wheels and the Gatling gun
+// held down (a bullet every 0.1 s): one whole frame, turning, physics, hits,
+// shatters, shells and tweens; range(0) = 1 also draws it in software at 540 x 960.
 void BM_CrazyBothWheels(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
     engine::World world;
@@ -31,7 +31,8 @@ void BM_CrazyBothWheels(benchmark::State& state) {
     constexpr int kCrazyRowWithSmallWheel = 22;
     auto* demo = engine::GameObject::Find("WheelDemo")->GetComponent<zantrope::WheelDemo>();
     demo->crazyRow = kCrazyRowWithSmallWheel;
-    demo->fireEvery = 0.1f;
+    demo->gun = "Prefab/gun/GatlingGun";
+    demo->holdTrigger = true;
     world.Step(1.0f / 120);
     auto* wheel = engine::GameObject::Find("Roulette")->GetComponent<zantrope::Roulette>();
     if (wheel->TargetCount() < 20) {

@@ -207,15 +207,15 @@ TEST_F(HeadlessRunTest, ScriptedTapsBreakBottlesOnTheWheelThroughPhysics) {
     fs::create_directories(dataDir);
     fs::path script = dataDir / "taps.txt", report = dataDir / "report.json";
     {
+        // Thirty taps, two seconds of the gun firing up into the turning wheel.
         std::ofstream out(script);
-        // A row of taps just under the wheel's lowest bottles.
-        for (int i = 0; i < 9; ++i) out << 10 + i * 6 << " tap " << 140 + i * 100 << " 1070\n";
+        for (int i = 0; i < 30; ++i) out << 10 + i * 8 << " tap 540 1070\n";
     }
-    RunResult run = RunGame("--headless --scene WheelDemo --seed 3 --frames 240 --script " + script.string() +
+    RunResult run = RunGame("--headless --scene WheelDemo --seed 3 --frames 300 --script " + script.string() +
                             " --report " + report.string() + " --data-dir " + dataDir.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto json = nlohmann::json::parse(std::ifstream(report));
-    EXPECT_EQ(json["shots"], 9);
+    EXPECT_EQ(json["shots"], 30);
     EXPECT_GE(json.value("bottlesBroken", 0), 1) << json.dump();
     EXPECT_EQ(json["errors"], 0) << run.output;
 }

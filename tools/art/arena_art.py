@@ -226,8 +226,8 @@ def main():
     write("cap", cap())
     write("wheel_big", wheel(470, False))
     write("wheel_big_ice", wheel(470, True))
-    write("wheel_small", wheel(210, False))
-    write("wheel_small_ice", wheel(210, True))
+    write("wheel_small", wheel(160, False))
+    write("wheel_small_ice", wheel(160, True))
     write("frost", frost_overlay())
     write("background", background())
     write("spark", svg(32, 32, '<path d="M 16 0 L 19 13 L 32 16 L 19 19 L 16 32 L 13 19 L 0 16 L 13 13 Z" '

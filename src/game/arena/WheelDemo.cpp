@@ -10,6 +10,8 @@
 #include "engine/platform/RunReport.h"
 #include "game/arena/Roulette.h"
 #include "game/shooting/Bullet.h"
+#include "game/shooting/GunBase.h"
+#include "game/shooting/PlayController.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
@@ -41,7 +43,20 @@ void WheelDemo::OnBreak(const Events::Event& e) {
         engine::RunReport::Set("bottlesBroken", ++broken);
 }
 
+PlayController* WheelDemo::Controller() const {
+    engine::GameObject* go = engine::GameObject::Find("PlayController");
+    return go ? go->GetComponent<PlayController>() : nullptr;
+}
+
 void WheelDemo::Start() {
+    if (PlayController* controller = Controller()) {
+        if (!gun.empty()) {
+            controller->gunPath = gun;
+            controller->ReloadGun();
+        }
+        // Play starts at once; the rule would wait for the level's opening.
+        GameEvents::DispatchEvent(Events::GameStartEvent());
+    }
     Roulette* wheel = Wheel();
     if (!wheel) return;
     wheel->showSlots = showSlots;
@@ -59,6 +74,21 @@ void WheelDemo::Start() {
 }
 
 void WheelDemo::Update() {
+    if (PlayController* controller = Controller()) {
+        if (engine::Input::GetMouseButtonDown(0)) engine::RunReport::Set("shots", ++shots);
+        // The controller arms itself when it starts; the demo's gun replaces that one after.
+        if (!gun.empty() && !gunSwapped) {
+            gunSwapped = true;
+            controller->gunPath = gun;
+            controller->ReloadGun();
+            return;
+        }
+        if (holdTrigger && !triggerHeld && controller->gunShoot) {
+            controller->gunShoot->Shoot();
+            triggerHeld = true;
+        }
+        return;
+    }
     if (engine::Input::GetMouseButtonDown(0))
         FireAt(engine::Input::ScreenToWorld(engine::Input::MousePosition()));
     if (fireEvery <= 0) return;
@@ -94,7 +124,9 @@ ZAN_REGISTER_COMPONENT(WheelDemo) {
         .Field("fireEvery", &WheelDemo::fireEvery)
         .Field("bulletSpeed", &WheelDemo::bulletSpeed)
         .Field("bullet", &WheelDemo::bullet)
-        .Field("showSlots", &WheelDemo::showSlots);
+        .Field("showSlots", &WheelDemo::showSlots)
+        .Field("gun", &WheelDemo::gun)
+        .Field("holdTrigger", &WheelDemo::holdTrigger);
 }
 
 }  // namespace zantrope
