@@ -96,7 +96,16 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     // A window run needs a display; SDL's off-screen video driver stands for one.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The GL libraries behind the window keep memory to the end; leaks are checked in headless runs.
+    const char* asan = getenv("ASAN_OPTIONS");
+    const std::string asanBefore = asan ? asan : "";
+    setenv("ASAN_OPTIONS", (asanBefore.empty() ? "detect_leaks=0" : asanBefore + ":detect_leaks=0").c_str(),
+           1);
     RunResult window = RunGame("--frames 3 --data-dir " + dataDir.string());
+    if (asan)
+        setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(window.exitCode, 0) << window.output;
