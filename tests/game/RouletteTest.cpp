@@ -3,6 +3,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/arena/BottleControl.h"
 #include "game/state/GameInstance.h"
 
 #include <cmath>
@@ -313,4 +314,42 @@ TEST_F(ArenaTest, TargetCountAndCleaning) {
     ASSERT_NE(GameInstance::instance, nullptr);
     GameInstance::instance->isDoubleGunGame = true;
     EXPECT_EQ(big->TargetCount(), -1);
+}
+
+TEST_F(ArenaTest, DesignAidsLayMarkersAroundTheWheelAndMarkersPlaceBottles) {
+    engine::GameObject* markers = engine::GameObject::Create("ControlPartent");
+    markers->transform().localPosition = {0, 4.2f, 0};
+    big->BottleControl.path = "Prefab/Roulette/BottleControl";
+    big->MakeCircle(8);
+    ASSERT_EQ(markers->transform().ChildCount(), 8);
+    engine::Transform* third = markers->transform().GetChild(2);
+    EXPECT_NEAR(third->localRotation, 90, 1e-4f);
+    EXPECT_NEAR(third->localPosition.x, -5, 1e-4f);
+    EXPECT_NEAR(third->localPosition.y, 0, 1e-4f);
+
+    // A marker puts its kind's bottle on the wheel where it stands, replacing its last one.
+    auto* marker = third->gameObject().GetComponent<BottleControl>();
+    ASSERT_NE(marker, nullptr);
+    struct Case {
+        int type;
+        int code;                                          // 0: no bottle
+    } cases[] = {{0, 1}, {2, 3}, {4, 5}, {5, 0}, {7, 0}};  // 5 only removes; 7 does nothing
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        marker->AddTarget(c.type);
+        Frames(1);
+        auto bottles = Bottles(*big);
+        if (c.code == 0) {
+            EXPECT_TRUE(bottles.empty());
+            continue;
+        }
+        ASSERT_EQ(bottles.size(), 1u);
+        EXPECT_EQ(CodeOf(*bottles[0]), c.code);
+        EXPECT_NEAR(bottles[0]->transform().localRotation, 90, 1e-4f);
+    }
+    // Markers hide once the scene runs, and Clean removes them.
+    EXPECT_FALSE(third->gameObject().activeSelf());
+    big->Clean();
+    Frames(1);
+    EXPECT_EQ(markers->transform().ChildCount(), 0);
 }

@@ -15,6 +15,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/shooting/PlayController.h"
+#include "game/shooting/ShotRule.h"
 #include "game/state/DateManager.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
@@ -474,8 +476,17 @@ void Roulette::MakeCircle(int Length) {
 }
 
 void Roulette::Clean() {
-    for (engine::GameObject* marker : engine::GameObject::FindGameObjectsWithTag("BottleControl"))
-        engine::Destroy(marker);
+    // Markers hide themselves while the scene runs, so hidden ones count too.
+    std::vector<engine::GameObject*> markers;
+    auto collect = [&markers](auto& self, engine::GameObject* o) -> void {
+        if (o->CompareTag("BottleControl")) {
+            markers.push_back(o);
+            return;
+        }
+        for (auto& child : o->Children()) self(self, child.get());
+    };
+    engine::World::Current().ForEachRoot([&](engine::GameObject* root) { collect(collect, root); });
+    for (engine::GameObject* marker : markers) engine::Destroy(marker);
 }
 
 void Roulette::AddTarget(int type) {
@@ -543,6 +554,8 @@ ZAN_REGISTER_COMPONENT(Roulette) {
         .Field("m_type", &Roulette::m_type)
         .Field("Circleradius", &Roulette::Circleradius)
         .Field("showSlots", &Roulette::showSlots)
+        .Field("controller", &Roulette::controller)
+        .Field("gameRule", &Roulette::gameRule)
         .Method("InitGameStart", &Roulette::InitGameStart)
         .Method("CleanAllChild", &Roulette::CleanAllChild)
         .Method("MoveToTopAnim", &Roulette::MoveToTopAnim)

@@ -22,6 +22,8 @@ class SpriteRenderer;
 namespace zantrope {
 
 class DateManager;
+class PlayController;
+class ShotRule;
 namespace Events {
 class Event;
 }
@@ -71,8 +73,8 @@ public:
     engine::Ref<engine::SpriteRenderer> sprite;
     engine::Ref<engine::SpriteRenderer> IceBgsprite;
     BeforeBowiBullNum beforeBowi;
-    engine::Ref<engine::Component> controller;  // the classic player controller
-    engine::Ref<engine::Component> gameRule;    // the classic rule
+    engine::Ref<PlayController> controller;
+    engine::Ref<ShotRule> gameRule;  // the classic rule
     float speedchang = 1;
     engine::Ref<engine::Light2D> light;
     engine::SpriteRef normeBigRou, normeSmallRou;

@@ -71,6 +71,7 @@ void WheelDemo::Start() {
     } else {
         wheel->InitGameStart(level);
     }
+    if (!wheelCall.empty()) wheel->CallMethod(wheelCall);
 }
 
 void WheelDemo::Update() {
@@ -126,7 +127,8 @@ ZAN_REGISTER_COMPONENT(WheelDemo) {
         .Field("bullet", &WheelDemo::bullet)
         .Field("showSlots", &WheelDemo::showSlots)
         .Field("gun", &WheelDemo::gun)
-        .Field("holdTrigger", &WheelDemo::holdTrigger);
+        .Field("holdTrigger", &WheelDemo::holdTrigger)
+        .Field("wheelCall", &WheelDemo::wheelCall);
 }
 
 }  // namespace zantrope

@@ -25,6 +25,7 @@ public:
     std::string gun;           // a gun template for the controller; empty keeps its own
     bool holdTrigger = false;  // the controller's gun fires from the first frame on (a held Gatling)
     bool showSlots = false;
+    std::string wheelCall;  // a wheel method run after the layout ("PropSlow", "MoveToTopAnim"...)
 
     void Awake() override;
     void Start() override;
