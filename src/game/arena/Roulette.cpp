@@ -193,12 +193,9 @@ void Roulette::NormalOrBoss(int level, size_t bigGroup, size_t smallGroup, bool 
         if (RouletteSmall) RouletteSmall->SetActive(false);
         RandomSlotLayout(*this, GroupAt(groups, bigGroup), radius, false);
         if (row.position == 2) {
-            SetCollider(false);
-            if (RouletteSmall) RouletteSmall->SetActive(true);
-            Link();
-            if (!smallRou) throw engine::DataError("the level uses the small wheel, and the scene has none");
-            ResetRotation(smallRou->gameObject());
-            RandomSlotLayout(*smallRou, GroupAt(groups, smallGroup), smallradius, true);
+            Roulette& smallWheel = SmallForLayout();
+            ResetRotation(smallWheel.gameObject());
+            RandomSlotLayout(smallWheel, GroupAt(groups, smallGroup), smallradius, true);
         }
         if (moveSmall && RouletteSmall) RouletteSmall->transform().SetPosition(transform().Position());
     } catch (const engine::DataError& e) {
@@ -229,16 +226,13 @@ void Roulette::InitCrazyLevel(int level) {
         ResetRotation(gameObject());
         EvenLayout(*this, big, radius, false);
         if (row.position == 2) {
-            SetCollider(false);
-            if (RouletteSmall) RouletteSmall->SetActive(true);
-            Link();
-            if (!smallRou) throw engine::DataError("the level uses the small wheel, and the scene has none");
+            Roulette& smallWheel = SmallForLayout();
             const TargetGroup& small = GroupAt(groups, 1);
             CrazyBottleNum = CrazyCount(small, 1);
             if (CrazyBottleNum <= 0 && small.Total() > 0)
                 throw engine::DataError("group 1 spaces its bottles by kinds 1 to 5, and they count 0");
-            ResetRotation(smallRou->gameObject());
-            EvenLayout(*smallRou, small, smallradius, true);
+            ResetRotation(smallWheel.gameObject());
+            EvenLayout(smallWheel, small, smallradius, true);
         }
     } catch (const engine::DataError& e) {
         engine::Log::Error(
@@ -268,6 +262,15 @@ void Roulette::initLevelType(int leveltype, int level) {
         default:
             break;
     }
+}
+
+// Bullets then meet only the bottles and the small wheel.
+Roulette& Roulette::SmallForLayout() {
+    SetCollider(false);
+    if (RouletteSmall) RouletteSmall->SetActive(true);
+    Link();
+    if (!smallRou) throw engine::DataError("the level uses the small wheel, and the scene has none");
+    return *smallRou;
 }
 
 void Roulette::SetCollider(bool on) {

@@ -138,6 +138,7 @@ private:
     engine::GameObject* PlaceBottle(Roulette& wheel, int kind, float angle, float r, bool small);
     void NormalOrBoss(int level, size_t bigGroup, size_t smallGroup, bool moveSmall);
     void SetCollider(bool on);
+    Roulette& SmallForLayout();
     void DrawSlots();
 
     engine::Ref<engine::GameObject> slotDrawing;
