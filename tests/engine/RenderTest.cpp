@@ -288,6 +288,37 @@ TEST(Drawing, LightsAddAndLinesTileTheirTexture) {
     EXPECT_EQ(moved, ".#.#.#.#.#.#.#.#.#.#");
 }
 
+// A renderer reads its material's tint and blend; copies share a material until
+// one asks for its own, so tinting a clone leaves the template alone.
+TEST(Drawing, MaterialsTintAndAddAndCopiesShareUntilChanged) {
+    TestAssets assets;
+    assets.Write("Sprites/grey.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                     R"(<rect width="100" height="100" fill="#808080"/></svg>)");
+    World world;
+    Camera* cam = MakeCamera();
+    cam->backgroundColor = {0, 0, 0.4f, 1};
+    GameObject* a = GameObject::Create("a");
+    a->transform().localPosition = {-2, 0, 0};
+    auto* sa = a->AddComponent<SpriteRenderer>();
+    sa->SetSprite("Sprites/grey");
+    sa->GetMaterial().SetColor("_Color", {1, 0.5f, 0, 1});
+    GameObject* b = Instantiate(a);
+    b->transform().localPosition = {2, 0, 0};
+    auto* sb = b->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(sb->sharedMaterial(), sa->sharedMaterial());
+    sb->GetMaterial().shader = "Sprites/Additive";
+    EXPECT_NE(sb->sharedMaterial(), sa->sharedMaterial());
+    EXPECT_EQ(sa->sharedMaterial()->shader, "Sprites/Default");
+    Drawn d = Draw(world);
+    Rgba tinted = PixelAt(d.surface(), 27 - 10, 48);
+    EXPECT_NEAR(tinted.r, 128, 2);
+    EXPECT_NEAR(tinted.g, 64, 2);
+    EXPECT_EQ(tinted.b, 0);
+    Rgba added = PixelAt(d.surface(), 27 + 10, 48);  // onto the blue background
+    EXPECT_NEAR(added.r, 128, 2);
+    EXPECT_NEAR(added.b, 102, 2);
+}
+
 TEST(TextureCache, SizesRoundUpToFewSteps) {
     EXPECT_EQ(TextureCache::RoundUpSize(0.2f), 1);
     EXPECT_EQ(TextureCache::RoundUpSize(8), 8);

@@ -139,7 +139,7 @@ TEST(WindowPicture, WindowAndSoftwareRendererDrawTheSamePicture) {
     SDL_FreeSurface(fromWindow);
     SDL_FreeSurface(fromSoftware);
     EXPECT_LT(mean, 2.0);
-    EXPECT_LT(farShare, 0.01);
+    EXPECT_LT(farShare, 0.02);  // SDL's own software window: rotated edges fall on other pixels
     RecordProperty("meanDifference", std::to_string(mean));
     RecordProperty("farPixels", std::to_string(farShare));
     std::printf("mean channel difference %.3f, pixels far apart %.4f\n", mean, farShare);

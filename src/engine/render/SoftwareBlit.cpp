@@ -9,14 +9,12 @@
 namespace engine {
 namespace {
 
-// The x range (pixel centres) of a row where 0 <= k0 + k1 * x < 1; false if none.
-bool Span(double k0, double k1, double& lo, double& hi) {
-    if (std::fabs(k1) < 1e-12) {
-        if (k0 < 0 || k0 >= 1) return false;
-        return true;  // the whole row
-    }
-    double a = (0 - k0) / k1, b = (1 - k0) / k1;
-    if (a > b) std::swap(a, b);
+// Narrows [lo, hi) to the x where 0 <= k0 + k1 x < 1 (`inv` = 1 / k1, or 0 when
+// k1 is 0); false if nothing is left.
+bool Span(double k0, double k1, double inv, double& lo, double& hi) {
+    if (inv == 0) return k0 >= 0 && k0 < 1 && lo < hi;
+    double a = -k0 * inv, b = (1 - k0) * inv;
+    if (k1 < 0) std::swap(a, b);
     lo = std::max(lo, a);
     hi = std::min(hi, b);
     return lo < hi;
@@ -53,7 +51,8 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             v |= 0xFF000000u;
             std::memcpy(dst, &v, 4);
         } else if constexpr (M == Mode::Blend) {
-            // Both pictures are RGBA32: red and blue blend together in one word.
+            // Premultiplied RGBA32: red and blue scale together in one word, and the
+            // picture's own share needs no multiply.
             uint32_t sp, dp;
             std::memcpy(&sp, p, 4);
             uint32_t a = sp >> 24;
@@ -64,12 +63,11 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             }
             std::memcpy(&dp, dst, 4);
             uint32_t inv = 255 - a;
-            uint32_t rb = (sp & 0x00FF00FFu) * a + (dp & 0x00FF00FFu) * inv + 0x00800080u;
+            uint32_t rb = (dp & 0x00FF00FFu) * inv + 0x00800080u;
             rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            uint32_t g = ((sp >> 8) & 0xFFu) * a + ((dp >> 8) & 0xFFu) * inv + 0x80u;
+            uint32_t g = ((dp >> 8) & 0xFFu) * inv + 0x80u;
             g = ((g + (g >> 8)) >> 8) & 0xFFu;
-            uint32_t outA = a + Mul255(dp >> 24, inv);
-            uint32_t out = rb | (g << 8) | (outA << 24);
+            uint32_t out = ((sp & 0x00FFFFFFu) + (rb | (g << 8))) | 0xFF000000u;
             std::memcpy(dst, &out, 4);
         } else if constexpr (M == Mode::WhiteAdd) {
             uint32_t a = p[3];
@@ -86,39 +84,34 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             dst[0] = static_cast<uint8_t>(white.add[0][p[3]] + Mul255(dst[0], inv));
             dst[1] = static_cast<uint8_t>(white.add[1][p[3]] + Mul255(dst[1], inv));
             dst[2] = static_cast<uint8_t>(white.add[2][p[3]] + Mul255(dst[2], inv));
-            dst[3] = static_cast<uint8_t>(alpha + Mul255(dst[3], inv));
+
         } else {
-            uint32_t alpha = M == Mode::Blend ? p[3] : Mul255(p[3], mod.a);
+            // Tinted or added: the premultiplied colour times the tint and the fade.
+            uint32_t alpha = Mul255(p[3], mod.a);
             if (alpha == 0) continue;
-            uint32_t r = p[0], g = p[1], b = p[2];
-            if constexpr (M != Mode::Blend) {
-                r = Mul255(r, mod.r);
-                g = Mul255(g, mod.g);
-                b = Mul255(b, mod.b);
-            }
-            if constexpr (M == Mode::Add) {
-                uint32_t nr = dst[0] + Mul255(r, alpha), ng = dst[1] + Mul255(g, alpha),
-                         nb = dst[2] + Mul255(b, alpha);
-                dst[0] = static_cast<uint8_t>(nr > 255 ? 255 : nr);
-                dst[1] = static_cast<uint8_t>(ng > 255 ? 255 : ng);
-                dst[2] = static_cast<uint8_t>(nb > 255 ? 255 : nb);
-            } else if (alpha == 255) {
-                dst[0] = static_cast<uint8_t>(r);
-                dst[1] = static_cast<uint8_t>(g);
-                dst[2] = static_cast<uint8_t>(b);
-                dst[3] = 255;
-            } else {
-                uint32_t inv = 255 - alpha;
-                dst[0] = static_cast<uint8_t>(Mul255(r, alpha) + Mul255(dst[0], inv));
-                dst[1] = static_cast<uint8_t>(Mul255(g, alpha) + Mul255(dst[1], inv));
-                dst[2] = static_cast<uint8_t>(Mul255(b, alpha) + Mul255(dst[2], inv));
-                dst[3] = static_cast<uint8_t>(alpha + Mul255(dst[3], inv));
-            }
+            uint32_t r = Mul255(Mul255(p[0], mod.r), mod.a);
+            uint32_t g = Mul255(Mul255(p[1], mod.g), mod.a);
+            uint32_t b = Mul255(Mul255(p[2], mod.b), mod.a);
+            uint32_t inv = M == Mode::Add ? 255 : 255 - alpha;
+            uint32_t nr = r + Mul255(dst[0], inv), ng = g + Mul255(dst[1], inv), nb = b + Mul255(dst[2], inv);
+            dst[0] = static_cast<uint8_t>(nr > 255 ? 255 : nr);
+            dst[1] = static_cast<uint8_t>(ng > 255 ? 255 : ng);
+            dst[2] = static_cast<uint8_t>(nb > 255 ? 255 : nb);
         }
     }
 }
 
 }  // namespace
+
+void Premultiply(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            uint8_t* p = row + x * 4;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Mul255(p[c], p[3]));
+        }
+    }
+}
 
 bool IsWhite(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -166,6 +159,7 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
     // a (along u) and b (along v) as functions of the pixel centre.
     double ax = vy / det, ay = -vx / det;
     double bx = -uy / det, by = ux / det;
+    double invAx = std::fabs(ax) < 1e-12 ? 0 : 1 / ax, invBx = std::fabs(bx) < 1e-12 ? 0 : 1 / bx;
     // Texel coordinates: s = (u0 + a (u1 - u0)) w, t = (v0 + b (v1 - v0)) h.
     double su = (u1 - u0) * w, tv = (v1 - v0) * h;
     const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
@@ -197,7 +191,7 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
         b0 += 0.5 * bx;
         double lo = xClip0, hi = xClip1;
         // Centres x + 0.5 with a, b inside [0, 1).
-        if (!Span(a0, ax, lo, hi) || !Span(b0, bx, lo, hi)) continue;
+        if (!Span(a0, ax, invAx, lo, hi) || !Span(b0, bx, invBx, lo, hi)) continue;
         int xs = std::max(xClip0, static_cast<int>(std::ceil(lo - 1e-9)));
         int xe = std::min(xClip1, static_cast<int>(std::ceil(hi - 1e-9)));
         if (xs >= xe) continue;

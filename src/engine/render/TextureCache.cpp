@@ -14,7 +14,11 @@ SDL_Texture* TextureCache::FromSurface(SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture && keepPictures) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        if (rgba) pictures[texture] = {rgba, engine::IsOpaque(rgba), engine::IsWhite(rgba)};
+        if (rgba) {
+            Kept kept{rgba, engine::IsOpaque(rgba), engine::IsWhite(rgba)};
+            Premultiply(rgba);
+            pictures[texture] = kept;
+        }
     }
     SDL_FreeSurface(surface);
     return texture;
