@@ -275,3 +275,32 @@ TEST_F(PlayControllerTest, ASoundPlayerIsMadeOnlyWhenMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+class RangeTest : public PlayControllerTest {};
+
+TEST_F(RangeTest, NumberKeysSwitchTheGunAndATapFiresIt) {
+    ASSERT_TRUE(world.LoadSceneNow("Range")) << log.Text();
+    Frames(1);
+    auto* hand = engine::FindObjectOfType<PlayController>();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->gunShoot->TypeName(), "HandGun");
+    struct Case {
+        const char* key;
+        const char* gun;
+    } cases[] = {
+        {"2", "Shotgun"}, {"8", "GatlingGun"}, {"4", "Kar98Gun"}, {"1", "HandGun"}, {"9", "HandGun"}};
+    for (const Case& c : cases) {
+        input->Push({InputEventType::Text, 0, {}, c.key});
+        Frames(2);
+        EXPECT_EQ(hand->gunShoot->TypeName(), c.gun) << c.key;
+        EXPECT_EQ(hand->Gun->Children().size(), 1u);
+    }
+    Tap();
+    EXPECT_EQ(Bullets().size(), 1u);
+    Seconds(0.5f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+}  // namespace
