@@ -4,6 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/PointerOverControl.h"
 #include "game/shooting/PlayController.h"
+#include "game/shooting/RangeTarget.h"
 #include "game/shooting/ShotRule.h"
 #include "game/state/DateManager.h"
 #include "game/state/GameInstance.h"
@@ -300,6 +301,10 @@ TEST_F(RangeTest, NumberKeysSwitchTheGunAndATapFiresIt) {
     Tap();
     EXPECT_EQ(Bullets().size(), 1u);
     Seconds(0.5f);
+    // Straight up from the centre: the middle target of the top row.
+    auto* middle = engine::GameObject::Find("Targets/Target02")->GetComponent<RangeTarget>();
+    EXPECT_EQ(middle->hits, 1);
+    EXPECT_TRUE(Bullets().empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
