@@ -65,12 +65,30 @@ TEST_F(HeadlessRunTest, RunsFramesAndSavesInTheDataFolder) {
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsFailWithAMessage) {
-    RunResult run = RunGame("--frames lots");
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("--frames"), std::string::npos) << run.output;
+    // Refused, never clamped or replaced by a default, and told in a short line.
+    const char* cases[][2] = {
+        {"--frames lots", "--frames"}, {"--frames 99999999999999999999", "--frames"},
+        {"--frames -3", "--frames"},   {"--seed 99999999999999999999", "--seed"},
+        {"--seed 1e3", "--seed"},      {"--data-dir ''", "--data-dir"},
+    };
+    for (const auto& [args, option] : cases) {
+        RunResult run = RunGame("--headless " + std::string(args));
+        EXPECT_NE(run.exitCode, 0) << args;
+        EXPECT_NE(run.output.find(option), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("headless run of"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("1797693134862315"), std::string::npos) << run.output;
+    }
 
     RunResult missing = RunGame("--headless --frames 1 --assets /nonexistent-assets");
     EXPECT_NE(missing.exitCode, 0);
+}
+
+TEST_F(HeadlessRunTest, UnwritableDataFolderIsReported) {
+    // Nothing can be created in /proc, not even by root: no log file, no saves.
+    RunResult run = RunGame("--headless --frames 1 --data-dir /proc/self");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("/proc/self/zantrope.log"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("/proc/self/prefs.db"), std::string::npos) << run.output;
 }
 
 TEST_F(HeadlessRunTest, MissingDataAssetIsReportedNotACrash) {
@@ -94,9 +112,8 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     };
     // A driver that does not exist stands for a machine with no sound.
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    // A window run needs a display; SDL's window-less video driver stands for one (its
-    // "offscreen" driver would bring up EGL, whose allocations the leak checker reports).
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // A window run needs a display; SDL's off-screen video driver stands for one.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     RunResult window = RunGame("--frames 3 --data-dir " + dataDir.string());
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");

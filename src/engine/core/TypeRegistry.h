@@ -51,7 +51,7 @@ struct PathScope {
     ReadContext& ctx;
 };
 
-// Checks a resource path: relative, no "..", no backslashes. Empty means fine.
+// Checks a resource path: relative, no "..", no backslashes, no NUL. Empty means fine.
 std::string CheckResourcePath(std::string_view path);
 
 // ---- field codecs: how each field type is read from JSON and remapped on copy ----
@@ -426,6 +426,7 @@ std::unique_ptr<Component> TypeRegistry::MakeComponent() {
             return std::make_unique<T>(static_cast<const T&>(src));
         };
     }
+    c->framePhases = Component::PhasesOf<T>();
     return c;
 }
 

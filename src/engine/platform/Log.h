@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
+inline constexpr int kLogLevels = 4;
 
 // The engine's one log: stderr, an optional log file, and a capture hook for tests.
 class Log {
@@ -35,8 +37,9 @@ public:
         Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
-    // Appends every line to this file as well (empty path: no file).
-    static void SetFile(const std::string& path);
+    // Appends every line to this file as well (empty path: no file). Returns why the file
+    // cannot be written, empty when it can.
+    static std::string SetFile(const std::string& path);
     // Replaces stderr output by this sink (tests); an empty sink restores stderr.
     static void SetSink(Sink sink);
     // Lines below this level are dropped from stderr (the file and sinks still see them).
@@ -60,7 +63,7 @@ public:
 
 private:
     std::string text;
-    int counts[4] = {0, 0, 0, 0};
+    std::array<int, kLogLevels> counts{};
 };
 
 }  // namespace engine
