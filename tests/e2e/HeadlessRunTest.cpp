@@ -112,8 +112,9 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     };
     // A driver that does not exist stands for a machine with no sound.
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    // A window run needs a display; SDL's off-screen video driver stands for one.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // A window run needs a display; SDL's window-less video driver stands for one (its
+    // "offscreen" driver would bring up EGL, whose allocations the leak checker reports).
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     RunResult window = RunGame("--frames 3 --data-dir " + dataDir.string());
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
