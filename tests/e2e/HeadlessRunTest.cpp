@@ -114,7 +114,16 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     // A window run needs a display; SDL's off-screen video driver stands for one.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The GL libraries behind the window keep memory to the end; leaks are checked in headless runs.
+    const char* asan = getenv("ASAN_OPTIONS");
+    const std::string asanBefore = asan ? asan : "";
+    setenv("ASAN_OPTIONS", (asanBefore.empty() ? "detect_leaks=0" : asanBefore + ":detect_leaks=0").c_str(),
+           1);
     RunResult window = RunGame("--frames 3 --data-dir " + dataDir.string());
+    if (asan)
+        setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(window.exitCode, 0) << window.output;
@@ -220,3 +229,20 @@ TEST_F(HeadlessRunTest, BadScreenshotsAndNoDisplayFailClearly) {
 }
 
 }  // namespace
+
+TEST_F(HeadlessRunTest, ScriptedTapsBreakBottlesOnTheWheelThroughPhysics) {
+    fs::create_directories(dataDir);
+    fs::path script = dataDir / "taps.txt", report = dataDir / "report.json";
+    {
+        // Thirty taps, two seconds of the gun firing up into the turning wheel.
+        std::ofstream out(script);
+        for (int i = 0; i < 30; ++i) out << 10 + i * 8 << " tap 540 1070\n";
+    }
+    RunResult run = RunGame("--headless --scene WheelDemo --seed 3 --frames 300 --script " + script.string() +
+                            " --report " + report.string() + " --data-dir " + dataDir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto json = nlohmann::json::parse(std::ifstream(report));
+    EXPECT_EQ(json["shots"], 30);
+    EXPECT_GE(json.value("bottlesBroken", 0), 1) << json.dump();
+    EXPECT_EQ(json["errors"], 0) << run.output;
+}
