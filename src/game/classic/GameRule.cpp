@@ -84,7 +84,10 @@ void GameRule::Start() {
         if (const engine::GameObject* hud = engine::Resources::Load(canvasPath)) {
             if (engine::GameObject* made = engine::Instantiate(hud))
                 for (auto& c : made->Components())
-                    if (auto* ui = dynamic_cast<ILevelUI*>(c.get())) UI = ui;
+                    if (auto* ui = dynamic_cast<ILevelUI*>(c.get())) {
+                        UI = ui;
+                        UI.Watch(c->Token());
+                    }
         }
         if (!UI)
             engine::Log::Error("{}: no level HUD in the template; the level plays without one", canvasPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/shooting/ShotRule.h"
 
@@ -33,11 +34,28 @@ class ShotEvent;
 // keeps a snapshot of the run so it can be continued.
 class GameRule : public ShotRule {
 public:
+    // The HUD as the rule holds it: reads as absent once the HUD's object is gone.
+    class HudRef {
+    public:
+        HudRef& operator=(ILevelUI* hud) {
+            ui = hud;
+            life.reset();
+            return *this;
+        }
+        void Watch(std::shared_ptr<engine::LifeToken> token) { life = std::move(token); }
+        explicit operator bool() const { return ui && (!life || life->alive); }
+        ILevelUI* operator->() const { return ui; }
+
+    private:
+        ILevelUI* ui = nullptr;
+        std::shared_ptr<engine::LifeToken> life;
+    };
+
     int BullNum = -1;  // negative: unlimited, shown as "∞"
     engine::Ref<Roulette> roulette;
     engine::Ref<PlayController> control;
     // The level HUD; one given before the rule starts is kept.
-    ILevelUI* UI = nullptr;
+    HudRef UI;
     int BottleNum = 0;
     int ContinuouNum = 0;
     int MissBottleNum = 0;
