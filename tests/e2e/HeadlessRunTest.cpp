@@ -112,18 +112,10 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     };
     // A driver that does not exist stands for a machine with no sound.
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    // A window run needs a display; SDL's off-screen video driver stands for one.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The GL libraries behind the window keep memory to the end; leaks are checked in headless runs.
-    const char* asan = getenv("ASAN_OPTIONS");
-    const std::string asanBefore = asan ? asan : "";
-    setenv("ASAN_OPTIONS", (asanBefore.empty() ? "detect_leaks=0" : asanBefore + ":detect_leaks=0").c_str(),
-           1);
+    // A window run needs a display; SDL's window-less video driver stands for one (its
+    // "offscreen" driver would bring up EGL, whose allocations the leak checker reports).
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     RunResult window = RunGame("--frames 3 --data-dir " + dataDir.string());
-    if (asan)
-        setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
-    else
-        unsetenv("ASAN_OPTIONS");
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(window.exitCode, 0) << window.output;
@@ -228,8 +220,6 @@ TEST_F(HeadlessRunTest, BadScreenshotsAndNoDisplayFailClearly) {
     EXPECT_NE(output.find("run with --headless"), std::string::npos) << output;
 }
 
-}  // namespace
-
 TEST_F(HeadlessRunTest, ScriptedTapsBreakBottlesOnTheWheelThroughPhysics) {
     fs::create_directories(dataDir);
     fs::path script = dataDir / "taps.txt", report = dataDir / "report.json";
@@ -246,3 +236,5 @@ TEST_F(HeadlessRunTest, ScriptedTapsBreakBottlesOnTheWheelThroughPhysics) {
     EXPECT_GE(json.value("bottlesBroken", 0), 1) << json.dump();
     EXPECT_EQ(json["errors"], 0) << run.output;
 }
+
+}  // namespace

@@ -7,15 +7,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "game/shooting/BullShellControl.h"
+#include "game/shooting/Bullet.h"
+#include "game/shooting/GunBase.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
+#include "game/state/GameSound.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +79,23 @@ protected:
     }
     // Runs frames until `seconds` of game time have passed.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 120 + 0.5f)); }
+
+    // A gun from its template, standing where the player holds it.
+    zantrope::GunBase* MakeGun(const std::string& path, engine::Vec3 at = {0, -7.6f, 0}) {
+        engine::GameObject* go = engine::Instantiate(engine::Resources::Load(path), at, 0);
+        return go ? go->GetComponent<zantrope::GunBase>() : nullptr;
+    }
+    void MakeSoundPlayer() { engine::Instantiate(engine::Resources::Load("Prefab/GameSound")); }
+    // Live bullets and shells (not those being destroyed).
+    static std::vector<zantrope::Bullet*> Bullets() { return engine::FindObjectsOfType<zantrope::Bullet>(); }
+    static size_t Shells() { return engine::FindObjectsOfType<zantrope::BullShellControl>().size(); }
+    // Times (game seconds) at which `clip` was asked to play.
+    std::vector<double> PlayTimes(const std::string& clip) const {
+        std::vector<double> out;
+        for (auto& r : audio->Requests())
+            if (r.kind == engine::AudioRequest::Kind::Play && r.clip == clip) out.push_back(r.time);
+        return out;
+    }
 
     // A static box: a bottle when tagged "Destroyable", else a wheel or wall.
     engine::GameObject* Box(const char* name, engine::Vec2 at, engine::Vec2 size,

@@ -1,6 +1,7 @@
 #include "ArenaFixture.h"
 
 #include "engine/data/Resources.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/state/GameInstance.h"
@@ -155,4 +156,24 @@ TEST_F(ArenaTest, LeavingTheScreenCountsAsAMissOnlyInAThrowLevelOrAChallenge) {
         engine::Destroy(&t->gameObject());
         Frames(1);
     }
+}
+
+TEST_F(ArenaTest, TheShotGateOpensOnEveryGunShot) {
+    Target* t = Place(&big->gameObject(), "Prefab/Bottle 3/Bottle3");
+    Frames(1);
+    auto touch = [&] {
+        engine::GameObject* shot = engine::GameObject::Create("shot");
+        shot->tag = "Bullet";
+        engine::Collision2D hit;
+        hit.gameObject = shot;
+        t->OnCollisionEnter2D(hit);
+        return shot->tag;
+    };
+    t->isNotHitOn = false;
+    EXPECT_EQ(touch(), "Bullet");  // closed: the bottle ignores the bullet
+    EXPECT_EQ(t->TargetType, 3);
+    GameEvents::DispatchEvent(Events::GunShootEvent());
+    EXPECT_TRUE(t->isNotHitOn);
+    EXPECT_EQ(touch(), "Untagged");
+    EXPECT_EQ(t->TargetType, 2);
 }

@@ -203,14 +203,17 @@ void PlayController::targetHit(const Events::HitTargetEvent& e) {
     rule->AddSecord(e.score);
 }
 
-void PlayController::Gameover(const Events::GameOverEvent&) {
+void PlayController::StopPlaying() {
     if (GunBase* held = gunShoot.Get()) held->StopShoot();
     _gameStatus = GameStatus::Idle;
 }
 
+void PlayController::Gameover(const Events::GameOverEvent&) {
+    StopPlaying();
+}
+
 void PlayController::GameStop(const Events::GameStopEvent&) {
-    if (GunBase* held = gunShoot.Get()) held->StopShoot();
-    _gameStatus = GameStatus::Idle;
+    StopPlaying();
 }
 
 void PlayController::GameStart(const Events::GameStartEvent&) {

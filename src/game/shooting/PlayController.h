@@ -81,6 +81,8 @@ private:
     engine::GameObject& Holder();
     void DestroyHeldGuns();
     void Listen(bool on);
+    // The gun stops firing and touches are no longer read.
+    void StopPlaying();
     bool listening = false;
 };
 

@@ -38,7 +38,8 @@ void pointerCtrl::Update() {
     engine::Collider2D* collider = hit.collider.Get();
     if (!collider || !collider->gameObject().CompareTag(Bullet::DESTROYABLE_TAG)) return;
     line->SetPosition(1, engine::Vec3(hit.point));
-    line->textureScale = {hit.distance * 0.1f, line->textureScale.y};
+    // The line repeats its texture per world unit, so the dashes keep their size
+    // however long the line is; its texture scale stays as the template set it.
     if (engine::GameObject* marker = pointer.Get()) {
         if (auto* renderer = marker->GetComponent<engine::Renderer>()) renderer->SetEnabled(true);
         marker->transform().SetPosition(engine::Vec3(hit.point));
