@@ -2,12 +2,17 @@
 #include "RecordingLevelUI.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/RunReport.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
+#include "game/shooting/PlayController.h"
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
 
+#include <cmath>
+#include <map>
 #include <set>
 
 using namespace zantrope;
@@ -423,6 +428,69 @@ TEST_F(RuleTest, TheReportCarriesTheRunsFigures) {
     EXPECT_EQ(f["gameOvers"], 0);
     EXPECT_EQ(f["propsUsed"], 0);
     EXPECT_TRUE(f.contains("bestScore"));
+}
+
+// Levels 1 to 3 of the shipped tables, played through by taps timed from where the
+// bottles are; the stand-in HUD starts each level where its animations would.
+TEST_F(RuleTest, ASeededRunClearsTheFirstThreeLevels) {
+    engine::Random::Seed(5);
+    auto* input =
+        static_cast<engine::InputSystem*>(&world.AddSystem(std::make_unique<engine::InputSystem>()));
+    game->date = DateManager::Load();
+    big->date = game->date;
+    game->bonusBull = 2;
+    engine::GameObject* go = engine::GameObject::Create("PlayController");
+    engine::GameObject* holder = engine::GameObject::Create("Gun", go);
+    holder->transform().localPosition = {0, -7.3f, 0};
+    auto* control = go->AddComponent<PlayController>();
+    control->Gun.Reset(holder);
+    StartRule(0);
+    control->gameRule.Reset(rule);
+    ASSERT_EQ(rule->control.Get(), control);
+    ASSERT_EQ(ui.Count("SetAnimatorBool GameOne true"), 1);
+    rule->init();
+    GameEvents::DispatchEvent(Events::GameStartEvent());
+
+    std::map<const engine::GameObject*, float> lastX;
+    float cooldown = 0;
+    int cards = 0;
+    for (int frame = 0; frame < 120 * 180 && game->Level < 3; ++frame) {
+        if (ui.Count("ShowGameOverUI") > 0) break;
+        if (ui.CountStarting("NextLevelAnim") > cards) {
+            cards = ui.CountStarting("NextLevelAnim");
+            if (game->Level == 2) {
+                game->Level = 3;  // the third level is cleared
+                break;
+            }
+            Frames(1);
+            rule->NextLevel();
+        }
+        // Fire when a bottle in the wheel's lower half will be over the muzzle as the bullet arrives
+        // (a tenth of a second from the muzzle).
+        const float muzzle = control->gun ? control->gun->transform().Position().x : 0;
+        bool fire = false;
+        for (Target* t : Pieces()) {
+            const engine::Vec3 p = t->transform().Position();
+            auto it = lastX.find(&t->gameObject());
+            const float vx = it == lastX.end() ? 0 : (p.x - it->second) * 120;
+            lastX[&t->gameObject()] = p.x;
+            if (p.y < big->transform().Position().y && std::fabs(p.x + vx * 0.1f - muzzle) < 0.15f)
+                fire = true;
+        }
+        cooldown -= 1.0f / 120;
+        if (fire && cooldown <= 0) {
+            input->Push({engine::InputEventType::Down, 0, {540, 1500}, {}});
+            Frames(1);
+            input->Push({engine::InputEventType::Up, 0, {540, 1500}, {}});
+            cooldown = 0.6f;
+        }
+        Frames(1);
+    }
+    EXPECT_EQ(ui.Count("ShowGameOverUI"), 0) << "lost at level " << game->Level + 1;
+    EXPECT_EQ(game->Level, 3);
+    EXPECT_EQ(engine::RunReport::Fields()["levelsCleared"], 3);
+    EXPECT_EQ(engine::RunReport::Fields()["level"], 3);
+    EXPECT_GT(game->Secord, 0);
 }
 
 }  // namespace
