@@ -407,6 +407,30 @@ TEST_F(RuleTest, TheRunIsSnapshotAtLevelStartAndEveryTwoHundredthFrame) {
     EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::LASTSCORD), 77);
 }
 
+TEST_F(RuleTest, AContinuedRunReplaysTheSavedLevelWithNoCarriedBullets) {
+    for (int i = 0; i < 4; ++i) Row(2, 10 + i);
+    StartRule(0);
+    game->Level = 2;
+    game->Secord = 55;
+    game->BullNum = 7;
+    rule->init();
+    // The app dies here; the menu's continue sets the level one below the saved one.
+    engine::Destroy(&rule->gameObject());
+    Frames(1);
+    ui.Clear();
+    game->Level = PlayerSaver::GetInt(PlayerSaver::LASTLEVEL) - 1;
+    game->Secord = PlayerSaver::GetInt(PlayerSaver::LASTSCORD);
+    game->BullNum = PlayerSaver::GetInt(PlayerSaver::LASTBULLNUM);
+    ASSERT_EQ(game->Level, 1);
+    StartRule(game->Level);
+    EXPECT_EQ(ui.Count("SetSecord 55"), 1);
+    EXPECT_EQ(ui.Count("NextLevelAnim 12"), 1);
+    EXPECT_EQ(game->BullNum, 0);
+    rule->NextLevel();
+    EXPECT_EQ(game->Level, 2);
+    EXPECT_EQ(rule->BullNum, 12);
+}
+
 TEST_F(RuleTest, TheReportCarriesTheRunsFigures) {
     Row(2, 4);
     Row(2, 4);
