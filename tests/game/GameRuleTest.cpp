@@ -431,6 +431,22 @@ TEST_F(RuleTest, AContinuedRunReplaysTheSavedLevelWithNoCarriedBullets) {
     EXPECT_EQ(rule->BullNum, 12);
 }
 
+TEST_F(RuleTest, TheBusReachesTheRuleWhileItLives) {
+    Row(3, 10);
+    StartRule(0);
+    rule->init();
+    GameEvents::DispatchEvent(Events::ShotEvent());  // a Gatling bullet
+    EXPECT_EQ(rule->BullNum, 9);
+    GameEvents::DispatchEvent(Events::BottleBreakEvent(true));
+    EXPECT_EQ(rule->BottleNum, 2);
+    engine::Destroy(&rule->gameObject());
+    Frames(1);
+    ui.Clear();
+    GameEvents::DispatchEvent(Events::ShotEvent());
+    GameEvents::DispatchEvent(Events::PropEvent(Events::PropEvent::SLOW));
+    EXPECT_TRUE(ui.calls.empty());
+}
+
 TEST_F(RuleTest, TheReportCarriesTheRunsFigures) {
     Row(2, 4);
     Row(2, 4);
