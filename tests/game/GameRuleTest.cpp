@@ -447,6 +447,43 @@ TEST_F(RuleTest, TheBusReachesTheRuleWhileItLives) {
     EXPECT_TRUE(ui.calls.empty());
 }
 
+TEST_F(RuleTest, RowsPastTheTablesEndAreReportedNotRead) {
+    Row(1, 3);
+    Row(1, 3);
+    StartRule(0);
+    struct Case {
+        const char* name;
+        int cleared;
+        const char* message;
+    };
+    for (const Case& c : {Case{"no next row", 1, "Stagetable has no row 2"},
+                          Case{"no special row", 4, "Specialstagetable has no row 0"}}) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        ui.Clear();
+        rule->isSpaiclLevel = false;
+        game->Level = c.cleared;
+        rule->ToNextLevel();
+        EXPECT_TRUE(log.Contains(c.message)) << log.Text();
+        EXPECT_EQ(ui.CountStarting("NextLevelAnim"), 0);
+    }
+    log.Clear();
+    game->Level = 5;
+    rule->init();
+    EXPECT_TRUE(log.Contains("Stagetable has no row 5")) << log.Text();
+}
+
+TEST_F(RuleTest, ADoubleGunTargetWithoutLifeShowsAnEmptyBar) {
+    Row(1, 3);
+    StartRule(0);
+    GameEvents::DispatchEvent(Events::LifeEvent(0, 0, 0, 0, {}));
+    EXPECT_EQ(ui.lifeFill, 0);
+    EXPECT_EQ(rule->SpecialScord, 10);
+    GameEvents::DispatchEvent(Events::LifeEvent(4, 3, 1, 0, {}));
+    EXPECT_FLOAT_EQ(ui.lifeFill, 0.75f);
+    EXPECT_EQ(ui.Count("SetDoubleGunScord 20"), 1);
+}
+
 TEST_F(RuleTest, TheReportCarriesTheRunsFigures) {
     Row(2, 4);
     Row(2, 4);

@@ -50,7 +50,8 @@ public:
     void ShowSpecialAnim(int kind) override { Add("ShowSpecialAnim", kind); }
     void ShowScoreAnim() override { calls.push_back("ShowScoreAnim"); }
     void HappyLevelMissBottle(int n) override { Add("HappyLevelMissBottle", n); }
-    void DoubleGunLifeSlider(float) override {}
+    float lifeFill = -1;
+    void DoubleGunLifeSlider(float fill) override { lifeFill = fill; }
     void SetHitLife(float) override {}
     void ShowDoubleGunButtons() override { calls.push_back("ShowDoubleGunButtons"); }
     void CreatCrazy() override { calls.push_back("CreatCrazy"); }
