@@ -25,7 +25,10 @@ public:
     std::vector<std::string> calls;
     void Shoot() override { calls.push_back("Shoot"); }
     void isShootOnBottle() override { calls.push_back("isShootOnBottle"); }
-    void CheckIsGameOver() override { calls.push_back("CheckIsGameOver"); }
+    bool CheckIsGameOver() override {
+        calls.push_back("CheckIsGameOver");
+        return false;
+    }
     void AddSecord(int score) override { calls.push_back("AddSecord " + std::to_string(score)); }
     int Count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));

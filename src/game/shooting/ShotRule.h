@@ -13,8 +13,8 @@ public:
     virtual void Shoot() = 0;
     // This shot has hit a piece.
     virtual void isShootOnBottle() = 0;
-    // The end check: level cleared or lost.
-    virtual void CheckIsGameOver() = 0;
+    // The end check: true when the level was cleared or lost.
+    virtual bool CheckIsGameOver() = 0;
     // Scores one hit report (its hit code).
     virtual void AddSecord(int score) = 0;
 

@@ -1,0 +1,710 @@
+#include "game/classic/GameRule.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Resources.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/RunReport.h"
+#include "game/arena/Roulette.h"
+#include "game/arena/Target.h"
+#include "game/bridge/PlexaCallAndroid.h"
+#include "game/classic/GiftCells.h"
+#include "game/classic/ILevelUI.h"
+#include "game/shooting/GunBase.h"
+#include "game/shooting/PlayController.h"
+#include "game/state/DateManager.h"
+#include "game/state/Event.h"
+#include "game/state/EventListener.h"
+#include "game/state/GameEvents.h"
+#include "game/state/GameInstance.h"
+#include "game/state/GameSound.h"
+#include "game/state/PlayerSaver.h"
+
+#include <algorithm>
+
+namespace zantrope {
+namespace {
+
+GameInstance* Game() {
+    return GameInstance::instance;
+}
+
+void PlaySound(const char* path) {
+    if (GameSound::Instance) GameSound::Instance->PlayOneShot(path);
+}
+
+Roulette* SmallWheel(Roulette& big) {
+    if (big.smallRou) return big.smallRou.Get();
+    return big.RouletteSmall ? big.RouletteSmall->GetComponent<Roulette>() : nullptr;
+}
+
+}  // namespace
+
+// A copy is a fresh rule: it has registered nothing and counted nothing.
+GameRule::GameRule(const GameRule& other) : ShotRule(other) {
+    BullNum = other.BullNum;
+    roulette = other.roulette;
+    control = other.control;
+    canvasPath = other.canvasPath;
+    SpecialBullnum = other.SpecialBullnum;
+    leftGunPositon = other.leftGunPositon;
+    rightGunPositon = other.rightGunPositon;
+}
+
+GameRule::~GameRule() {
+    Listen(false);
+}
+
+void GameRule::Listen(bool on) {
+    if (on == listening) return;
+    listening = on;
+    auto hook = [on](std::string_view type, const EventListener& l) {
+        if (on)
+            GameEvents::AddListener(type, l);
+        else
+            GameEvents::RemoveListener(type, l);
+    };
+    hook(Events::BottleBreakEvent::TYPE, EventListener(this, &GameRule::isBreakOneBottle));
+    hook(Events::BoomEvent::TYPE, EventListener(this, &GameRule::BoomBottles));
+    hook(Events::MissEvent::TYPE, EventListener(this, &GameRule::resetCountinuo));
+    hook(Events::PropEvent::TYPE, EventListener(this, &GameRule::RunProp));
+    hook(Events::LifeEvent::TYPE, EventListener(this, &GameRule::HitDoubleGunTag));
+    using ShotHandler = void (GameRule::*)(const Events::ShotEvent&);
+    hook(Events::ShotEvent::TYPE, EventListener(this, static_cast<ShotHandler>(&GameRule::Shoot)));
+}
+
+void GameRule::Start() {
+    if (engine::GameObject* go = engine::GameObject::Find("PlayController"))
+        control = go->GetComponent<PlayController>();
+    if (!UI) {
+        if (const engine::GameObject* hud = engine::Resources::Load(canvasPath)) {
+            if (engine::GameObject* made = engine::Instantiate(hud))
+                for (auto& c : made->Components())
+                    if (auto* ui = dynamic_cast<ILevelUI*>(c.get())) {
+                        UI = ui;
+                        UI.Watch(c->Token());
+                    }
+        }
+        if (!UI)
+            engine::Log::Error("{}: no level HUD in the template; the level plays without one", canvasPath);
+    }
+    if (engine::GameObject* go = engine::GameObject::Find("Roulette"))
+        roulette = go->GetComponent<Roulette>();
+    if (GameInstance* game = Game()) {
+        if (UI) UI->SetSecord(game->Secord);
+        ContinuouNum = game->ContinuouNum;
+        BullNum = 0;
+        game->BullNum = 0;
+        if (UI) UI->SetBullText(0);
+        date = game->date;
+    }
+    if (!date) date = DateManager::Load();
+    Listen(true);
+    if (roulette) roulette->beforeBowi = Roulette::BeforeBowiBullNum();
+    if (roulette)
+        roulette->beforeBowi.Add([life = Token(), this] {
+            if (life->alive) SetBowiBeforeBullNum();
+        });
+    int level = Game() ? Game()->Level : 0;
+    if (level == 0) {
+        if (UI) UI->SetAnimatorBool("GameOne", true);
+    } else {
+        ShowNextLevelCard(level + 1);
+    }
+    Report();
+}
+
+void GameRule::Update() {
+    if (isGameing && engine::Time::frameCount % SnapshotEveryFrames == 0) SaveSnapshot();
+}
+
+void GameRule::OnDestroy() {
+    Listen(false);
+}
+
+void GameRule::SaveSnapshot() const {
+    GameInstance* game = Game();
+    if (!game) return;
+    PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, true);
+    PlayerSaver::SaveInt(PlayerSaver::LASTSCORD, game->Secord);
+    PlayerSaver::SaveInt(PlayerSaver::LASTLEVEL, game->Level);
+    PlayerSaver::SaveInt(PlayerSaver::LASTBULLNUM, game->BullNum);
+    PlayerSaver::SaveInt(PlayerSaver::LASTBOOMTIME, game->CanGetBoomNum);
+    PlayerSaver::SaveInt(PlayerSaver::LASTBULLTIME, game->CanGetInfiniteBullNum);
+    PlayerSaver::SaveInt(PlayerSaver::LASTLASERTIME, game->CanGetLaserNum);
+    PlayerSaver::SaveInt(PlayerSaver::LASTGUNTIME, game->getGunTimes);
+    PlayerSaver::SaveInt(PlayerSaver::LASTUSEBULLTIME, game->getBullTimes);
+    PlayerSaver::SaveBool(PlayerSaver::CANRELIVE, game->canRelive);
+}
+
+// ---- level set-up and flow ----
+
+void GameRule::ShowNextLevelCard(int row) {
+    if (!date || row < 0 || static_cast<size_t>(row) >= date->stagetables.size()) {
+        // Past the table's end there is no level to go on to; say so rather than read past it.
+        engine::Log::Error("{}: Stagetable has no row {} for the next level", DateManager::ResourcePath, row);
+        return;
+    }
+    if (UI) UI->NextLevelAnim(date->stagetables[static_cast<size_t>(row)].getBullet);
+}
+
+void GameRule::init() {
+    GameInstance* game = Game();
+    if (!game) return;
+    SaveSnapshot();
+    if (UI) UI->ShowMainLeveUi();
+    const int level = game->Level;
+    if (!date || level < 0 || static_cast<size_t>(level) >= date->stagetables.size()) {
+        engine::Log::Error("{}: Stagetable has no row {}; the level cannot start", DateManager::ResourcePath,
+                           level);
+        return;
+    }
+    const Stagetable& row = date->stagetables[static_cast<size_t>(level)];
+    if (level == 19 && !PlayerSaver::GetBool(PlayerSaver::CAN_CHALLENGE, false)) {
+        PlayerSaver::SaveBool(PlayerSaver::CAN_CHALLENGE, true);
+        if (UI) UI->UnlockChallenge();
+    }
+    if (row.originalBullet < 0) {
+        BullNum = -1;
+        if (UI) UI->SetBullText(BullNum);
+    } else {
+        if (!game->isSpecialGun && canShowGunExpired) {
+            canShowGunExpired = false;
+            if (control) control->ReloadGun();
+            if (UI) UI->GunExpiredPop();
+        }
+        const int bullets = game->BullNum + row.getBullet + game->bonusBull;
+        if (game->isInfinite) {
+            game->BullNum = bullets;
+            BullNum = -1;
+            if (UI) UI->ShowBullSlider(true);
+        } else {
+            BullNum = bullets;
+            if (UI) UI->ShowBullSlider(false);
+        }
+    }
+    if (!game->isSpecialGun) game->useHandGunTimes += 1;
+    if (UI) {
+        UI->SetBoomNum();
+        UI->SetInfiniteBullNum();
+        UI->SetLaserNum();
+        UI->SetBullText(BullNum);
+    }
+    if (roulette) {
+        roulette->InitGameStart(level);
+        BottleNum = roulette->TargetCount();
+        SpecialAllButtleNum = roulette->TargetCount();
+    }
+    Report();
+}
+
+void GameRule::NextLevel() {
+    GameInstance* game = Game();
+    if (!game) return;
+    MissBottleNum = SpecialBowiNum = SpecialScord = SpecialContinuou = SpecialBottleNum = SpecialTagScord = 0;
+    if (roulette) {
+        roulette->HappyLevel = false;
+        roulette->CleanAllChild();
+    }
+    if (isSpaiclLevel) {
+        initSpaicLevel();
+    } else {
+        game->Level += 1;
+        if (BullNum > 0) game->BullNum = BullNum;
+        init();
+    }
+    const size_t level = static_cast<size_t>(std::max(game->Level, 0));
+    if (!game->isSpecialGun && date && level < date->stagetables.size() &&
+        date->stagetables[level].line != 0 && control && control->gunShoot)
+        control->gunShoot->DissMissLaser();
+    isGameing = true;
+    GameEvents::DispatchEvent(Events::GameStartEvent());
+}
+
+void GameRule::StopWheels() {
+    if (!roulette) return;
+    roulette->GameIsStart = false;
+    if (Roulette* small = SmallWheel(*roulette)) small->GameIsStart = false;
+}
+
+void GameRule::ToNextLevel() {
+    GameInstance* game = Game();
+    if (!game) return;
+    isGameing = false;
+    if (BullNum >= 0) game->BullNum = BullNum;
+    const int level = game->Level;
+    levelsCleared += 1;
+    if (level != 0 && (level + 1) % 5 == 0 && !isSpaiclLevel) {
+        isSpaiclLevel = true;
+        const int index = (level + 1) / 5 - 1;
+        if (!date || static_cast<size_t>(index) >= date->specialstables.size()) {
+            engine::Log::Error("{}: Specialstagetable has no row {} for the special level after level {}",
+                               DateManager::ResourcePath, index, level + 1);
+        } else {
+            switch (date->specialstables[static_cast<size_t>(index)].type) {
+                case 0:
+                    if (UI) UI->ShowSpecialAnim(0);
+                    SpecialBullnum = 120;
+                    if (UI) UI->SetSpecialBullNum(SpecialBullnum);
+                    if (roulette) roulette->MoveToTopAnim();
+                    break;
+                case 1:
+                    SpecialBullnum = -1;
+                    if (UI) UI->ShowSpecialAnim(1);
+                    if (UI) UI->SetCrazyScord(game->Secord);
+                    break;
+                case 2:
+                    if (UI) UI->ShowSpecialAnim(2);
+                    SpecialBullnum = -1;
+                    if (UI) UI->SetDoubleGunScord(game->Secord);
+                    if (roulette) roulette->MoveToTopAnim();
+                    break;
+                default:
+                    break;
+            }
+        }
+    } else if (isSpaiclLevel) {
+        StopWheels();
+        if (UI) UI->ShowScoreAnim();
+    } else if (UI && UI->IsGiftOpen()) {
+        WaitPopClose = true;
+    } else {
+        ShowNextLevelCard(level + 1);
+    }
+    ResetProp();
+    if (roulette) roulette->CleanAllChild();
+    StopWheels();
+    GameEvents::DispatchEvent(Events::GameOverEvent());
+    isGameOver = false;
+    if (level == 499 && UI) UI->GameComplete();
+    Report();
+}
+
+bool GameRule::IsBottleEmpty() {
+    if (BottleNum >= 0) return BottleNum == 0;
+    engine::Log::Error("error happen, there is already no targets");
+    return false;
+}
+
+bool GameRule::IsBullEmpty() {
+    if (isSpaiclLevel) {
+        if (UI) UI->SetSpecialBullNum(SpecialBullnum);
+        return false;
+    }
+    if (UI) UI->SetBullText(BullNum);
+    return BullNum == 0;
+}
+
+bool GameRule::CheckIsGameOver() {
+    if (IsBottleEmpty() && isGameing) {
+        ToNextLevel();
+        return true;
+    }
+    if (isGameOver || (IsBullEmpty() && isGameing)) {
+        // A lost level is lost once: later end checks of the same volley find play stopped.
+        if (!isGameing) return true;
+        isGameing = false;
+        if (UI) UI->ShowGameOverUI();
+        gameOvers += 1;
+        GameEvents::DispatchEvent(Events::GameOverEvent());
+        Report();
+        return true;
+    }
+    return false;
+}
+
+void GameRule::GameOver() {
+    if (UI) UI->ShowGameOverUI();
+}
+
+void GameRule::SpecialWheelMissing(const char* operation) {
+    engine::Log::Warning("Roulette: {}: the special level kinds are not built yet", operation);
+}
+
+void GameRule::initSpaicLevel() {
+    SpecialWheelMissing("initSpactiLevel");
+    if (roulette) {
+        BottleNum = roulette->TargetCount();
+        SpecialAllButtleNum = roulette->TargetCount();
+    }
+    SpecialContinuou = SpecialScord = SpecialTagScord = 0;
+    if (UI) UI->SetSpecialBullNum(SpecialBullnum);
+}
+
+void GameRule::StartHapplyLevel() {
+    if (Game() && Game()->isDoubleGunGame)
+        SpecialWheelMissing("SetDoubleGunTag");
+    else
+        SpecialWheelMissing("ThrowBottle");
+}
+
+void GameRule::InitDoubleGun() {
+    if (UI) UI->ShowDoubleGunButtons();
+    if (!control) return;
+    const engine::Vec3 left = leftGunPositon ? leftGunPositon->transform().Position() : engine::Vec3{};
+    const engine::Vec3 right = rightGunPositon ? rightGunPositon->transform().Position() : engine::Vec3{};
+    control->CreatDoubleGun(left, right);
+}
+
+void GameRule::Shoot(const Events::ShotEvent&) {
+    Shoot();
+}
+
+void GameRule::Shoot() {
+    isShootOn = false;
+    shots += 1;
+    GameInstance* game = Game();
+    if (isSpaiclLevel) {
+        // The shot taken while the counter already shows 0 is the one that ends the shooting.
+        if (SpecialBullnum > 0) {
+            SpecialBullnum -= 1;
+        } else if (SpecialBullnum == 0) {
+            StopWheels();
+            GameEvents::DispatchEvent(Events::GameStopEvent());
+        }
+    } else if (game && !game->isInfinite) {
+        if (game->isSpecialGun) {
+            SpeicaGunlBull -= 1;
+            if (SpeicaGunlBull == 0) {
+                canShowGunExpired = true;
+                game->isSpecialGun = false;
+                if (UI) UI->SetBullText(BullNum);
+            }
+        }
+        BullNum -= 1;
+        game->keepContinueNum = 0;
+        if (BullNum >= 1 && BullNum <= 5 && UI) UI->BullAnim();
+        if (BullNum == 0) isGameOver = true;
+    }
+    if (UI) {
+        UI->SetBullText(BullNum);
+        UI->SetSpecialBullNum(SpecialBullnum);
+    }
+    GameEvents::DispatchEvent(Events::GunShootEvent());
+    Report();
+}
+
+// ---- scoring and combos ----
+
+void GameRule::isShootOnBottle() {
+    isShootOn = true;
+}
+
+void GameRule::AddSecord(int s) {
+    GameInstance* game = Game();
+    if (s >= 1) hits += 1;
+    if (isSpaiclLevel) {
+        if (s == 2) {
+            SpecialBowiNum += 1;
+            AddSpecialContinuouNum();
+        } else if (s == 1) {
+            SpecialBottleNum += 1;
+        }
+        SpecialScord += 10 * s;
+        if (UI) UI->SetCrazyScord(SpecialScord + (game ? game->Secord : 0));
+    } else {
+        if (s >= 1) AddContinuouNum();
+        if (game) {
+            game->Secord += ContinuouNum;
+            if (UI) UI->SetSecord(game->Secord);
+        }
+    }
+    Report();
+}
+
+void GameRule::AddContinuouNum() {
+    if (!isShootOn) return;
+    ContinuouNum += 1;
+    bestCombo = std::max(bestCombo, ContinuouNum);
+    if (UI) UI->SetContinuouNum(ContinuouNum);
+}
+
+void GameRule::AddSpecialContinuouNum() {
+    if (!isShootOn) return;
+    SpecialContinuou += 1;
+    if (UI) UI->SetSpecicalContinuouNum(SpecialContinuou);
+}
+
+void GameRule::resetCountinuo(const Events::MissEvent&) {
+    misses += 1;
+    GameInstance* game = Game();
+    if (game && ContinuouNum >= 20 && game->CanContinueNum <= 2 && PlexaCallAndroid::instance &&
+        PlexaCallAndroid::instance->isRewardVideoAdLoaded())
+        game->LastContinueNum = ContinuouNum;
+    ContinuouNum = 0;
+    SpecialContinuou = 0;
+    Report();
+}
+
+void GameRule::ReportContinue() {
+    if (Game()) ContinuouNum = Game()->LastContinueNum;
+}
+
+void GameRule::isBreakOneBottle(const Events::BottleBreakEvent& e) {
+    BottleNum -= 1;
+    if (!roulette || !roulette->HappyLevel) {
+        CheckIsGameOver();
+        return;
+    }
+    if (!e.isHit) {
+        MissBottleNum += 1;
+        if (UI) UI->HappyLevelMissBottle(MissBottleNum);
+    }
+    CheckIsGameOver();
+    const bool doubleGun = Game() && Game()->isDoubleGunGame;
+    if (MissBottleNum == 3 && !doubleGun) {
+        Invoke("MissSpecialLevelGameOver", MissEndDelay);
+        return;
+    }
+    if (!isGameing) return;
+    if (doubleGun) {
+        SpecialWheelMissing("SetDoubleGunTag");
+        SpecialBottleNum += 1;
+        SpecialTagScord += e.SpeccialNum;
+    } else {
+        SpecialWheelMissing("ThrowBottle");
+    }
+}
+
+void GameRule::MissSpecialLevelGameOver() {
+    SpecialBowiNum = 0;
+    if (UI) UI->ShowScoreAnim();
+    StopWheels();
+}
+
+void GameRule::SetBowiBeforeBullNum() {
+    BeforeBowiNum = SpecialBullnum;
+}
+
+void GameRule::BreakBowi() {
+    SpecialWheelMissing("BowiBreak");
+}
+
+void GameRule::HitDoubleGunTag(const Events::LifeEvent& e) {
+    // A target without life shows an empty bar rather than a division by zero.
+    if (UI) UI->DoubleGunLifeSlider(e.life != 0 ? e.havelife / e.life : 0);
+    SpecialScord += 10;
+    if (e.hitLife != 0 && UI) UI->SetDoubleGunScord((Game() ? Game()->Secord : 0) + SpecialScord);
+    if (UI) UI->SetHitLife(e.hitLife);
+}
+
+// ---- props, gifts and guns ----
+
+void GameRule::BoomBottles(const Events::BoomEvent&) {
+    if (!roulette) return;
+    propsUsed += 1;
+    std::vector<Target*> pieces;
+    auto collect = [&pieces](engine::GameObject* wheel) {
+        if (!wheel) return;
+        for (auto& child : wheel->Children())
+            if (!child->IsDestroying())
+                if (auto* t = child->GetComponent<Target>()) pieces.push_back(t);
+    };
+    collect(&roulette->gameObject());
+    collect(roulette->RouletteSmall.Get());
+    for (Target* t : pieces) t->HitOn();
+    Report();
+}
+
+void GameRule::RunProp(const Events::PropEvent& e) {
+    if (!roulette) return;
+    if (e.type == Events::PropEvent::FAST) {
+        roulette->PropFast();
+        if (UI) UI->CreatCrazy();
+    } else if (e.type == Events::PropEvent::SLOW) {
+        roulette->PropSlow();
+        if (UI) UI->CreatFreeze();
+    } else {
+        return;
+    }
+    propsUsed += 1;
+    Invoke("ResetProp", PropSeconds);
+    Report();
+}
+
+void GameRule::ResetProp() {
+    if (UI) UI->ResetProp();
+    if (roulette) roulette->ResetProp();
+}
+
+void GameRule::SetUnuseButtle() {
+    GameInstance* game = Game();
+    if (!game) return;
+    propsUsed += 1;
+    game->BullNum = BullNum;
+    BullNum = -1;
+    game->isInfinite = true;
+    if (UI) UI->SetBullText(BullNum);
+    Report();
+}
+
+void GameRule::StopInfiniteBull() {
+    GameInstance* game = Game();
+    if (!game) return;
+    game->isInfinite = false;
+    BullNum = game->BullNum;
+    if (UI) UI->SetBullText(BullNum);
+}
+
+void GameRule::UseLaser() {
+    propsUsed += 1;
+    PlaySound("Sound/UseLaser");
+    if (control && control->gunShoot) control->gunShoot->ShowLaserLine();
+    Report();
+}
+
+int GameRule::ChooseRandom(const std::vector<float>& probs) {
+    float sum = 0;
+    for (float p : probs) sum += p;
+    float t = sum * engine::Random::Value();
+    for (size_t i = 0; i < probs.size(); ++i) {
+        if (t < probs[i]) return static_cast<int>(i);
+        t -= probs[i];
+    }
+    return static_cast<int>(probs.size()) - 1;
+}
+
+void GameRule::SetGift() {
+    PlaySound("Sound/OpenBox");
+    GameInstance* game = Game();
+    if (!game || !date) return;
+    const int level = game->Level;
+    if (level < 0 || static_cast<size_t>(level) >= date->stagetables.size()) {
+        engine::Log::Error("{}: Stagetable has no row {}; the gift box stays shut", DateManager::ResourcePath,
+                           level);
+        return;
+    }
+    BoxCell box;
+    try {
+        box = ParseBoxCell(date->stagetables[static_cast<size_t>(level)].box);
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("{}: Stagetable row {}, box: {}; the gift box stays shut",
+                           DateManager::ResourcePath, level, e.what());
+        return;
+    }
+    const int r = ChooseRandom({box.weights.begin(), box.weights.end()});
+    if (r == 1 || r == 2) {
+        GetGun();
+    } else if (r == 0 && UI) {
+        switch (engine::Random::Range(0, 3)) {
+            case 1:
+                UI->ShowBombUI();
+                break;
+            case 2:
+                UI->ShowLaserUI();
+                break;
+            default:
+                UI->ShowUnUseButtle();
+                break;
+        }
+    }
+}
+
+void GameRule::GetGun() {
+    GameInstance* game = Game();
+    if (!game || !date) return;
+    const int level = game->Level;
+    if (level < 0 || static_cast<size_t>(level) >= date->stagetables.size()) {
+        engine::Log::Error("{}: Stagetable has no row {}; no gun is offered", DateManager::ResourcePath,
+                           level);
+        return;
+    }
+    GunRateCell rates;
+    try {
+        rates = ParseGunRateCell(date->stagetables[static_cast<size_t>(level)].gunRate);
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("{}: Stagetable row {}, gunRate: {}; no gun is offered", DateManager::ResourcePath,
+                           level, e.what());
+        return;
+    }
+    game->isSpecialGun = true;
+    game->SpecialGunTimes = 0;
+    const int g = ChooseRandom({rates.weights.begin(), rates.weights.end()});
+    if (UI) UI->GunType(g);
+}
+
+void GameRule::SetGun(GunBase* gun) {
+    if (!gun) return;
+    PlaySound("Sound/changeGun");
+    if (Game()) Game()->useHandGunTimes = 0;
+    SpeicaGunlBull = gun->BullNum;
+    if (control) control->SetGun(gun);
+}
+
+void GameRule::getTestGun() {
+    if (UI) UI->GunType(testGuntype);
+    testGuntype = testGuntype >= 6 ? 0 : testGuntype + 1;
+}
+
+void GameRule::AddBull(int num) {
+    BullNum += num;
+    if (UI) UI->SetBullText(BullNum);
+}
+
+void GameRule::AddBullet() {
+    if (UI) UI->SetBullText(BullNum);
+}
+
+void GameRule::ShowUnuseButtle() {
+    if (UI) UI->ShowUnUseButtle();
+}
+void GameRule::ShowBombUI() {
+    if (UI) UI->ShowBombUI();
+}
+void GameRule::ShowLaserUI() {
+    if (UI) UI->ShowLaserUI();
+}
+void GameRule::GetChallenge() {
+    if (UI) UI->ShowChallenge();
+}
+
+void GameRule::Report() const {
+    GameInstance* game = Game();
+    engine::RunReport::Set("mode", "classic");
+    engine::RunReport::Set("level", (game ? game->Level : 0) + 1);
+    engine::RunReport::Set("score", game ? game->Secord : 0);
+    engine::RunReport::Set("bestScore",
+                           std::max(PlayerSaver::GetInt(PlayerSaver::BESTSCORD), game ? game->Secord : 0));
+    engine::RunReport::Set("shots", shots);
+    engine::RunReport::Set("hits", hits);
+    engine::RunReport::Set("misses", misses);
+    engine::RunReport::Set("levelsCleared", levelsCleared);
+    engine::RunReport::Set("bestCombo", bestCombo);
+    engine::RunReport::Set("gameOvers", gameOvers);
+    engine::RunReport::Set("propsUsed", propsUsed);
+}
+
+ZAN_REGISTER_COMPONENT(GameRule) {
+    type.template Base<ShotRule>();
+    type.Field("BullNum", &GameRule::BullNum);
+    type.Field("roulette", &GameRule::roulette);
+    type.Field("control", &GameRule::control);
+    type.Field("canvasPath", &GameRule::canvasPath);
+    type.Field("SpecialBullnum", &GameRule::SpecialBullnum);
+    type.Field("leftGunPositon", &GameRule::leftGunPositon);
+    type.Field("rightGunPositon", &GameRule::rightGunPositon);
+    type.Method("init", &GameRule::init);
+    type.Method("NextLevel", &GameRule::NextLevel);
+    type.Method("ToNextLevel", &GameRule::ToNextLevel);
+    type.Method("GameOver", &GameRule::GameOver);
+    type.Method("InitDoubleGun", &GameRule::InitDoubleGun);
+    type.Method("StartHapplyLevel", &GameRule::StartHapplyLevel);
+    type.Method("MissSpecialLevelGameOver", &GameRule::MissSpecialLevelGameOver);
+    type.Method("ResetProp", &GameRule::ResetProp);
+    type.Method("BreakBowi", &GameRule::BreakBowi);
+    type.Method("SetUnuseButtle", &GameRule::SetUnuseButtle);
+    type.Method("StopInfiniteBull", &GameRule::StopInfiniteBull);
+    type.Method("UseLaser", &GameRule::UseLaser);
+    type.Method("SetGift", &GameRule::SetGift);
+    type.Method("GetGun", &GameRule::GetGun);
+    type.Method("getTestGun", &GameRule::getTestGun);
+    type.Method("ReportContinue", &GameRule::ReportContinue);
+    type.Method("AddBull", &GameRule::AddBull);
+    type.Method("AddBullet", &GameRule::AddBullet);
+}
+
+}  // namespace zantrope

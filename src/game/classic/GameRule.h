@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "game/shooting/ShotRule.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace zantrope {
+
+class DateManager;
+class GunBase;
+class ILevelUI;
+class PlayController;
+class Roulette;
+namespace Events {
+class BoomEvent;
+class BottleBreakEvent;
+class LifeEvent;
+class MissEvent;
+class PropEvent;
+class ShotEvent;
+}  // namespace Events
+
+// The referee of the classic run: sets each level up from the level table,
+// counts bullets and pieces, ends levels, slots a special level in after every
+// fifth, scores hits and combos, runs the props and the gift and gun draws, and
+// keeps a snapshot of the run so it can be continued.
+class GameRule : public ShotRule {
+public:
+    // The HUD as the rule holds it: reads as absent once the HUD's object is gone.
+    class HudRef {
+    public:
+        HudRef& operator=(ILevelUI* hud) {
+            ui = hud;
+            life.reset();
+            return *this;
+        }
+        void Watch(std::shared_ptr<engine::LifeToken> token) { life = std::move(token); }
+        explicit operator bool() const { return ui && (!life || life->alive); }
+        ILevelUI* operator->() const { return ui; }
+
+    private:
+        ILevelUI* ui = nullptr;
+        std::shared_ptr<engine::LifeToken> life;
+    };
+
+    int BullNum = -1;  // negative: unlimited, shown as "∞"
+    engine::Ref<Roulette> roulette;
+    engine::Ref<PlayController> control;
+    // The level HUD; one given before the rule starts is kept.
+    HudRef UI;
+    int BottleNum = 0;
+    int ContinuouNum = 0;
+    int MissBottleNum = 0;
+    bool isShootOn = false;
+    std::string canvasPath = "Prefab/UICanvas";
+    bool isGameing = true;
+    bool isSpaiclLevel = false;
+    std::shared_ptr<const DateManager> date;
+    int SpecialAllButtleNum = 0;
+    int SpecialBullnum = 120;
+    int SpecialContinuou = 0;
+    int SpecialBottleNum = 0;
+    int SpecialBowiNum = 0;
+    int SpecialScord = 0;
+    int SpecialTagScord = 0;
+    int BeforeBowiNum = 0;
+    int SpeicaGunlBull = 0;
+    bool canShowGunExpired = false;
+    bool isGameOver = false;
+    bool WaitPopClose = false;
+    engine::Ref<engine::GameObject> leftGunPositon;
+    engine::Ref<engine::GameObject> rightGunPositon;
+    int testGuntype = 0;
+
+    static constexpr int SnapshotEveryFrames = 200;
+    static constexpr float PropSeconds = 10;
+    static constexpr float MissEndDelay = 0.5f;
+
+    GameRule() = default;
+    GameRule(const GameRule& other);
+    ~GameRule() override;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Level set-up and flow.
+    void init();
+    void NextLevel();
+    void ToNextLevel();
+    bool CheckIsGameOver() override;
+    bool IsBottleEmpty();
+    bool IsBullEmpty();
+    void GameOver();
+    void initSpaicLevel();
+    void InitDoubleGun();
+    void StartHapplyLevel();
+    void Shoot() override;
+    void Shoot(const Events::ShotEvent& e);
+
+    // Scoring and combos.
+    void isShootOnBottle() override;
+    void AddSecord(int s) override;
+    void AddContinuouNum();
+    void AddSpecialContinuouNum();
+    void resetCountinuo(const Events::MissEvent& e);
+    void ReportContinue();
+    void isBreakOneBottle(const Events::BottleBreakEvent& e);
+    void MissSpecialLevelGameOver();
+    void SetBowiBeforeBullNum();
+    void BreakBowi();
+    void HitDoubleGunTag(const Events::LifeEvent& e);
+
+    // Props, gifts and guns.
+    void BoomBottles(const Events::BoomEvent& e);
+    void RunProp(const Events::PropEvent& e);
+    void ResetProp();
+    void SetUnuseButtle();
+    void StopInfiniteBull();
+    void UseLaser();
+    void SetGift();
+    void GetGun();
+    static int ChooseRandom(const std::vector<float>& probs);
+    void SetGun(GunBase* gun);
+    void getTestGun();
+    void AddBull(int num);
+    void AddBullet();
+    void ShowUnuseButtle();
+    void ShowBombUI();
+    void ShowLaserUI();
+    void GetChallenge();
+
+    // The resume snapshot in the preference store.
+    void SaveSnapshot() const;
+
+private:
+    void Listen(bool on);
+    void StopWheels();
+    void ShowNextLevelCard(int row);
+    // The wheel's special-level layouts are not in the game yet.
+    void SpecialWheelMissing(const char* operation);
+    void Report() const;
+
+    bool listening = false;
+    // Run figures for --report.
+    int shots = 0, hits = 0, misses = 0, levelsCleared = 0, bestCombo = 0, gameOvers = 0, propsUsed = 0;
+};
+
+}  // namespace zantrope

@@ -1,0 +1,573 @@
+#include "ArenaFixture.h"
+#include "RecordingLevelUI.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/RunReport.h"
+#include "game/bridge/PlexaCallAndroid.h"
+#include "game/classic/GameRule.h"
+#include "game/shooting/PlayController.h"
+#include "game/state/GameInstance.h"
+#include "game/state/PlayerSaver.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+using namespace zantrope;
+
+namespace {
+
+class RuleTest : public arena_test::ArenaTest {
+protected:
+    void SetUp() override {
+        ArenaTest::SetUp();
+        engine::RunReport::Clear();
+        game = engine::GameObject::Create("GameInstance")->AddComponent<GameInstance>();
+        engine::GameObject::Create("PlexaCallAndroid")->AddComponent<PlexaCallAndroid>();
+        Frames(1);
+        game->date = tables;
+    }
+
+    // A normal row: kind-1 bottles on the big wheel (and the small one when `small` > 0).
+    int Row(int big, int getBullet, int small = 0, int originalBullet = 0) {
+        int i = AddStage(
+            0, small > 0 ? 2 : 0,
+            "1," + std::to_string(big) + "|0,0|" + (small > 0 ? "1," + std::to_string(small) : "0,0"));
+        tables->stagetables[static_cast<size_t>(i)].getBullet = getBullet;
+        tables->stagetables[static_cast<size_t>(i)].originalBullet = originalBullet;
+        return i;
+    }
+
+    void StartRule(int level) {
+        game->Level = level;
+        rule = engine::GameObject::Create("GameRule")->AddComponent<GameRule>();
+        rule->UI = &ui;
+        Frames(1);
+    }
+
+    std::vector<Target*> Pieces() {
+        std::vector<Target*> out;
+        for (auto* wheel : {big, small})
+            for (auto* b : Bottles(*wheel))
+                if (auto* t = b->GetComponent<Target>()) out.push_back(t);
+        return out;
+    }
+    void BreakAll() {
+        for (Target* t : Pieces()) t->HitOn();
+    }
+    // One counted shot that hits: what the controller does for a break.
+    void Hit() {
+        rule->Shoot();
+        rule->isShootOnBottle();
+        rule->AddSecord(1);
+    }
+
+    GameInstance* game = nullptr;
+    GameRule* rule = nullptr;
+    rule_test::RecordingLevelUI ui;
+};
+
+TEST_F(RuleTest, BulletsLeftOverCarryIntoTheNextLevelWithTheBonus) {
+    Row(2, 5);
+    Row(2, 10);
+    game->bonusBull = 2;
+    StartRule(0);
+    EXPECT_EQ(ui.Count("SetAnimatorBool GameOne true"), 1);
+    EXPECT_EQ(rule->BullNum, 0);
+
+    rule->init();
+    EXPECT_EQ(rule->BullNum, 0 + 5 + 2);
+    EXPECT_EQ(rule->BottleNum, 2);
+    for (int i = 0; i < 4; ++i) rule->Shoot();
+    EXPECT_EQ(rule->BullNum, 3);
+    EXPECT_GE(ui.Count("BullAnim"), 1);
+
+    BreakAll();
+    EXPECT_FALSE(rule->isGameing);
+    EXPECT_EQ(game->BullNum, 3);
+    EXPECT_EQ(ui.Count("NextLevelAnim 10"), 1);
+    EXPECT_EQ(ui.Count("ShowGameOverUI"), 0);
+
+    Frames(1);
+    rule->NextLevel();
+    EXPECT_EQ(game->Level, 1);
+    EXPECT_EQ(rule->BullNum, 3 + 10 + 2);
+    EXPECT_EQ(rule->BottleNum, 2);
+    EXPECT_TRUE(rule->isGameing);
+}
+
+TEST_F(RuleTest, TheLastBulletLosesAtTheNextCheckUnlessNoPieceIsLeft) {
+    struct Case {
+        const char* name;
+        bool breakEverything;
+        bool lost;
+    };
+    for (const Case& c : {Case{"pieces left", false, true}, Case{"none left", true, false}}) {
+        SCOPED_TRACE(c.name);
+        tables->stagetables.clear();
+        Row(1, 1);
+        Row(1, 1);
+        ui.Clear();
+        if (rule) engine::Destroy(&rule->gameObject());
+        Frames(1);
+        StartRule(0);
+        rule->init();
+        ASSERT_EQ(rule->BullNum, 1);
+        rule->Shoot();
+        EXPECT_TRUE(rule->isGameOver);
+        EXPECT_EQ(ui.Count("ShowGameOverUI"), 0);
+        if (c.breakEverything)
+            BreakAll();
+        else
+            EXPECT_TRUE(rule->CheckIsGameOver());
+        EXPECT_EQ(ui.Count("ShowGameOverUI"), c.lost ? 1 : 0);
+        EXPECT_EQ(ui.Count("NextLevelAnim 1"), c.lost ? 0 : 1);
+        EXPECT_EQ(rule->isGameOver, c.lost);
+        EXPECT_FALSE(rule->isGameing);
+        // Once lost, later checks of the same volley change nothing.
+        rule->CheckIsGameOver();
+        EXPECT_EQ(ui.Count("ShowGameOverUI"), c.lost ? 1 : 0);
+    }
+}
+
+TEST_F(RuleTest, UnlimitedBulletsCountBelowZeroAndNeverRunOut) {
+    Row(2, 5, 0, -1);
+    StartRule(0);
+    rule->init();
+    EXPECT_EQ(rule->BullNum, -1);
+    for (int i = 0; i < 3; ++i) rule->Shoot();
+    EXPECT_EQ(rule->BullNum, -4);
+    EXPECT_EQ(ui.bullets, -4);
+    EXPECT_FALSE(rule->isGameOver);
+    EXPECT_FALSE(rule->CheckIsGameOver());
+    // An unlimited level carries nothing over: what was stored before stays.
+    game->BullNum = 6;
+    BreakAll();
+    EXPECT_EQ(game->BullNum, 6);
+}
+
+TEST_F(RuleTest, InfiniteBulletsHoldTheCountAcrossShotsAndGiveItBack) {
+    Row(2, 8);
+    StartRule(0);
+    rule->init();
+    rule->SetUnuseButtle();
+    EXPECT_EQ(rule->BullNum, -1);
+    for (int i = 0; i < 5; ++i) rule->Shoot();
+    EXPECT_EQ(rule->BullNum, -1);
+    rule->StopInfiniteBull();
+    EXPECT_EQ(rule->BullNum, 8);
+}
+
+TEST_F(RuleTest, StartingLevelTwentyUnlocksTheChallengesOnce) {
+    for (int i = 0; i < 21; ++i) Row(1, 3);
+    StartRule(18);
+    game->Level = 19;
+    rule->init();
+    rule->init();
+    EXPECT_EQ(ui.Count("UnlockChallenge"), 1);
+    EXPECT_TRUE(PlayerSaver::GetBool(PlayerSaver::CAN_CHALLENGE, false));
+}
+
+TEST_F(RuleTest, SpecialLevelsFollowEveryFifthLevelButNeverTheFirst) {
+    for (int i = 0; i < 501; ++i) Row(1, 3 + i % 7);
+    for (int i = 0; i < 100; ++i) AddSpecial(i % 3, 0, "1,1");
+    StartRule(0);
+    struct Case {
+        int cleared;
+        int specialKind;  // -1: the next-level card instead
+        int shots;
+    };
+    for (const Case& c : {Case{0, -1, 120}, Case{3, -1, 120}, Case{4, 0, 120}, Case{9, 1, -1},
+                          Case{14, 2, -1}, Case{499, 0, 120}}) {
+        SCOPED_TRACE(c.cleared);
+        ui.Clear();
+        rule->isSpaiclLevel = false;
+        rule->SpecialBullnum = 120;
+        game->Level = c.cleared;
+        rule->ToNextLevel();
+        EXPECT_EQ(rule->isSpaiclLevel, c.specialKind >= 0);
+        if (c.specialKind >= 0)
+            EXPECT_EQ(ui.calls.front(), "ShowSpecialAnim " + std::to_string(c.specialKind));
+        else
+            EXPECT_EQ(ui.Count("NextLevelAnim " + std::to_string(3 + (c.cleared + 1) % 7)), 1);
+        EXPECT_EQ(rule->SpecialBullnum, c.shots);
+        EXPECT_EQ(ui.Count("GameComplete"), c.cleared == 499 ? 1 : 0);
+    }
+    // Clearing the special level itself shows its score panel, not another special level.
+    ui.Clear();
+    game->Level = 4;
+    rule->isSpaiclLevel = true;
+    rule->ToNextLevel();
+    EXPECT_EQ(ui.Count("ShowScoreAnim"), 1);
+    EXPECT_EQ(ui.CountStarting("ShowSpecialAnim"), 0);
+}
+
+TEST_F(RuleTest, ThrowLevelShotsCountDownAndTheOneAtZeroStopsTheWheels) {
+    Row(1, 3);
+    StartRule(0);
+    rule->isSpaiclLevel = true;
+    rule->SpecialBullnum = 120;
+    big->GameIsStart = small->GameIsStart = true;
+    for (int i = 0; i < 120; ++i) rule->Shoot();
+    EXPECT_EQ(rule->SpecialBullnum, 0);
+    EXPECT_TRUE(big->GameIsStart);
+    rule->Shoot();
+    EXPECT_FALSE(big->GameIsStart);
+    EXPECT_FALSE(small->GameIsStart);
+}
+
+TEST_F(RuleTest, ComboScoring) {
+    Row(9, 20);
+    StartRule(0);
+    rule->init();
+    for (int i = 0; i < 5; ++i) Hit();
+    EXPECT_EQ(game->Secord, 1 + 2 + 3 + 4 + 5);
+    EXPECT_EQ(ui.combo, 5);
+    // A wheel hit adds the current combo again without raising it.
+    rule->AddSecord(0);
+    EXPECT_EQ(game->Secord, 20);
+
+    GameEvents::DispatchEvent(Events::MissEvent());
+    Hit();
+    EXPECT_EQ(game->Secord, 21);
+    EXPECT_EQ(ui.score, 21);
+
+    // A special level keeps its points apart until its score panel.
+    rule->isSpaiclLevel = true;
+    rule->Shoot();
+    rule->isShootOnBottle();
+    rule->AddSecord(2);
+    EXPECT_EQ(rule->SpecialScord, 20);
+    EXPECT_EQ(rule->SpecialContinuou, 1);
+    EXPECT_EQ(rule->SpecialBowiNum, 1);
+    EXPECT_EQ(game->Secord, 21);
+    EXPECT_EQ(ui.Count("SetCrazyScord 41"), 1);
+}
+
+TEST_F(RuleTest, ABrokenLongComboIsKeptForTheOfferWhileContinuesRemain) {
+    Row(1, 3);
+    StartRule(0);
+    for (auto [canContinue, kept] : {std::pair{2, 25}, std::pair{3, 0}}) {
+        SCOPED_TRACE(canContinue);
+        game->LastContinueNum = 0;
+        game->CanContinueNum = canContinue;
+        rule->ContinuouNum = 25;
+        GameEvents::DispatchEvent(Events::MissEvent());
+        EXPECT_EQ(rule->ContinuouNum, 0);
+        EXPECT_EQ(game->LastContinueNum, kept);
+    }
+    rule->ReportContinue();
+    EXPECT_EQ(rule->ContinuouNum, 0);
+}
+
+TEST_F(RuleTest, GiftAndGunDrawsFollowTheRowsWeights) {
+    Row(1, 3);
+    StartRule(0);
+    struct Case {
+        const char* box;
+        const char* gunRate;
+        std::set<std::string> offers;  // the only calls the draws may make
+    };
+    const Case cases[] = {
+        {"a,1;b,0;c,0", "g,100", {"ShowBombUI", "ShowLaserUI", "ShowUnUseButtle"}},
+        {"a,0;b,1;c,1", "g,100", {"GunType 0"}},
+        {"a,0;b,0;c,1", "g,0;g,0;g,50.5;g,0", {"GunType 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        tables->stagetables[0].box = c.box;
+        tables->stagetables[0].gunRate = c.gunRate;
+        ui.Clear();
+        for (int i = 0; i < 60; ++i) rule->SetGift();
+        std::set<std::string> seen(ui.calls.begin(), ui.calls.end());
+        EXPECT_EQ(seen, c.offers);
+        EXPECT_EQ(ui.calls.size(), 60u);
+    }
+    EXPECT_TRUE(game->isSpecialGun);
+}
+
+TEST_F(RuleTest, ChooseRandomFallsBackToTheLastIndex) {
+    EXPECT_EQ(GameRule::ChooseRandom({0, 0, 0}), 2);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(GameRule::ChooseRandom({0, 3, 0, 0}), 1);
+}
+
+TEST_F(RuleTest, AMalformedGiftCellLeavesTheOfferUnopened) {
+    Row(1, 3);
+    StartRule(0);
+    struct Case {
+        const char* box;
+        const char* gunRate;
+        const char* cell;
+    };
+    for (const Case& c : {Case{"a,1;b,0", "g,100", "box"}, Case{"a,1;b;c,0", "g,100", "box"},
+                          Case{"a,0;b,1;c,x", "g,100", "box"},
+                          Case{"a,0;b,1;c,1", "g,1;g,1;g,1;g,1;g,1;g,1;g,1;g,1", "gunRate"},
+                          Case{"a,0;b,1;c,1", "g,ten", "gunRate"}}) {
+        SCOPED_TRACE(std::string(c.box) + " / " + c.gunRate);
+        tables->stagetables[0].box = c.box;
+        tables->stagetables[0].gunRate = c.gunRate;
+        game->isSpecialGun = false;
+        ui.Clear();
+        log.Clear();
+        rule->SetGift();
+        EXPECT_TRUE(ui.calls.empty());
+        EXPECT_FALSE(game->isSpecialGun);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(std::string("Stagetable row 0, ") + c.cell)) << log.Text();
+    }
+}
+
+TEST_F(RuleTest, TheBombBreaksEveryBottleOnBothWheels) {
+    Row(3, 5, 2);
+    Row(3, 5);
+    StartRule(0);
+    rule->init();
+    ASSERT_EQ(rule->BottleNum, 5);
+    rule->BullNum = 100;
+    GameEvents::DispatchEvent(Events::BoomEvent());
+    EXPECT_EQ(rule->BottleNum, 0);
+    EXPECT_EQ(ui.Count("NextLevelAnim 5"), 1);
+    Frames(1);
+    EXPECT_TRUE(Pieces().empty());
+}
+
+TEST_F(RuleTest, OverlappingSpeedPropsEndTenSecondsAfterTheFirst) {
+    Row(3, 5);
+    StartRule(0);
+    rule->init();
+    GameEvents::DispatchEvent(Events::PropEvent(Events::PropEvent::FAST));
+    Seconds(4);
+    GameEvents::DispatchEvent(Events::PropEvent(Events::PropEvent::FAST));
+    EXPECT_EQ(ui.Count("CreatCrazy"), 2);
+    Seconds(5.9f);
+    EXPECT_FLOAT_EQ(big->speedchang, 2);
+    EXPECT_FLOAT_EQ(small->speedchang, 2);
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(big->speedchang, 1);
+    EXPECT_FLOAT_EQ(small->speedchang, 1);
+    EXPECT_EQ(ui.Count("ResetProp"), 1);
+}
+
+TEST_F(RuleTest, ThreeMissedThrownBottlesEndTheLevelHalfASecondLater) {
+    Row(1, 3);
+    StartRule(0);
+    rule->isSpaiclLevel = true;
+    rule->BottleNum = 10;
+    rule->SpecialBowiNum = 4;
+    big->HappyLevel = true;
+    for (int i = 0; i < 3; ++i) GameEvents::DispatchEvent(Events::BottleBreakEvent(false));
+    EXPECT_EQ(ui.Count("HappyLevelMissBottle 3"), 1);
+    Seconds(0.45f);
+    EXPECT_EQ(ui.Count("ShowScoreAnim"), 0);
+    Seconds(0.1f);
+    EXPECT_EQ(ui.Count("ShowScoreAnim"), 1);
+    EXPECT_EQ(rule->SpecialBowiNum, 0);
+}
+
+TEST_F(RuleTest, AnEmptiedPrizeGunIsHandedBackAtTheNextLevel) {
+    Row(3, 30);
+    Row(3, 30);
+    StartRule(0);
+    rule->init();
+    game->isSpecialGun = true;
+    rule->SpeicaGunlBull = 2;
+    rule->Shoot();
+    EXPECT_FALSE(rule->canShowGunExpired);
+    rule->Shoot();
+    EXPECT_TRUE(rule->canShowGunExpired);
+    EXPECT_FALSE(game->isSpecialGun);
+    BreakAll();
+    Frames(1);
+    rule->NextLevel();
+    EXPECT_EQ(ui.Count("GunExpiredPop"), 1);
+    EXPECT_FALSE(rule->canShowGunExpired);
+}
+
+TEST_F(RuleTest, TheRunIsSnapshotAtLevelStartAndEveryTwoHundredthFrame) {
+    Row(3, 5);
+    StartRule(0);
+    game->Secord = 40;
+    rule->init();
+    EXPECT_TRUE(PlayerSaver::GetBool(PlayerSaver::CANLOADGAME, false));
+    EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::LASTSCORD), 40);
+    EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::LASTBULLNUM), 0);
+    game->Secord = 77;
+    game->BullNum = 9;
+    while (engine::Time::frameCount % 200 != 199) Frames(1);
+    EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::LASTSCORD), 40);
+    Frames(1);
+    EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::LASTSCORD), 77);
+    EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::LASTBULLNUM), 9);
+    // Between levels nothing is written.
+    rule->isGameing = false;
+    game->Secord = 90;
+    Frames(200);
+    EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::LASTSCORD), 77);
+}
+
+TEST_F(RuleTest, AContinuedRunReplaysTheSavedLevelWithNoCarriedBullets) {
+    for (int i = 0; i < 4; ++i) Row(2, 10 + i);
+    StartRule(0);
+    game->Level = 2;
+    game->Secord = 55;
+    game->BullNum = 7;
+    rule->init();
+    // The app dies here; the menu's continue sets the level one below the saved one.
+    engine::Destroy(&rule->gameObject());
+    Frames(1);
+    ui.Clear();
+    game->Level = PlayerSaver::GetInt(PlayerSaver::LASTLEVEL) - 1;
+    game->Secord = PlayerSaver::GetInt(PlayerSaver::LASTSCORD);
+    game->BullNum = PlayerSaver::GetInt(PlayerSaver::LASTBULLNUM);
+    ASSERT_EQ(game->Level, 1);
+    StartRule(game->Level);
+    EXPECT_EQ(ui.Count("SetSecord 55"), 1);
+    EXPECT_EQ(ui.Count("NextLevelAnim 12"), 1);
+    EXPECT_EQ(game->BullNum, 0);
+    rule->NextLevel();
+    EXPECT_EQ(game->Level, 2);
+    EXPECT_EQ(rule->BullNum, 12);
+}
+
+TEST_F(RuleTest, TheBusReachesTheRuleWhileItLives) {
+    Row(3, 10);
+    StartRule(0);
+    rule->init();
+    GameEvents::DispatchEvent(Events::ShotEvent());  // a Gatling bullet
+    EXPECT_EQ(rule->BullNum, 9);
+    GameEvents::DispatchEvent(Events::BottleBreakEvent(true));
+    EXPECT_EQ(rule->BottleNum, 2);
+    engine::Destroy(&rule->gameObject());
+    Frames(1);
+    ui.Clear();
+    GameEvents::DispatchEvent(Events::ShotEvent());
+    GameEvents::DispatchEvent(Events::PropEvent(Events::PropEvent::SLOW));
+    EXPECT_TRUE(ui.calls.empty());
+}
+
+TEST_F(RuleTest, RowsPastTheTablesEndAreReportedNotRead) {
+    Row(1, 3);
+    Row(1, 3);
+    StartRule(0);
+    struct Case {
+        const char* name;
+        int cleared;
+        const char* message;
+    };
+    for (const Case& c : {Case{"no next row", 1, "Stagetable has no row 2"},
+                          Case{"no special row", 4, "Specialstagetable has no row 0"}}) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        ui.Clear();
+        rule->isSpaiclLevel = false;
+        game->Level = c.cleared;
+        rule->ToNextLevel();
+        EXPECT_TRUE(log.Contains(c.message)) << log.Text();
+        EXPECT_EQ(ui.CountStarting("NextLevelAnim"), 0);
+    }
+    log.Clear();
+    game->Level = 5;
+    rule->init();
+    EXPECT_TRUE(log.Contains("Stagetable has no row 5")) << log.Text();
+}
+
+TEST_F(RuleTest, ADoubleGunTargetWithoutLifeShowsAnEmptyBar) {
+    Row(1, 3);
+    StartRule(0);
+    GameEvents::DispatchEvent(Events::LifeEvent(0, 0, 0, 0, {}));
+    EXPECT_EQ(ui.lifeFill, 0);
+    EXPECT_EQ(rule->SpecialScord, 10);
+    GameEvents::DispatchEvent(Events::LifeEvent(4, 3, 1, 0, {}));
+    EXPECT_FLOAT_EQ(ui.lifeFill, 0.75f);
+    EXPECT_EQ(ui.Count("SetDoubleGunScord 20"), 1);
+}
+
+TEST_F(RuleTest, TheReportCarriesTheRunsFigures) {
+    Row(2, 4);
+    Row(2, 4);
+    StartRule(0);
+    rule->init();
+    Hit();
+    GameEvents::DispatchEvent(Events::MissEvent());
+    rule->Shoot();
+    BreakAll();
+    const auto& f = engine::RunReport::Fields();
+    EXPECT_EQ(f["mode"], "classic");
+    EXPECT_EQ(f["level"], 1);
+    EXPECT_EQ(f["shots"], 2);
+    EXPECT_EQ(f["hits"], 1);
+    EXPECT_EQ(f["misses"], 1);
+    EXPECT_EQ(f["levelsCleared"], 1);
+    EXPECT_EQ(f["bestCombo"], 1);
+    EXPECT_EQ(f["score"], game->Secord);
+    EXPECT_EQ(f["gameOvers"], 0);
+    EXPECT_EQ(f["propsUsed"], 0);
+    EXPECT_TRUE(f.contains("bestScore"));
+}
+
+// Levels 1 to 3 of the shipped tables, played through by taps timed from where the
+// bottles are; the stand-in HUD starts each level where its animations would.
+TEST_F(RuleTest, ASeededRunClearsTheFirstThreeLevels) {
+    engine::Random::Seed(5);
+    auto* input =
+        static_cast<engine::InputSystem*>(&world.AddSystem(std::make_unique<engine::InputSystem>()));
+    game->date = DateManager::Load();
+    big->date = game->date;
+    game->bonusBull = 2;
+    engine::GameObject* go = engine::GameObject::Create("PlayController");
+    engine::GameObject* holder = engine::GameObject::Create("Gun", go);
+    holder->transform().localPosition = {0, -7.3f, 0};
+    auto* control = go->AddComponent<PlayController>();
+    control->Gun.Reset(holder);
+    StartRule(0);
+    control->gameRule.Reset(rule);
+    ASSERT_EQ(rule->control.Get(), control);
+    ASSERT_EQ(ui.Count("SetAnimatorBool GameOne true"), 1);
+    rule->init();
+    GameEvents::DispatchEvent(Events::GameStartEvent());
+
+    std::map<const engine::GameObject*, float> lastX;
+    float cooldown = 0;
+    int cards = 0;
+    for (int frame = 0; frame < 120 * 180 && game->Level < 3; ++frame) {
+        if (ui.Count("ShowGameOverUI") > 0) break;
+        if (ui.CountStarting("NextLevelAnim") > cards) {
+            cards = ui.CountStarting("NextLevelAnim");
+            if (game->Level == 2) {
+                game->Level = 3;  // the third level is cleared
+                break;
+            }
+            Frames(1);
+            rule->NextLevel();
+        }
+        // Fire when a bottle in the wheel's lower half will be over the muzzle as the bullet arrives
+        // (a tenth of a second from the muzzle).
+        const float muzzle = control->gun ? control->gun->transform().Position().x : 0;
+        bool fire = false;
+        for (Target* t : Pieces()) {
+            const engine::Vec3 p = t->transform().Position();
+            auto it = lastX.find(&t->gameObject());
+            const float vx = it == lastX.end() ? 0 : (p.x - it->second) * 120;
+            lastX[&t->gameObject()] = p.x;
+            if (p.y < big->transform().Position().y && std::fabs(p.x + vx * 0.1f - muzzle) < 0.15f)
+                fire = true;
+        }
+        cooldown -= 1.0f / 120;
+        if (fire && cooldown <= 0) {
+            input->Push({engine::InputEventType::Down, 0, {540, 1500}, {}});
+            Frames(1);
+            input->Push({engine::InputEventType::Up, 0, {540, 1500}, {}});
+            cooldown = 0.6f;
+        }
+        Frames(1);
+    }
+    EXPECT_EQ(ui.Count("ShowGameOverUI"), 0) << "lost at level " << game->Level + 1;
+    EXPECT_EQ(game->Level, 3);
+    EXPECT_EQ(engine::RunReport::Fields()["levelsCleared"], 3);
+    EXPECT_EQ(engine::RunReport::Fields()["level"], 3);
+    EXPECT_GT(game->Secord, 0);
+}
+
+}  // namespace
