@@ -277,7 +277,9 @@ TEST_F(DeviceChangeTest, TheMusicCarriesOnThroughADeviceGoingAndComingBack) {
     EXPECT_TRUE(music->IsPlaying());
     Audio::DeviceChanged(AudioDeviceChange::Added);  // still nothing to open
     Audio::DeviceChanged(AudioDeviceChange::Removed);
+    Frames(1);
     EXPECT_EQ(Audio::Recording(), silent);
+    EXPECT_EQ(silent->Played().size(), 1u);  // a failed retry does not restart the music
     EXPECT_EQ(InfoLines("no audio device (unplugged)"), 1) << log.Text();
 
     // A device comes back: sound moves to it and the music goes on.

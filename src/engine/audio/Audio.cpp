@@ -66,20 +66,21 @@ std::string DefaultOutputName() {
 
 // Closes whatever plays now and opens the default output; a recorder when there is none.
 void OpenDevice() {
-    bool wasDevice = Current() && !dynamic_cast<RecordingAudioBackend*>(Current().get());
-    bool first = !Current() || wasDevice;
-    Current().reset();
+    bool silent = Current() && dynamic_cast<RecordingAudioBackend*>(Current().get());
+    // A device closes before the next one opens; a recorder holds nothing and stays until one does.
+    if (!silent) Current().reset();
     std::string error;
     std::unique_ptr<AudioBackend> device =
         Follow().opener ? Follow().opener(error) : MixerAudioBackend::Open(error);
     if (device) {
         Follow().defaultOutput = DefaultOutputName();
-        if (!first) Log::Info("audio device back; sounds play again");
+        if (silent) Log::Info("audio device back; sounds play again");
         Install(std::move(device));
         return;
     }
-    // Said once as the device goes, not again for every failed return.
-    if (first) Log::Info("no audio device ({}); sounds are recorded, not played", error);
+    // Still none: the recorder and its voices go on, and nothing more is said.
+    if (silent) return;
+    Log::Info("no audio device ({}); sounds are recorded, not played", error);
     Install(std::make_unique<RecordingAudioBackend>());
 }
 
