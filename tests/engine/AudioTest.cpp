@@ -210,4 +210,116 @@ TEST_F(AudioTest, DeviceBackendPlaysAndStopsOnTheDummyDriver) {
     device.reset();
 }
 
+// The device is followed through SDL's dummy driver; `unplugged` stands for no output
+// device left, which the dummy driver itself cannot be made to report.
+class DeviceChangeTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        Audio::SetDeviceOpener([this](std::string& error) -> std::unique_ptr<AudioBackend> {
+            ++opened;
+            if (unplugged) {
+                error = "unplugged";
+                return nullptr;
+            }
+            return MixerAudioBackend::Open(error);
+        });
+    }
+    void TearDown() override {
+        AudioTest::TearDown();
+        Audio::SetDeviceOpener(nullptr);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    int InfoLines(const std::string& part) const {
+        int n = 0;
+        for (size_t at = log.Text().find(part); at != std::string::npos; at = log.Text().find(part, at + 1))
+            ++n;
+        return n;
+    }
+
+    bool unplugged = false;
+    int opened = 0;
+};
+
+TEST_F(DeviceChangeTest, TheMusicCarriesOnThroughADeviceGoingAndComingBack) {
+    Audio::UseDeviceOrRecording();
+    if (Audio::Recording()) GTEST_SKIP() << "no dummy audio driver: " << log.Text();
+    assets.Write("Sound/tone.wav", Wav(44100, 1, 0.5));
+    auto clip = AudioClip::Load("Sound/tone");
+    GameObject* go = world.CreateObject("jukebox");
+    auto* music = go->AddComponent<AudioSource>();
+    music->SetClip(clip);
+    music->loop = true;
+    music->mainGroup = AudioGroup::Music;
+    music->Play();
+    music->PlayOneShot(clip);
+    Frames(1);
+
+    // The device goes and another takes over: the loop plays on there.
+    Audio::DeviceChanged(AudioDeviceChange::Removed);
+    EXPECT_EQ(Audio::Recording(), nullptr);
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(music->IsPlaying());
+    Frames(1);
+    EXPECT_TRUE(music->IsPlaying());
+
+    // No device left: silence, said once, and the loop moves to the recorder.
+    unplugged = true;
+    Audio::DeviceChanged(AudioDeviceChange::Removed);
+    RecordingAudioBackend* silent = Audio::Recording();
+    ASSERT_NE(silent, nullptr);
+    Frames(1);
+    auto playing = silent->Playing();
+    ASSERT_EQ(playing.size(), 1u);  // the one-shot in flight was dropped
+    EXPECT_TRUE(playing[0].loop);
+    EXPECT_EQ(playing[0].clip, "Sound/tone");
+    EXPECT_TRUE(music->IsPlaying());
+    Audio::DeviceChanged(AudioDeviceChange::Added);  // still nothing to open
+    Audio::DeviceChanged(AudioDeviceChange::Removed);
+    Frames(1);
+    EXPECT_EQ(Audio::Recording(), silent);
+    EXPECT_EQ(silent->Played().size(), 1u);  // a failed retry does not restart the music
+    EXPECT_EQ(InfoLines("no audio device (unplugged)"), 1) << log.Text();
+
+    // A device comes back: sound moves to it and the music goes on.
+    unplugged = false;
+    Audio::DeviceChanged(AudioDeviceChange::Added);
+    EXPECT_EQ(Audio::Recording(), nullptr);
+    EXPECT_TRUE(log.Contains("audio device back"));
+    Frames(1);
+    EXPECT_TRUE(music->IsPlaying());
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(DeviceChangeTest, OnlyTheFollowedDeviceReactsAndAStaleVoiceNeverTouchesTheNewBackend) {
+    // A recorder set on purpose (tests, headless runs) is not left for a device.
+    Audio::DeviceChanged(AudioDeviceChange::Added);
+    Audio::DeviceChanged(AudioDeviceChange::Removed);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(&Audio::Backend(), recorder);
+
+    // An extra device announced while ours plays (as SDL does when it starts) moves nothing.
+    Audio::UseDeviceOrRecording();
+    if (Audio::Recording()) GTEST_SKIP() << "no dummy audio driver: " << log.Text();
+    Audio::DeviceChanged(AudioDeviceChange::Added);
+    EXPECT_EQ(opened, 1);
+
+    // A one-off main sound of the old backend ends with it; stopping it later must not
+    // stop what the new backend plays on the same voice number.
+    assets.Write("Sound/tone.wav", Wav(44100, 1, 0.5));
+    auto clip = AudioClip::Load("Sound/tone");
+    auto* once = world.CreateObject("once")->AddComponent<AudioSource>();
+    once->SetClip(clip);
+    once->Play();
+    Audio::DeviceChanged(AudioDeviceChange::Removed);
+    auto* other = world.CreateObject("other")->AddComponent<AudioSource>();
+    other->SetClip(clip);
+    other->Play();
+    EXPECT_FALSE(once->IsPlaying());
+    once->Stop();
+    EXPECT_TRUE(other->IsPlaying());
+}
+
 }  // namespace

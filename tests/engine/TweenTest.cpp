@@ -1,6 +1,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Random.h"
+#include "engine/prefs/Accessibility.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
@@ -234,6 +236,44 @@ TEST(Tween, CameraShakeMovesTheViewAndComesBack) {
     for (int i = 0; i < 30; ++i) world.Step(kFrame);
     EXPECT_EQ(camera->shakeOffset, Vec3{});
     EXPECT_EQ(cam->transform().localPosition, (Vec3{0, 1, -10}));
+}
+
+// Reduced motion: the view stays put, yet whatever waits on the shake still runs on time.
+TEST(Tween, ShakesWithReducedMotionMoveNothingAndStillCompleteOnTime) {
+    World world;
+    Prefs::SetCurrent(Prefs::InMemory());
+    Accessibility::SetReduceMotion(Prefs::Current(), true);
+    GameObject* cam = Thing({0, 1, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    GameObject* box = Thing({2, 3, 0});
+    int cameraDone = 0, boxDone = 0;
+    Tweens::ShakeCamera(*camera, 0.2f, {0.5f, 0.5f, 0}).OnComplete([&] { ++cameraDone; });
+    Tweens::ShakePosition(box->transform(), 0.2f, {0.5f, 0.5f, 0}).OnComplete([&] { ++boxDone; });
+    // Something else may move the box during the shake; the shake must not pin it.
+    for (int i = 0; i < 9; ++i) {
+        world.Step(kFrame);
+        box->transform().localPosition.x += 0.1f;
+        EXPECT_EQ(camera->shakeOffset, Vec3{});
+    }
+    EXPECT_EQ(cameraDone, 0);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(cameraDone, 1);
+    EXPECT_EQ(boxDone, 1);
+    EXPECT_EQ(camera->shakeOffset, Vec3{});
+    EXPECT_NEAR(box->transform().localPosition.x, 2.9f, 1e-4f);
+    EXPECT_FLOAT_EQ(box->transform().localPosition.y, 3);
+
+    // Switched on mid-shake, the view settles back at once rather than freezing aside.
+    Accessibility::SetReduceMotion(Prefs::Current(), false);
+    Tweens::ShakeCamera(*camera, 0.5f, {0.5f, 0.5f, 0}, 10, 90, false);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_NE(camera->shakeOffset, Vec3{});
+    Accessibility::SetReduceMotion(Prefs::Current(), true);
+    world.Step(kFrame);
+    EXPECT_EQ(camera->shakeOffset, Vec3{});
+    Prefs::SetCurrent(nullptr);
 }
 
 TEST(Tween, EasesStartAtZeroAndEndAtOne) {

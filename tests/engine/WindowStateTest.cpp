@@ -1,3 +1,4 @@
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/WindowBackend.h"
@@ -144,6 +145,32 @@ TEST_F(WindowStateTest, LosingFocusOrMinimisingHoldsTheMusicUntilTheWindowIsBack
     EXPECT_FALSE(away(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_TRUE(away(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_FALSE(away(SDL_WINDOWEVENT_RESTORED));
+}
+
+TEST_F(WindowStateTest, OutputDeviceEventsReachTheAudioButMicrophonesDoNot) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    int opens = 0;
+    Audio::SetDeviceOpener([&](std::string& error) -> std::unique_ptr<AudioBackend> {
+        ++opens;
+        error = "none here";
+        return nullptr;
+    });
+    Audio::UseDeviceOrRecording();
+    window->PumpEvents();  // the driver announces its own devices as it starts
+    opens = 0;
+    auto device = [&](Uint32 type, Uint8 capture) {
+        SDL_Event e{};
+        e.type = type;
+        e.adevice.iscapture = capture;
+        SDL_PushEvent(&e);
+        window->PumpEvents();
+        return opens;
+    };
+    EXPECT_EQ(device(SDL_AUDIODEVICEADDED, 1), 0);
+    EXPECT_EQ(device(SDL_AUDIODEVICEADDED, 0), 1);
+    Audio::SetBackend(nullptr);
+    Audio::SetDeviceOpener(nullptr);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 }  // namespace

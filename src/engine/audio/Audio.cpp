@@ -4,6 +4,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/Log.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <string>
 
@@ -20,6 +22,68 @@ std::function<float(Vec3)>& PanMapping() {
     return mapping;
 }
 
+// The device being followed after UseDeviceOrRecording.
+struct Following {
+    bool on = false;
+    // Holds the audio subsystem while on, so device events still come with no device open.
+    bool watching = false;
+    std::string defaultOutput;  // the default output when the device opened; empty: unknown
+    Audio::DeviceOpener opener;
+};
+
+Following& Follow() {
+    static Following follow;
+    return follow;
+}
+
+uint64_t& Generation() {
+    static uint64_t generation = 1;
+    return generation;
+}
+
+void Install(std::unique_ptr<AudioBackend> backend) {
+    Current().reset();  // a device closes before the next one opens
+    Current() = std::move(backend);
+    ++Generation();
+}
+
+void StopFollowing() {
+    Following& f = Follow();
+    if (f.watching) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    f.watching = false;
+    f.on = false;
+}
+
+// Empty where the driver cannot tell (dummy, disk, some older servers).
+std::string DefaultOutputName() {
+    char* name = nullptr;
+    SDL_AudioSpec spec{};
+    if (SDL_GetDefaultAudioInfo(&name, &spec, 0) != 0 || !name) return "";
+    std::string out = name;
+    SDL_free(name);
+    return out;
+}
+
+// Closes whatever plays now and opens the default output; a recorder when there is none.
+void OpenDevice() {
+    bool silent = Current() && dynamic_cast<RecordingAudioBackend*>(Current().get());
+    // A device closes before the next one opens; a recorder holds nothing and stays until one does.
+    if (!silent) Current().reset();
+    std::string error;
+    std::unique_ptr<AudioBackend> device =
+        Follow().opener ? Follow().opener(error) : MixerAudioBackend::Open(error);
+    if (device) {
+        Follow().defaultOutput = DefaultOutputName();
+        if (silent) Log::Info("audio device back; sounds play again");
+        Install(std::move(device));
+        return;
+    }
+    // Still none: the recorder and its voices go on, and nothing more is said.
+    if (silent) return;
+    Log::Info("no audio device ({}); sounds are recorded, not played", error);
+    Install(std::make_unique<RecordingAudioBackend>());
+}
+
 // Half the width of the reference view (1080 px at 100 px per unit).
 constexpr float kReferenceHalfWidth = 5.4f;
 
@@ -31,8 +95,8 @@ AudioBackend& Audio::Backend() {
 }
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    Current().reset();  // a device closes before the next one opens
-    Current() = std::move(backend);
+    StopFollowing();
+    Install(std::move(backend));
 }
 
 RecordingAudioBackend& Audio::UseRecording() {
@@ -47,13 +111,36 @@ RecordingAudioBackend* Audio::Recording() {
 }
 
 void Audio::UseDeviceOrRecording() {
-    std::string error;
-    if (auto device = MixerAudioBackend::Open(error)) {
-        SetBackend(std::move(device));
+    StopFollowing();
+    Current().reset();
+    Follow().on = true;
+    Follow().watching = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    OpenDevice();
+}
+
+void Audio::DeviceChanged(AudioDeviceChange change) {
+    if (!Follow().on) return;
+    bool onDevice = !Recording();
+    if (change == AudioDeviceChange::Removed) {
+        // SDL reports removals only of devices that are open, so this is ours.
+        if (onDevice) OpenDevice();
         return;
     }
-    Log::Info("no audio device ({}); sounds are recorded, not played", error);
-    UseRecording();
+    if (!onDevice) {
+        OpenDevice();
+        return;
+    }
+    // Devices are announced as the subsystem starts too: move only for a new default.
+    std::string now = DefaultOutputName();
+    if (!now.empty() && now != Follow().defaultOutput) OpenDevice();
+}
+
+void Audio::SetDeviceOpener(DeviceOpener opener) {
+    Follow().opener = std::move(opener);
+}
+
+uint64_t Audio::BackendGeneration() {
+    return Generation();
 }
 
 float Audio::ReferencePan(Vec3 worldPoint) {

@@ -29,29 +29,49 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Play() {
+    CarryOver(false);
     AudioBackend& backend = Audio::Backend();
     if (voice) backend.Stop(voice);
     voice = 0;
+    backendGeneration = Audio::BackendGeneration();
     if (!clip) return;
     appliedVolume = volume;
     appliedMute = mute;
     appliedMix = AudioMix::Generation();
     voice = backend.Play(clip, PlayParams{loop, Effective(1, mainGroup), pan});
+    voiceLoops = loop;
     paused = false;
     HoldWithTheMusic();
 }
 
 void AudioSource::Stop() {
+    CarryOver(false);
     if (voice) Audio::Backend().Stop(voice);
     voice = 0;
 }
 
 bool AudioSource::IsPlaying() const {
+    // A loop of the old backend plays on: it is carried over on the next update.
+    if (Stale()) return voice && voiceLoops;
     return voice && Audio::Backend().IsPlaying(voice);
+}
+
+bool AudioSource::Stale() const {
+    return backendGeneration != Audio::BackendGeneration();
+}
+
+void AudioSource::CarryOver(bool resumeLoop) {
+    if (!Stale()) return;
+    oneShots.clear();
+    bool resume = resumeLoop && voice && voiceLoops;
+    voice = 0;
+    backendGeneration = Audio::BackendGeneration();
+    if (resume) Play();
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
+    CarryOver();
     AudioBackend& backend = Audio::Backend();
     std::erase_if(oneShots, [&](auto& v) { return !backend.IsPlaying(v.first); });
     if (AudioVoice v = backend.Play(std::move(oneShot), PlayParams{false, Effective(volumeScale), pan}))
@@ -59,6 +79,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
 }
 
 void AudioSource::Refresh() {
+    CarryOver();
     appliedVolume = volume;
     appliedMute = mute;
     appliedMix = AudioMix::Generation();
@@ -69,6 +90,7 @@ void AudioSource::Refresh() {
 }
 
 void AudioSource::Update() {
+    CarryOver();
     if (volume != appliedVolume || mute != appliedMute || AudioMix::Generation() != appliedMix) Refresh();
     if (destroyWhenDone && !IsPlaying()) Destroy(&gameObject());
 }
@@ -81,6 +103,7 @@ void AudioSource::HoldWithTheMusic() {
 }
 
 void AudioSource::StopAll() {
+    CarryOver(false);
     AudioBackend& backend = Audio::Backend();
     Stop();
     for (auto& [v, scale] : oneShots) backend.Stop(v);

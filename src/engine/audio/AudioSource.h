@@ -63,6 +63,10 @@ private:
     }
     void StopAll();
     void HoldWithTheMusic();
+    // After the backend was replaced (a device change): the voices held are of the old
+    // one. A looping main sound starts again on the new one; the rest are dropped.
+    bool Stale() const;
+    void CarryOver(bool resumeLoop = true);
 
     std::shared_ptr<const AudioClip> clip;
     AudioVoice voice = 0;
@@ -71,6 +75,8 @@ private:
     bool appliedMute = false;
     uint64_t appliedMix = 0;
     bool paused = false;  // the main sound, held with the music
+    bool voiceLoops = false;
+    uint64_t backendGeneration = 0;  // of the backend the voices are on
     bool destroyWhenDone = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/WindowBackend.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
@@ -91,6 +92,10 @@ bool WindowBackend::PumpEvents() {
                 continue;
             }
         }
+        // Output devices only: a microphone coming or going is none of the mixer's business.
+        if ((e.type == SDL_AUDIODEVICEADDED || e.type == SDL_AUDIODEVICEREMOVED) && !e.adevice.iscapture)
+            Audio::DeviceChanged(e.type == SDL_AUDIODEVICEADDED ? AudioDeviceChange::Added
+                                                                : AudioDeviceChange::Removed);
         if (e.type == SDL_WINDOWEVENT) {
             bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised = true;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Random.h"
+#include "engine/prefs/Accessibility.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -128,6 +129,14 @@ protected:
         points[static_cast<size_t>(n)] = Vec3{};
     }
     void Apply(float eased, int) override {
+        // With reduced motion the shake keeps its time and callbacks but moves nothing;
+        // switched on mid-shake, it settles back where it started.
+        if (Accessibility::ReduceMotion()) {
+            if (moved) write(Vec3{});
+            moved = false;
+            return;
+        }
+        moved = true;
         float f = eased * static_cast<float>(points.size() - 1);
         size_t i = std::min(static_cast<size_t>(f), points.size() - 2);
         write(Lerp3(points[i], points[i + 1], f - static_cast<float>(i)));
@@ -139,6 +148,7 @@ private:
     int vibrato;
     float randomness;
     bool fadeOut;
+    bool moved = false;
     std::vector<Vec3> points;
 };
 
