@@ -6,15 +6,25 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/RunReport.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowBackend.h"
 #include "game/state/Boot.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,11 +34,47 @@ struct Options {
     long long seed = -1;
     std::string dataDir;
     std::string assets;
+    std::string scene = "Main";
+    std::string report;
+    std::vector<std::string> screenshots;
+    std::string size = "540x960";
 };
 
-// No window backend exists yet: every run is headless, and a headless run
-// without --frames stops on its own after a few seconds of game time.
+// A headless run without --frames stops on its own after a few seconds of game time.
 constexpr long long kDefaultHeadlessFrames = 600;
+
+struct Screenshot {
+    long long frame;
+    std::string path;
+};
+
+// "120:/tmp/a.png"; false, with `error` set, for anything else.
+bool ParseScreenshot(const std::string& text, Screenshot& out, std::string& error) {
+    auto colon = text.find(':');
+    char* end = nullptr;
+    long long frame = colon == std::string::npos ? 0 : std::strtoll(text.c_str(), &end, 10);
+    if (colon == std::string::npos || end != text.c_str() + colon || frame < 1 || colon + 1 >= text.size()) {
+        error = "--screenshot " + text + ": expected FRAME:PATH.png with FRAME 1 or more";
+        return false;
+    }
+    out = {frame, text.substr(colon + 1)};
+    return true;
+}
+
+// Finds out now, not after the run, that a screenshot cannot be saved.
+bool CanWrite(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    bool existed = fs::exists(path, ec);
+    FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+        error = "--screenshot: cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    if (!existed) fs::remove(path, ec);
+    return true;
+}
 
 }  // namespace
 
@@ -41,7 +87,33 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and the log (isolated saves)");
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--scene", options.scene, "Start in this scene instead of \"Main\"");
+    cli.add_option("--report", options.report, "Write one JSON object of the run's figures here at exit");
+    cli.add_option("--screenshot", options.screenshots,
+                   "Save frame FRAME as a PNG: FRAME:PATH.png (repeatable)");
+    cli.add_option("--size", options.size, "Picture size WxH of headless screenshots (default 540x960)");
     CLI11_PARSE(cli, argc, argv);
+
+    int shotWidth = 0, shotHeight = 0;
+    {
+        char x = 0, extra = 0;
+        if (std::sscanf(options.size.c_str(), "%d%c%d%c", &shotWidth, &x, &shotHeight, &extra) != 3 ||
+            x != 'x' || shotWidth < 1 || shotHeight < 1 || shotWidth > 8192 || shotHeight > 8192) {
+            std::fprintf(stderr, "error: --size %s: expected WxH, for example 540x960\n",
+                         options.size.c_str());
+            return 1;
+        }
+    }
+    std::vector<Screenshot> screenshots;
+    for (auto& text : options.screenshots) {
+        Screenshot shot;
+        std::string error;
+        if (!ParseScreenshot(text, shot, error) || !CanWrite(shot.path, error)) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        screenshots.push_back(shot);
+    }
 
     namespace fs = std::filesystem;
     fs::path dataDir = options.dataDir.empty() ? engine::Prefs::DefaultFolder("Zantrope", "Zantrope")
@@ -71,24 +143,75 @@ int main(int argc, char** argv) {
         engine::Audio::UseDeviceOrRecording();
 
     long long frames = options.frames;
-    if (frames < 0) frames = kDefaultHeadlessFrames;
+    long long lastShot = 0;
+    for (auto& shot : screenshots) lastShot = std::max(lastShot, shot.frame);
+    // A window runs until it is closed; a headless run stops by itself, after its last screenshot.
+    if (frames < 0 && options.headless) frames = std::max(kDefaultHeadlessFrames, lastShot);
 
     long long ran = 0;
     std::string scene;
+    std::string mode = "headless";
+    bool shotFailed = false;
+    auto started = std::chrono::steady_clock::now();
     {
         engine::World world;
-        engine::HeadlessBackend backend;
-        if (!zantrope::Boot()) {
+        engine::HeadlessBackend headless;
+        engine::Backend* backend = &headless;
+        std::unique_ptr<engine::WindowBackend> window;
+        std::unique_ptr<engine::SoftwareTarget> offscreen;
+        engine::RenderTarget* target = nullptr;
+        std::string error;
+        if (!options.headless) {
+            window = engine::WindowBackend::Open("Zantrope", 540, 960, "Sprites/Icon", error);
+            if (!window) {
+                std::fprintf(stderr, "error: %s\n", error.c_str());
+                return 1;
+            }
+            backend = window.get();
+            target = window.get();
+            mode = "window";
+        } else if (!screenshots.empty()) {
+            offscreen = engine::SoftwareTarget::Create(shotWidth, shotHeight, error);
+            if (!offscreen) {
+                std::fprintf(stderr, "error: %s\n", error.c_str());
+                return 1;
+            }
+            target = offscreen.get();
+        }
+        if (target) {
+            for (auto& shot : screenshots) target->AddScreenshot(shot.frame, shot.path);
+            engine::RenderSystem::Of(world).SetTarget(target);
+        }
+        if (!zantrope::Boot(options.scene)) {
             engine::Log::Error("the game could not start; see the messages above");
             return 1;
         }
-        ran = engine::App::Run(world, backend, frames);
+        ran = engine::App::Run(world, *backend, frames);
         scene = world.ActiveScene().Name();
+        shotFailed = target && target->Failed();
+        engine::RenderSystem::Of(world).SetTarget(nullptr);
     }
+    double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
-                "headless", ran, static_cast<double>(engine::Time::time), engine::Time::TargetFrameRate(),
+                mode.c_str(), ran, static_cast<double>(engine::Time::time), engine::Time::TargetFrameRate(),
                 static_cast<unsigned long long>(seed), scene.c_str());
     engine::Audio::SetBackend(nullptr);
     engine::Prefs::SetCurrent(nullptr);
-    return 0;
+    int exitCode = shotFailed ? 1 : 0;
+    if (!options.report.empty()) {
+        nlohmann::json base = {{"frames", ran},
+                               {"seconds", engine::Time::time},
+                               {"realSeconds", realSeconds},
+                               {"seed", seed},
+                               {"scene", scene},
+                               {"mode", mode},
+                               {"errors", engine::Log::Count(engine::LogLevel::Error)},
+                               {"warnings", engine::Log::Count(engine::LogLevel::Warning)}};
+        std::string error;
+        if (!engine::RunReport::Write(options.report, base, error)) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            exitCode = 1;
+        }
+    }
+    return exitCode;
 }

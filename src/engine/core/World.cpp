@@ -615,12 +615,12 @@ void World::Step(float unscaledSeconds) {
     Time::deltaTime = std::min(unscaledSeconds, Time::maximumDeltaTime) * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    for (auto& s : systems) s->BeginFrame();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->BeginFrame();
 
     fixedAccumulator += Time::deltaTime;
     int steps = 0;
     while (fixedAccumulator + kTimeEpsilon >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-        for (auto& s : systems) s->FixedStep(Time::fixedDeltaTime);
+        for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(Time::fixedDeltaTime);
         fixedAccumulator -= Time::fixedDeltaTime;
         ++steps;
     }
@@ -639,15 +639,15 @@ void World::Step(float unscaledSeconds) {
 
     ResumeRoutines();
     RunInvokes();
-    for (auto& s : systems) s->AfterRoutines();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterRoutines();
 
     frameList = components;
     for (Component* c : frameList) {
         if (!c->started || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
         Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
-    for (auto& s : systems) s->AfterLateUpdate();
-    for (auto& s : systems) s->Render();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterLateUpdate();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
 
     inFrame = false;
     EndOfFrame();

@@ -11,6 +11,7 @@ struct LogState {
     Log::Sink sink;
     std::unique_ptr<std::ofstream> file;
     LogLevel stderrLevel = LogLevel::Info;
+    int counts[3] = {0, 0, 0};
 };
 
 LogState& State() {
@@ -34,6 +35,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
+    ++state.counts[static_cast<int>(level)];
     if (state.file && *state.file) {
         *state.file << LevelName(level) << ": " << message << '\n';
         state.file->flush();
@@ -62,6 +64,10 @@ void Log::SetSink(Sink sink) {
 
 void Log::SetStderrLevel(LogLevel level) {
     State().stderrLevel = level;
+}
+
+int Log::Count(LogLevel level) {
+    return State().counts[static_cast<int>(level)];
 }
 
 LogCapture::LogCapture() {

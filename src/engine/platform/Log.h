@@ -36,6 +36,8 @@ public:
     static void SetSink(Sink sink);
     // Lines below this level are dropped from stderr (the file and sinks still see them).
     static void SetStderrLevel(LogLevel level);
+    // Lines written at this level since the process started (run reports).
+    static int Count(LogLevel level);
 };
 
 // Collects log lines while alive; used by tests to assert on messages.

@@ -7,7 +7,7 @@
 
 namespace zantrope {
 
-bool Boot() {
+bool Boot(const std::string& scene) {
     if (!GameInstance::instance) {
         const engine::GameObject* prototype = engine::Resources::Load("Prefab/GameInstance");
         if (!prototype) return false;
@@ -17,7 +17,7 @@ bool Boot() {
             return false;
         }
     }
-    return engine::World::Current().LoadSceneNow("Main");
+    return engine::World::Current().LoadSceneNow(scene);
 }
 
 }  // namespace zantrope

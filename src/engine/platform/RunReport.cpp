@@ -1,0 +1,38 @@
+#include "engine/platform/RunReport.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+namespace {
+nlohmann::json& Store() {
+    static nlohmann::json fields = nlohmann::json::object();
+    return fields;
+}
+}  // namespace
+
+void RunReport::Set(std::string_view key, nlohmann::json value) {
+    Store()[std::string(key)] = std::move(value);
+}
+
+const nlohmann::json& RunReport::Fields() {
+    return Store();
+}
+
+void RunReport::Clear() {
+    Store() = nlohmann::json::object();
+}
+
+bool RunReport::Write(const std::string& path, nlohmann::json base, std::string& error) {
+    for (auto& [key, value] : Store().items()) base[key] = value;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << base.dump(2) << '\n';
+    if (!out) {
+        error = "cannot write the report " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
+    Letterbox box;
+    float w = static_cast<float>(std::max(windowWidth, 1));
+    float h = static_cast<float>(std::max(windowHeight, 1));
+    box.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    box.width = kReferenceWidth * box.scale;
+    box.height = kReferenceHeight * box.scale;
+    box.left = (w - box.width) * 0.5f;
+    box.top = (h - box.height) * 0.5f;
+    return box;
+}
+
+Vec2 Letterbox::WindowToReference(Vec2 window) const {
+    return {(window.x - left) / scale, kReferenceHeight - (window.y - top) / scale};
+}
+
+Vec2 Letterbox::ReferenceToWindow(Vec2 reference) const {
+    return {left + reference.x * scale, top + (kReferenceHeight - reference.y) * scale};
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : FindObjectsOfType<Camera>()) {
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+Vec2 Camera::ViewCentre() const {
+    return (gameObject().transform().Position() + shakeOffset).XY();
+}
+
+Bounds2D Camera::ViewBounds() const {
+    Vec2 c = ViewCentre();
+    Vec2 half{HalfWidth(), orthographicSize};
+    return {c - half, c + half};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec2 c = ViewCentre();
+    float ppu = PixelsPerUnit();
+    return {(world.x - c.x) * ppu + kReferenceWidth * 0.5f, (world.y - c.y) * ppu + kReferenceHeight * 0.5f,
+            world.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    Vec2 c = ViewCentre();
+    float ppu = PixelsPerUnit();
+    return {(screen.x - kReferenceWidth * 0.5f) / ppu + c.x, (screen.y - kReferenceHeight * 0.5f) / ppu + c.y,
+            screen.z};
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    Vec3 s = WorldToScreenPoint(world);
+    return {s.x / kReferenceWidth, s.y / kReferenceHeight, s.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    return ScreenToWorldPoint({viewport.x * kReferenceWidth, viewport.y * kReferenceHeight, viewport.z});
+}
+
+ZAN_REGISTER_COMPONENT(Camera) {
+    type.Field("orthographicSize", &Camera::orthographicSize);
+    type.Field("backgroundColor", &Camera::backgroundColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Screen coordinates are reference pixels: a 1080 x 1920 portrait screen, origin
+// at the bottom left, y up, whatever the window's real size. The window maps
+// them into its letterboxed area (Letterbox).
+constexpr float kReferenceWidth = 1080;
+constexpr float kReferenceHeight = 1920;
+
+// Where the reference screen sits inside a window of another size: scaled to
+// fit, centred, with bars on the two other sides.
+struct Letterbox {
+    float scale = 1;  // window pixels per reference pixel
+    float left = 0, top = 0;
+    float width = kReferenceWidth, height = kReferenceHeight;  // of the view, in window pixels
+
+    static Letterbox Fit(int windowWidth, int windowHeight);
+    // Window pixels (origin top left, y down) to reference pixels, and back.
+    Vec2 WindowToReference(Vec2 window) const;
+    Vec2 ReferenceToWindow(Vec2 reference) const;
+};
+
+// Axis-aligned world rectangle.
+struct Bounds2D {
+    Vec2 min, max;
+    bool Overlaps(const Bounds2D& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y;
+    }
+};
+
+// The orthographic camera. Its view always has the reference screen's shape, so
+// what is seen does not depend on the window.
+class Camera : public Component {
+public:
+    float orthographicSize = 9.6f;  // half the view's height, in world units
+    Color backgroundColor{0.106f, 0.122f, 0.231f, 1};
+    // Added to the transform's position by camera shakes, so a shake never fights
+    // whatever else moves the camera.
+    Vec3 shakeOffset;
+
+    // The camera tagged "MainCamera", else the first active camera; null if none.
+    static Camera* main();
+
+    float HalfWidth() const { return orthographicSize * kReferenceWidth / kReferenceHeight; }
+    Vec2 ViewCentre() const;
+    Bounds2D ViewBounds() const;
+    // Reference pixels per world unit (100 at the default size).
+    float PixelsPerUnit() const { return kReferenceHeight / (2 * orthographicSize); }
+
+    // Screen points are reference pixels; z carries through unchanged.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    // Viewport points: (0, 0) bottom left to (1, 1) top right.
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+SDL_Color ToSdlColor(Color c) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+void DrawContext::Quad(const Vec2 corners[4], float u0, float v0, float u1, float v1, Color color) {
+    SDL_Color c = ToSdlColor(color);
+    int base = static_cast<int>(vertices.size());
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v1, v1, v0, v0};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = ToPixels(corners[i]);
+        vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{us[i], vs[i]}});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+void DrawContext::Flush(SDL_Texture* texture, bool additive) {
+    if (vertices.empty()) return;
+    SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    vertices.clear();
+    indices.clear();
+}
+
+void DrawContext::SolidQuad(const Vec2 corners[4], Color color, bool additive) {
+    Quad(corners, 0, 0, 1, 1, color);
+    Flush(nullptr, additive);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+class TextureCache;
+
+// Sprites are drawn at this many of their SVG pixels per world unit.
+constexpr float kSpritePixelsPerUnit = 100;
+// What a renderer draws when its picture or layer is missing.
+constexpr Color kPlaceholderColor{1, 0, 1, 1};
+
+// One frame's drawing state: where world points land in the output, and a
+// batch of textured quads that share a texture and blend mode.
+struct DrawContext {
+    SDL_Renderer* renderer = nullptr;
+    TextureCache* textures = nullptr;
+    Letterbox box;
+    Vec2 viewCentre;
+    float referencePixelsPerUnit = 100;
+
+    // World point to output pixels (origin top left, y down).
+    Vec2 ToPixels(Vec2 world) const {
+        Vec2 ref{(world.x - viewCentre.x) * referencePixelsPerUnit + kReferenceWidth * 0.5f,
+                 (world.y - viewCentre.y) * referencePixelsPerUnit + kReferenceHeight * 0.5f};
+        return box.ReferenceToWindow(ref);
+    }
+    float PixelsPerUnit() const { return referencePixelsPerUnit * box.scale; }
+
+    // Queues a quad given by its world corners in the order bottom left, bottom
+    // right, top right, top left, with the texture rectangle u0..u1, v0..v1
+    // (v0 at the top of the picture).
+    void Quad(const Vec2 corners[4], float u0, float v0, float u1, float v1, Color color);
+    // Draws what is queued with `texture` (null: plain colour) and clears it.
+    void Flush(SDL_Texture* texture, bool additive);
+    // A quad in one colour, drawn at once.
+    void SolidQuad(const Vec2 corners[4], Color color, bool additive = false);
+
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+SDL_Color ToSdlColor(Color c);
+
+}  // namespace engine

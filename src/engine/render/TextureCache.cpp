@@ -1,0 +1,101 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/render/Sprite.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+TextureCache::~TextureCache() {
+    for (auto& [key, texture] : sprites)
+        if (texture) SDL_DestroyTexture(texture);
+    if (disc) SDL_DestroyTexture(disc);
+    if (glow) SDL_DestroyTexture(glow);
+}
+
+int TextureCache::RoundUpSize(float pixels) {
+    if (!(pixels > 8)) return std::clamp(static_cast<int>(std::ceil(pixels > 1 ? pixels : 1)), 1, 8);
+    // 8 steps per doubling above 8 px.
+    float steps = std::ceil(std::log2(pixels / 8.0f) * 8.0f - 1e-4f);
+    int size = static_cast<int>(std::ceil(8.0f * std::exp2(steps / 8.0f) - 1e-3f));
+    return std::clamp(size, 1, 4096);
+}
+
+SDL_Texture* TextureCache::ForSprite(const Sprite& sprite, float width, float height) {
+    if (!sprite.Ok()) return nullptr;
+    // Rasterise by the longer side; the other follows the picture's own shape.
+    float aspect = sprite.Width() / sprite.Height();
+    int w, h;
+    if (width >= height * aspect) {
+        w = RoundUpSize(width);
+        h = std::max(1, static_cast<int>(std::lround(w / aspect)));
+    } else {
+        h = RoundUpSize(height);
+        w = std::max(1, static_cast<int>(std::lround(h * aspect)));
+    }
+    auto key = std::make_tuple(&sprite, w, h);
+    if (auto it = sprites.find(key); it != sprites.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.Svg().data(), static_cast<int>(sprite.Svg().size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        sprite.MarkBroken(IMG_GetError());
+    } else {
+        texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+    }
+    sprites[key] = texture;
+    return texture;
+}
+
+SDL_Texture* TextureCache::MakeRadial(bool isGlow) {
+    constexpr int kSize = 128;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    auto* pixels = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            Uint8* p = pixels + y * s->pitch + x * 4;
+            if (isGlow) {
+                // Brightness falls off smoothly and reaches black at the rim.
+                float k = std::clamp(1 - d, 0.0f, 1.0f);
+                auto v = static_cast<Uint8>(std::lround(255 * k * k));
+                p[0] = p[1] = p[2] = v;
+                p[3] = 255;
+            } else {
+                float a = std::clamp((1 - d) * 8, 0.0f, 1.0f);
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<Uint8>(std::lround(255 * a));
+            }
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, isGlow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+SDL_Texture* TextureCache::Disc() {
+    if (!disc) disc = MakeRadial(false);
+    return disc;
+}
+
+SDL_Texture* TextureCache::Glow() {
+    if (!glow) glow = MakeRadial(true);
+    return glow;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+namespace engine {
+
+class Sprite;
+
+// Textures of one SDL renderer: sprites rasterised at the pixel size the screen
+// needs, and the few pictures the engine makes itself.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The sprite drawn about `width` x `height` pixels. Sizes are rounded up to a
+    // ladder of steps about 9 % apart, so a tween that scales a sprite does not
+    // rasterise it every frame. Null for a broken sprite (it is marked so).
+    SDL_Texture* ForSprite(const Sprite& sprite, float width, float height);
+    // A white disc with a soft edge (particles without a sprite).
+    SDL_Texture* Disc();
+    // A white glow fading to black at its rim, to be added to the picture (lights).
+    SDL_Texture* Glow();
+
+    // The ladder step at or above `pixels` (at least 1, at most 4096).
+    static int RoundUpSize(float pixels);
+    size_t SpriteTextureCount() const { return sprites.size(); }
+
+private:
+    SDL_Texture* MakeRadial(bool glow);
+    SDL_Renderer* renderer;
+    std::map<std::tuple<const Sprite*, int, int>, SDL_Texture*> sprites;
+    SDL_Texture* disc = nullptr;
+    SDL_Texture* glow = nullptr;
+};
+
+}  // namespace engine

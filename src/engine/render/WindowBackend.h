@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// The desktop window: resizable, letterboxed, vsync, F11 for full screen.
+// It is both where frames come from (events, real time) and where they are drawn.
+class WindowBackend : public Backend, public RenderTarget {
+public:
+    // Null, with `error` set, when there is no display or no window can be made.
+    // `iconSprite` is a sprite resource path (empty: no icon).
+    static std::unique_ptr<WindowBackend> Open(const std::string& title, int width, int height,
+                                               const std::string& iconSprite, std::string& error);
+    ~WindowBackend() override;
+
+    const char* Name() const override { return "window"; }
+    bool PumpEvents() override;
+    float FrameSeconds() override;
+    void Present() override;
+
+    SDL_Renderer* Renderer() override { return renderer; }
+    void OutputSize(int& width, int& height) override;
+    bool WantsFrame(long long) override { return true; }
+
+    // Window coordinates (as SDL reports mouse and touch positions) to reference
+    // screen pixels, through the current letterbox.
+    Vec2 WindowToReference(Vec2 window) const;
+    // Every event after the window's own handling (input).
+    void SetEventHandler(std::function<void(const SDL_Event&)> handler) { onEvent = std::move(handler); }
+    void ToggleFullscreen();
+    SDL_Window* Window() const { return window; }
+
+private:
+    WindowBackend() = default;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::function<void(const SDL_Event&)> onEvent;
+    Uint64 lastCounter = 0;
+    bool vsync = false;
+};
+
+}  // namespace engine
