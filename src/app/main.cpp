@@ -2,7 +2,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -22,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +44,8 @@ struct Options {
     std::string report;
     std::vector<std::string> screenshots;
     std::string size = "540x960";
+    std::string script;
+    std::string record;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -92,6 +100,9 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshots,
                    "Save frame FRAME as a PNG: FRAME:PATH.png (repeatable)");
     cli.add_option("--size", options.size, "Picture size WxH of headless screenshots (default 540x960)");
+    cli.add_option("--script", options.script,
+                   "Play timed taps, drags and keys from FILE (docs/input-script.md)");
+    cli.add_option("--record", options.record, "Write this session's input to FILE, in the --script format");
     CLI11_PARSE(cli, argc, argv);
 
     int shotWidth = 0, shotHeight = 0;
@@ -113,6 +124,26 @@ int main(int argc, char** argv) {
             return 1;
         }
         screenshots.push_back(shot);
+    }
+
+    // A bad script stops the run before its first frame.
+    std::optional<engine::InputScript> script;
+    if (!options.script.empty()) {
+        try {
+            script = engine::InputScript::Load(options.script);
+        } catch (const engine::DataError& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            return 1;
+        }
+    }
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!options.record.empty()) {
+        std::string error;
+        recorder = engine::InputRecorder::Open(options.record, error);
+        if (!recorder) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     namespace fs = std::filesystem;
@@ -182,6 +213,11 @@ int main(int argc, char** argv) {
             for (auto& shot : screenshots) target->AddScreenshot(shot.frame, shot.path);
             engine::RenderSystem::Of(world).SetTarget(target);
         }
+        auto& input =
+            static_cast<engine::InputSystem&>(world.AddSystem(std::make_unique<engine::InputSystem>()));
+        if (script) input.SetScript(std::move(*script));
+        if (recorder) input.SetRecorder(std::move(recorder));
+        world.AddSystem(std::make_unique<engine::PhysicsSystem>());
         if (!zantrope::Boot(options.scene)) {
             engine::Log::Error("the game could not start; see the messages above");
             return 1;

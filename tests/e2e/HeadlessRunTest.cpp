@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -97,6 +99,37 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     RunResult headless = RunGame("--headless --frames 3 --data-dir " + dataDir.string());
     EXPECT_EQ(headless.exitCode, 0) << headless.output;
     EXPECT_EQ(count(headless.output), 0u) << headless.output;
+}
+
+TEST_F(HeadlessRunTest, ScriptWithABadLineStopsBeforeTheFirstFrame) {
+    fs::create_directories(dataDir);
+    fs::path script = dataDir / "bad.txt";
+    std::ofstream(script) << "# taps\n10 tap 540 960\n12 tap 540\n";
+    RunResult run =
+        RunGame("--headless --frames 30 --data-dir " + dataDir.string() + " --script " + script.string());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find(script.string() + ":3: missing y"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("run of"), std::string::npos) << run.output;
+
+    RunResult unwritable = RunGame("--headless --frames 1 --data-dir " + dataDir.string() +
+                                   " --record /nonexistent-dir/rec.txt");
+    EXPECT_NE(unwritable.exitCode, 0);
+    EXPECT_NE(unwritable.output.find("/nonexistent-dir/rec.txt: cannot be written"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, ScriptedRunRecordsWhatItPlayed) {
+    fs::create_directories(dataDir);
+    fs::path script = dataDir / "taps.txt";
+    fs::path record = dataDir / "rec.txt";
+    std::ofstream(script) << "5 tap 540 960\n8 key back\n";
+    RunResult run = RunGame("--headless --frames 20 --seed 3 --data-dir " + dataDir.string() + " --script " +
+                            script.string() + " --record " + record.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("5 down 0 540 960\n6 up 0 540 960\n8 key back\n"), std::string::npos)
+        << text.str();
 }
 
 }  // namespace

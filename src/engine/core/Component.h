@@ -10,8 +10,10 @@
 
 namespace engine {
 
+class Collider2D;
 class GameObject;
 class Transform;
+struct Collision2D;
 struct TypeInfo;
 
 // The one argument a method called by name may take: none, text, number or object.
@@ -46,6 +48,14 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Contacts of this object's colliders, after each physics step.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
     // Routines run their first stretch at once; they stop when the object is
     // deactivated and die with the component.

@@ -1,0 +1,148 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Live systems, newest last: worlds (tests) may end in any order.
+std::vector<InputSystem*> live;
+}  // namespace
+
+InputSystem::InputSystem() {
+    live.push_back(this);
+}
+
+InputSystem::~InputSystem() {
+    if (recorder) recorder->Flush();
+    std::erase(live, this);
+}
+
+InputSystem* InputSystem::Current() {
+    return live.empty() ? nullptr : live.back();
+}
+
+void InputSystem::Push(InputEvent e) {
+    queue.push_back(std::move(e));
+}
+
+void InputSystem::SetScript(InputScript s) {
+    script = std::move(s);
+    scriptNext = 0;
+}
+
+void InputSystem::SetRecorder(std::unique_ptr<InputRecorder> r) {
+    recorder = std::move(r);
+}
+
+void InputSystem::SetScreenToWorld(ScreenToWorldFn fn) {
+    screenToWorld = std::move(fn);
+}
+
+Vec2 InputSystem::ReferenceScreenToWorld(Vec2 screen) {
+    return {(screen.x - kReferenceWidth / 2) / 100.0f, (kReferenceHeight / 2 - screen.y) / 100.0f};
+}
+
+Vec2 InputSystem::ScreenToWorld(Vec2 screen) const {
+    return screenToWorld ? screenToWorld(screen) : ReferenceScreenToWorld(screen);
+}
+
+// Applies one event to this frame's state. Later: it waits for the next frame (its
+// finger already changed phase in this one). `e` is left as it took effect, for the
+// recording.
+InputSystem::Outcome InputSystem::Apply(InputEvent& e, std::vector<int>& changed) {
+    auto it =
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
+    bool changedNow = std::find(changed.begin(), changed.end(), e.finger) != changed.end();
+    switch (e.type) {
+        case InputEventType::Down:
+            if (it != touches.end()) {
+                if (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled)
+                    return Outcome::Later;
+                e.type = InputEventType::Move;  // a second down without an up
+                return Apply(e, changed);
+            }
+            touches.push_back(Touch{e.finger, TouchPhase::Began, e.position, {}, {}});
+            changed.push_back(e.finger);
+            return Outcome::Taken;
+        case InputEventType::Move:
+            if (it == touches.end()) return Outcome::Dropped;
+            if (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) return Outcome::Later;
+            it->position = e.position;
+            if (it->phase == TouchPhase::Stationary) it->phase = TouchPhase::Moved;
+            return Outcome::Taken;
+        case InputEventType::Up:
+        case InputEventType::Cancel:
+            if (it == touches.end()) return Outcome::Dropped;
+            if (changedNow) return Outcome::Later;  // began this frame: it must be seen down first
+            it->phase = e.type == InputEventType::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+            if (e.type == InputEventType::Up)
+                it->position = e.position;
+            else
+                e.position = it->position;
+            changed.push_back(e.finger);
+            return Outcome::Taken;
+        case InputEventType::Back:
+            if (backPressed) return Outcome::Later;  // each press is a frame of its own
+            backPressed = true;
+            return Outcome::Taken;
+        case InputEventType::Text:
+            typedText += e.text;
+            return Outcome::Taken;
+    }
+    return Outcome::Dropped;
+}
+
+void InputSystem::BeginFrame() {
+    long long frame = Time::frameCount;
+    std::erase_if(touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    std::vector<Vec2> before;
+    for (Touch& t : touches) {
+        t.phase = TouchPhase::Stationary;
+        before.push_back(t.position);
+    }
+    pointerDown = pointerUp = backPressed = false;
+    typedText.clear();
+
+    const auto& scripted = script.Events();
+    while (scriptNext < scripted.size() && scripted[scriptNext].frame <= frame)
+        queue.push_back(scripted[scriptNext++].event);
+
+    std::vector<int> changed;
+    std::deque<InputEvent> later;
+    std::vector<int> waiting;  // fingers with an event held back: their later ones wait too
+    for (InputEvent& e : queue) {
+        bool fingerEvent = e.type != InputEventType::Back && e.type != InputEventType::Text;
+        bool blocked = fingerEvent && std::find(waiting.begin(), waiting.end(), e.finger) != waiting.end();
+        Outcome outcome = blocked ? Outcome::Later : Apply(e, changed);
+        if (outcome == Outcome::Later) {
+            if (fingerEvent && !blocked) waiting.push_back(e.finger);
+            later.push_back(std::move(e));
+        } else if (outcome == Outcome::Taken && recorder) {
+            recorder->Write(frame, e);
+        }
+    }
+    queue = std::move(later);
+    if (recorder) recorder->Flush();
+
+    for (size_t i = 0; i < touches.size(); ++i) {
+        Touch& t = touches[i];
+        t.deltaPosition = i < before.size() ? t.position - before[i] : Vec2{};
+        t.worldPosition = ScreenToWorld(t.position);
+    }
+    auto primary =
+        std::find_if(touches.begin(), touches.end(), [](const Touch& t) { return t.fingerId == 0; });
+    pointerHeld = false;
+    if (primary != touches.end()) {
+        pointerPosition = primary->position;
+        pointerDown = primary->phase == TouchPhase::Began;
+        pointerUp = primary->phase == TouchPhase::Ended || primary->phase == TouchPhase::Canceled;
+        pointerHeld = !pointerUp;
+    }
+}
+
+}  // namespace engine

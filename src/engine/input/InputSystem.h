@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/World.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/Touch.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Turns the raw events of sources (a platform translator pushing them, a script
+// by frame number) into each frame's input state, in BeginFrame. Within one
+// frame a finger changes phase at most once: a down and an up that arrive
+// together are seen on two frames, so a quick tap is never lost.
+class InputSystem : public WorldSystem {
+public:
+    using ScreenToWorldFn = std::function<Vec2(Vec2)>;
+
+    InputSystem();
+    ~InputSystem() override;
+
+    // The one made last and still alive, or null.
+    static InputSystem* Current();
+
+    void BeginFrame() override;
+
+    // A platform event, for the coming frame.
+    void Push(InputEvent e);
+    // Scripted events, each handed in at the start of its frame.
+    void SetScript(InputScript script);
+    // Every event the frames take in is also written here.
+    void SetRecorder(std::unique_ptr<InputRecorder> recorder);
+    InputRecorder* Recorder() const { return recorder.get(); }
+
+    // The camera's projection; the default is the reference camera
+    // (100 pixels a metre, the screen's centre at the origin).
+    void SetScreenToWorld(ScreenToWorldFn fn);
+    Vec2 ScreenToWorld(Vec2 screen) const;
+    static Vec2 ReferenceScreenToWorld(Vec2 screen);
+
+    // This frame's state.
+    const std::vector<Touch>& Touches() const { return touches; }
+    bool PointerDown() const { return pointerDown; }
+    bool PointerHeld() const { return pointerHeld; }
+    bool PointerUp() const { return pointerUp; }
+    Vec2 PointerPosition() const { return pointerPosition; }
+    bool BackPressed() const { return backPressed; }
+    const std::string& TypedText() const { return typedText; }
+
+private:
+    enum class Outcome { Taken, Dropped, Later };
+    Outcome Apply(InputEvent& e, std::vector<int>& changed);
+
+    std::deque<InputEvent> queue;
+    InputScript script;
+    size_t scriptNext = 0;
+    std::unique_ptr<InputRecorder> recorder;
+    ScreenToWorldFn screenToWorld;
+    std::vector<Touch> touches;
+    bool pointerDown = false, pointerHeld = false, pointerUp = false;
+    Vec2 pointerPosition;
+    bool backPressed = false;
+    std::string typedText;
+};
+
+}  // namespace engine
