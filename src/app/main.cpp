@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/RunReport.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowBackend.h"
@@ -46,6 +47,7 @@ struct Options {
     std::string size = "540x960";
     std::string script;
     std::string record;
+    std::string lang;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -103,6 +105,8 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script,
                    "Play timed taps, drags and keys from FILE (docs/input-script.md)");
     cli.add_option("--record", options.record, "Write this session's input to FILE, in the --script format");
+    cli.add_option("--lang", options.lang,
+                   "Language of the game's words (English, French, ChineseSimplified, ...)");
     CLI11_PARSE(cli, argc, argv);
 
     int shotWidth = 0, shotHeight = 0;
@@ -161,6 +165,14 @@ int main(int argc, char** argv) {
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
     }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
+    if (!options.lang.empty()) {
+        std::optional<engine::SystemLanguage> language = engine::LanguageFromName(options.lang);
+        if (!language) {
+            engine::Log::Warning("unknown language \"{}\" for --lang; using English", options.lang);
+            language = engine::SystemLanguage::English;
+        }
+        engine::SetSystemLanguageOverride(language);
+    }
 
     uint64_t seed = options.seed >= 0
                         ? static_cast<uint64_t>(options.seed)

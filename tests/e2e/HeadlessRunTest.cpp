@@ -132,4 +132,17 @@ TEST_F(HeadlessRunTest, ScriptedRunRecordsWhatItPlayed) {
         << text.str();
 }
 
+TEST_F(HeadlessRunTest, AnUnknownLanguageFlagWarnsOnceAndGoesOnInEnglish) {
+    RunResult run = RunGame("--headless --frames 2 --lang Klingon --data-dir " + dataDir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string warning = "unknown language \"Klingon\" for --lang; using English";
+    size_t first = run.output.find(warning);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << run.output;
+
+    RunResult known = RunGame("--headless --frames 2 --lang french --data-dir " + dataDir.string());
+    EXPECT_EQ(known.exitCode, 0) << known.output;
+    EXPECT_EQ(known.output.find("unknown language"), std::string::npos) << known.output;
+}
+
 }  // namespace

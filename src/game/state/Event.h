@@ -1,0 +1,146 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <string>
+#include <string_view>
+
+// The records that travel on the game's event bus. Each class keys its events by its
+// own name (TYPE); payload fields are public and keep 0 or false unless a constructor
+// sets them.
+namespace zantrope::Events {
+
+class Event {
+public:
+    explicit Event(std::string_view type) : Type(type) {}
+    virtual ~Event() = default;
+
+    const std::string Type;
+};
+
+// The bomb went off.
+class BoomEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "BoomEvent";
+    BoomEvent() : Event(TYPE) {}
+};
+
+// A bottle, thrown piece or target is gone: broken, or out of the screen unbroken.
+class BottleBreakEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "BottleBreakEvent";
+
+    bool isBottleBreak = false;  // no raiser sets it
+    bool isHit = false;
+    int SpeccialNum = 0;
+    int type = 0;
+
+    BottleBreakEvent() : Event(TYPE) {}
+    explicit BottleBreakEvent(bool isHit) : Event(TYPE), isHit(isHit) {}
+    BottleBreakEvent(int type, bool isHit) : Event(TYPE), isHit(isHit), type(type) {}
+    BottleBreakEvent(bool isHit, int SpeccialNum) : Event(TYPE), isHit(isHit), SpeccialNum(SpeccialNum) {}
+};
+
+class GameOverEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "GameOverEvent";
+    GameOverEvent() : Event(TYPE) {}
+};
+
+class GameStartEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "GameStartEvent";
+    GameStartEvent() : Event(TYPE) {}
+};
+
+class GameStopEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "GameStopEvent";
+    GameStopEvent() : Event(TYPE) {}
+};
+
+class GunShootEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "GunShootEvent";
+    GunShootEvent() : Event(TYPE) {}
+};
+
+// A bullet hit something: `score` is the hit code (0 wheel, 1 break, 2 crack).
+class HitTargetEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "HitTargetEvent";
+
+    int score = 0;
+    int type = 0;
+
+    explicit HitTargetEvent(std::string_view type) : Event(type) {}
+    explicit HitTargetEvent(int score) : Event(TYPE), score(score) {}
+    HitTargetEvent(int score, int type) : Event(TYPE), score(score), type(type) {}
+};
+
+// A double-gun target appeared or was hit.
+class LifeEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "LifeEvent";
+
+    float life = 0;
+    float havelife = 0;
+    float hitLife = 0;
+    int SpeccialNum = 0;
+    engine::Vec3 position;
+
+    LifeEvent(float life, float havelife, float hitLife, int SpeccialNum, engine::Vec3 position)
+        : Event(TYPE),
+          life(life),
+          havelife(havelife),
+          hitLife(hitLife),
+          SpeccialNum(SpeccialNum),
+          position(position) {}
+};
+
+// A volley's last bullet touched something while none of its bullets hit a breakable piece.
+class MissEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "MissEvent";
+    MissEvent() : Event(TYPE) {}
+};
+
+// A speed-up or slow-down bottle broke.
+class PropEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "PropEvent";
+    static constexpr int FAST = 0;
+    static constexpr int SLOW = 1;
+
+    int type = 0;
+
+    PropEvent() : Event(TYPE) {}
+    explicit PropEvent(int type) : Event(TYPE), type(type) {}
+};
+
+// One bullet of the Gatling gun.
+class ShotEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "ShotEvent";
+    static constexpr int FAST = 0;
+    static constexpr int SLOW = 1;
+
+    int type = 0;  // no raiser sets it
+
+    ShotEvent() : Event(TYPE) {}
+};
+
+class ShowGiftEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "ShowGiftEvent";
+    ShowGiftEvent() : Event(TYPE) {}
+};
+
+// Kept for layouts and tools that name it; nothing raises it.
+class UpdateUIScoreEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "UpdateUIScoreEvent";
+    UpdateUIScoreEvent() : Event(TYPE) {}
+};
+
+}  // namespace zantrope::Events

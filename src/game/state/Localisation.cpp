@@ -1,0 +1,241 @@
+#include "game/state/Localisation.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Resources.h"
+#include "engine/platform/Log.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+namespace zantrope {
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Dictionary = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+
+Dictionary stringsDict;
+pugi::xml_document languageXMLFile;
+std::string languageAsset;
+
+constexpr std::string_view kFolder = "Localisation/";
+constexpr std::string_view kFallback = "Localisation/English";
+
+// Line of a byte, from 1. An error at the very end belongs to the file's last line.
+int LineAt(std::string_view text, ptrdiff_t offset) {
+    offset =
+        std::clamp<ptrdiff_t>(offset, 0, std::max<ptrdiff_t>(0, static_cast<ptrdiff_t>(text.size()) - 1));
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
+}
+
+// Offset of the first byte that is not well-formed UTF-8, if any.
+std::optional<size_t> FirstBadUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > s.size()) return i;
+        unsigned cp = length == 1 ? c : c & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not text.
+        static constexpr unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return i;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+// Files written for phones escape quotes and line breaks with a backslash.
+std::string Unescape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            switch (s[i + 1]) {
+                case '\'':
+                    out += '\'';
+                    ++i;
+                    continue;
+                case '"':
+                    out += '"';
+                    ++i;
+                    continue;
+                case '\\':
+                    out += '\\';
+                    ++i;
+                    continue;
+                case 'n':
+                    out += '\n';
+                    ++i;
+                    continue;
+                case 't':
+                    out += '\t';
+                    ++i;
+                    continue;
+                default:
+                    break;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// The text of every descendant, in document order.
+void AppendInnerText(const pugi::xml_node& node, std::string& out) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            AppendInnerText(child, out);
+    }
+}
+
+// Reads one language file into the table; false with `error` set when it cannot be used.
+bool ReadLanguageFile(std::string_view path, std::string& error) {
+    std::string file;
+    try {
+        file = engine::Resources::DisplayName(engine::Resources::Resolve(path));
+        languageAsset = engine::Resources::LoadText(path);
+    } catch (const engine::DataError& e) {
+        error = e.what();
+        return false;
+    }
+    std::string_view text = languageAsset;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    auto fail = [&](ptrdiff_t offset, std::string_view what) {
+        error = fmt::format("{}: line {}: {}", file, LineAt(text, offset), what);
+        return false;
+    };
+
+    if (auto bad = FirstBadUtf8(text))
+        return fail(static_cast<ptrdiff_t>(*bad), "the file is not UTF-8 text");
+    pugi::xml_parse_result parsed =
+        languageXMLFile.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) return fail(parsed.offset, fmt::format("malformed XML ({})", parsed.description()));
+
+    Dictionary table;
+    pugi::xpath_node_set nodes = languageXMLFile.document_element().select_nodes("//string");
+    nodes.sort();
+    size_t number = 0;
+    for (const pugi::xpath_node& selected : nodes) {
+        ++number;
+        pugi::xml_node node = selected.node();
+        pugi::xml_attribute name = node.attribute("name");
+        if (!name) return fail(node.offset_debug(), "a string element has no name attribute");
+        if (table.contains(std::string_view(name.value()))) {
+            engine::Log::Error(
+                "An element with '{}' key already exists in the localisation dictionary. Node number {}",
+                name.value(), number);
+            continue;
+        }
+        std::string inner;
+        AppendInnerText(node, inner);
+        table.emplace(name.value(), Unescape(inner));
+    }
+    stringsDict = std::move(table);
+    return true;
+}
+
+// Where an in-place translation happened, for the unknown-key message.
+std::string ContextOf(const engine::TextTarget& text) {
+    if (auto* component = dynamic_cast<const engine::Component*>(&text))
+        return fmt::format(" (text on object \"{}\")", component->gameObject().name);
+    return {};
+}
+
+void TranslateInPlace(engine::TextTarget& text) {
+    std::string key = text.Text();
+    if (!Localisation::IsLanguageLoaded) Localisation::LoadLanguage();
+    if (!Localisation::IsLanguageLoaded) return;
+    auto it = stringsDict.find(key);
+    if (it == stringsDict.end()) {
+        engine::Log::Error("Unknown string: '{}'{}", key, ContextOf(text));
+        return;
+    }
+    text.SetText(it->second);
+}
+
+}  // namespace
+
+void Localisation::DetectLanguage() {
+    CurrentLanguage = engine::GetSystemLanguage();
+}
+
+void Localisation::LoadLanguage() {
+    DetectLanguage();
+    languageXMLFile.reset();
+    stringsDict.clear();
+    std::string_view name = engine::LanguageName(CurrentLanguage);
+    engine::Log::Info("LoadLanguage: {}", name);
+
+    std::string path = std::string(kFolder) + std::string(name);
+    bool found = true;
+    try {
+        engine::Resources::Resolve(path);
+    } catch (const engine::DataError&) {
+        found = false;
+    }
+    if (!found) {
+        engine::Log::Error("Language is not found, load English by default!");
+        path = kFallback;
+    }
+
+    std::string error;
+    if (!ReadLanguageFile(path, error)) {
+        if (path == kFallback) {
+            engine::Log::Error("{}", error);
+            languageXMLFile.reset();
+            stringsDict.clear();
+            return;
+        }
+        // A broken translation still leaves the player the English words.
+        engine::Log::Error("{}; loading English instead", error);
+        if (!ReadLanguageFile(kFallback, error)) {
+            engine::Log::Error("{}", error);
+            languageXMLFile.reset();
+            stringsDict.clear();
+            return;
+        }
+    }
+    IsLanguageLoaded = true;
+}
+
+std::string Localisation::GetString(std::string_view SearchString) {
+    if (!IsLanguageLoaded) LoadLanguage();
+    // A failed load has said why already; the caret still marks the gap on screen.
+    if (!IsLanguageLoaded) return "^" + std::string(SearchString);
+    if (auto it = stringsDict.find(SearchString); it != stringsDict.end()) return it->second;
+    engine::Log::Error("Unknown string: '{}'", SearchString);
+    return "^" + std::string(SearchString);
+}
+
+void Localisation::SetStringToUIText(engine::TextTarget& sourceText) {
+    TranslateInPlace(sourceText);
+}
+
+void Localisation::SetStringTo3DText(engine::TextTarget& sourceText) {
+    TranslateInPlace(sourceText);
+}
+
+void Localisation::Unload() {
+    IsLanguageLoaded = false;
+    CurrentLanguage = engine::SystemLanguage::English;
+    stringsDict.clear();
+    languageXMLFile.reset();
+    languageAsset.clear();
+}
+
+}  // namespace zantrope
