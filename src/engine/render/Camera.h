@@ -2,14 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceScreen.h"
 
 namespace engine {
 
 // Screen coordinates are reference pixels: a 1080 x 1920 portrait screen, origin
 // at the bottom left, y up, whatever the window's real size. The window maps
 // them into its letterboxed area (Letterbox).
-constexpr float kReferenceWidth = 1080;
-constexpr float kReferenceHeight = 1920;
 
 // Where the reference screen sits inside a window of another size: scaled to
 // fit, centred, with bars on the two other sides.
