@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/ColorTarget.h"
 #include "engine/tween/FillTarget.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,7 +246,11 @@ void Animator::ApplyPose() {
         Transform& tr = go->transform();
         switch (curve.property) {
             case AnimProperty::Position:
-                tr.localPosition = {v[0], v[1], curve.components > 2 ? v[2] : tr.localPosition.z};
+                // UI elements move by their anchored position.
+                if (auto* rt = go->GetComponent<RectTransform>())
+                    rt->anchoredPosition = {v[0], v[1]};
+                else
+                    tr.localPosition = {v[0], v[1], curve.components > 2 ? v[2] : tr.localPosition.z};
                 break;
             case AnimProperty::Scale:
                 tr.localScale = {v[0], v[1], curve.components > 2 ? v[2] : tr.localScale.z};

@@ -155,7 +155,10 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     SDL_RenderClear(sdl);
 
     const Camera* camera = Camera::main();
-    if (!camera) return;
+    if (!camera) {
+        if (overlay) overlay(ctx, width, height);
+        return;
+    }
     ctx.viewCentre = camera->ViewCentre();
     ctx.referencePixelsPerUnit = camera->PixelsPerUnit();
 
@@ -188,6 +191,7 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     });
     for (auto& item : items) item.r->Draw(ctx);
     SDL_RenderSetClipRect(sdl, nullptr);
+    if (overlay) overlay(ctx, width, height);
 }
 
 SDL_Surface* RenderSystem::ReadPixels(SDL_Renderer* renderer, int width, int height) {
