@@ -71,7 +71,7 @@ std::vector<Vec2> Image::RadialFan(const UiRect& r) const {
     std::vector<float> angles{start};
     const float corners[4] = {cornerAngle, 180 - cornerAngle, 180 + cornerAngle, 360 - cornerAngle};
     std::vector<float> inside;
-    for (int turn = -1; turn <= 1; ++turn)
+    for (int turn = -2; turn <= 2; ++turn)
         for (float c : corners) {
             float a = c + 360.0f * static_cast<float>(turn);
             float t = (a - start) / sweep;
