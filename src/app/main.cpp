@@ -7,22 +7,34 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputTranslator.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/RunReport.h"
+#if defined(__ANDROID__)
+#include "engine/platform/JniHost.h"
+#else
+#include "engine/platform/DesktopHost.h"
+#endif
 #include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/Prefs.h"
+#include "game/bridge/PlexaCallAndroid.h"
+#include "engine/platform/RunReport.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowBackend.h"
 #include "game/state/Boot.h"
+#include "kestrix/other/attributes/StaticSaveAttribute.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,13 +53,13 @@ struct Options {
     long long seed = -1;
     std::string dataDir;
     std::string assets;
+    std::string lang;
     std::string scene = "Main";
     std::string report;
     std::vector<std::string> screenshots;
     std::string size = "540x960";
     std::string script;
     std::string record;
-    std::string lang;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -85,6 +97,22 @@ bool CanWrite(const std::string& path, std::string& error) {
     if (!existed) fs::remove(path, ec);
     return true;
 }
+// A whole number from 0 to LLONG_MAX, refused (not clamped) when it does not fit.
+CLI::Validator WholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            long long value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size() || value < 0)
+                return "\"" + text + "\" is not a whole number from 0 to " + std::to_string(LLONG_MAX);
+            return {};
+        },
+        "WHOLE NUMBER");
+}
+
+// An empty folder name would quietly mean the user's real data folder.
+const CLI::Validator kNonEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "needs a folder name" : ""; }, "DIR");
 
 }  // namespace
 
@@ -92,11 +120,14 @@ int main(int argc, char** argv) {
     Options options;
     CLI::App cli{"Zantrope: shoot the bottles on the turning wheel."};
     cli.add_flag("--headless", options.headless, "Run without a window or sound device");
-    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(WholeNumber());
     cli.add_option("--seed", options.seed, "Seed of every random draw, for repeatable runs")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and the log (isolated saves)");
+        ->check(WholeNumber());
+    cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and the log (isolated saves)")
+        ->check(kNonEmpty);
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--lang", options.lang,
+                   "Language of the game's words (English, French, ChineseSimplified, ...)");
     cli.add_option("--scene", options.scene, "Start in this scene instead of \"Main\"");
     cli.add_option("--report", options.report, "Write one JSON object of the run's figures here at exit");
     cli.add_option("--screenshot", options.screenshots,
@@ -105,8 +136,6 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script,
                    "Play timed taps, drags and keys from FILE (docs/input-script.md)");
     cli.add_option("--record", options.record, "Write this session's input to FILE, in the --script format");
-    cli.add_option("--lang", options.lang,
-                   "Language of the game's words (English, French, ChineseSimplified, ...)");
     CLI11_PARSE(cli, argc, argv);
 
     int shotWidth = 0, shotHeight = 0;
@@ -161,10 +190,23 @@ int main(int argc, char** argv) {
                          ec.message().c_str());
             return 1;
         }
-        engine::Log::SetFile((dataDir / "zantrope.log").string());
+        const std::string logFile = (dataDir / "zantrope.log").string();
+        if (std::string problem = engine::Log::SetFile(logFile); !problem.empty())
+            engine::Log::Error("cannot write the log file {} ({}); messages go to the console only", logFile,
+                               problem);
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
     }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
+#if defined(__ANDROID__)
+    engine::Host::SetCurrent(engine::JniHost::FromSdl());
+#else
+    // The local leaderboard lives beside the saved progress.
+    engine::Host::SetCurrent(std::make_unique<engine::DesktopHost>(
+        engine::DesktopHost::Options{dataDir.empty() ? fs::path() : dataDir / "leaderboard.db",
+                                     zantrope::PlexaCallAndroid::ObjectName,
+                                     zantrope::PlexaCallAndroid::LeaderboardCallback,
+                                     {}}));
+#endif
     if (!options.lang.empty()) {
         std::optional<engine::SystemLanguage> language = engine::LanguageFromName(options.lang);
         if (!language) {
@@ -229,7 +271,28 @@ int main(int argc, char** argv) {
             static_cast<engine::InputSystem&>(world.AddSystem(std::make_unique<engine::InputSystem>()));
         if (script) input.SetScript(std::move(*script));
         if (recorder) input.SetRecorder(std::move(recorder));
+        // Screen points become world points through the main camera, shake included.
+        input.SetScreenToWorld([](engine::Vec2 screen) {
+            if (engine::Camera* camera = engine::Camera::main())
+                return camera->ScreenToWorldPoint(screen).XY();
+            return engine::InputSystem::ReferenceScreenToWorld(screen);
+        });
+        std::unique_ptr<engine::SdlInputTranslator> translator;
+        if (window) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window->Window(), &w, &h);
+            engine::WindowBackend* win = window.get();
+            translator = std::make_unique<engine::SdlInputTranslator>(
+                input, [win](engine::Vec2 p) { return win->WindowToReference(p); }, w, h);
+            engine::SdlInputTranslator* sdlInput = translator.get();
+            window->SetEventHandler([sdlInput](const SDL_Event& e) {
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    sdlInput->SetWindowSize(e.window.data1, e.window.data2);
+                sdlInput->Translate(e);
+            });
+        }
         world.AddSystem(std::make_unique<engine::PhysicsSystem>());
+        Kestrix::StaticSaveAttribute::Startup();
         if (!zantrope::Boot(options.scene)) {
             engine::Log::Error("the game could not start; see the messages above");
             return 1;
@@ -244,6 +307,7 @@ int main(int argc, char** argv) {
                 mode.c_str(), ran, static_cast<double>(engine::Time::time), engine::Time::TargetFrameRate(),
                 static_cast<unsigned long long>(seed), scene.c_str());
     engine::Audio::SetBackend(nullptr);
+    engine::Host::SetCurrent(nullptr);
     engine::Prefs::SetCurrent(nullptr);
     int exitCode = shotFailed ? 1 : 0;
     if (!options.report.empty()) {

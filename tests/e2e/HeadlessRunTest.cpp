@@ -1,4 +1,6 @@
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,12 +65,30 @@ TEST_F(HeadlessRunTest, RunsFramesAndSavesInTheDataFolder) {
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsFailWithAMessage) {
-    RunResult run = RunGame("--frames lots");
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("--frames"), std::string::npos) << run.output;
+    // Refused, never clamped or replaced by a default, and told in a short line.
+    const char* cases[][2] = {
+        {"--frames lots", "--frames"}, {"--frames 99999999999999999999", "--frames"},
+        {"--frames -3", "--frames"},   {"--seed 99999999999999999999", "--seed"},
+        {"--seed 1e3", "--seed"},      {"--data-dir ''", "--data-dir"},
+    };
+    for (const auto& [args, option] : cases) {
+        RunResult run = RunGame("--headless " + std::string(args));
+        EXPECT_NE(run.exitCode, 0) << args;
+        EXPECT_NE(run.output.find(option), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("headless run of"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("1797693134862315"), std::string::npos) << run.output;
+    }
 
     RunResult missing = RunGame("--headless --frames 1 --assets /nonexistent-assets");
     EXPECT_NE(missing.exitCode, 0);
+}
+
+TEST_F(HeadlessRunTest, UnwritableDataFolderIsReported) {
+    // Nothing can be created in /proc, not even by root: no log file, no saves.
+    RunResult run = RunGame("--headless --frames 1 --data-dir /proc/self");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("/proc/self/zantrope.log"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("/proc/self/prefs.db"), std::string::npos) << run.output;
 }
 
 TEST_F(HeadlessRunTest, MissingDataAssetIsReportedNotACrash) {
@@ -104,6 +125,19 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     EXPECT_EQ(count(headless.output), 0u) << headless.output;
 }
 
+TEST_F(HeadlessRunTest, AnUnknownLanguageFlagWarnsOnceAndGoesOnInEnglish) {
+    RunResult run = RunGame("--headless --frames 2 --lang Klingon --data-dir " + dataDir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string warning = "unknown language \"Klingon\" for --lang; using English";
+    size_t first = run.output.find(warning);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << run.output;
+
+    RunResult known = RunGame("--headless --frames 2 --lang french --data-dir " + dataDir.string());
+    EXPECT_EQ(known.exitCode, 0) << known.output;
+    EXPECT_EQ(known.output.find("unknown language"), std::string::npos) << known.output;
+}
+
 TEST_F(HeadlessRunTest, ScriptWithABadLineStopsBeforeTheFirstFrame) {
     fs::create_directories(dataDir);
     fs::path script = dataDir / "bad.txt";
@@ -135,17 +169,54 @@ TEST_F(HeadlessRunTest, ScriptedRunRecordsWhatItPlayed) {
         << text.str();
 }
 
-TEST_F(HeadlessRunTest, AnUnknownLanguageFlagWarnsOnceAndGoesOnInEnglish) {
-    RunResult run = RunGame("--headless --frames 2 --lang Klingon --data-dir " + dataDir.string());
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    const std::string warning = "unknown language \"Klingon\" for --lang; using English";
-    size_t first = run.output.find(warning);
-    ASSERT_NE(first, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << run.output;
+TEST_F(HeadlessRunTest, ScreenshotsAndReportOfTheSandbox) {
+    fs::create_directories(dataDir);
+    fs::path script = dataDir / "taps.txt";
+    std::ofstream(script) << "5 tap 540 400\n";
+    fs::path shot = dataDir / "a.png", report = dataDir / "report.json";
+    RunResult run = RunGame("--headless --scene Sandbox --seed 3 --size 108x192 --script " + script.string() +
+                            " --screenshot 40:" + shot.string() + " --report " + report.string() +
+                            " --data-dir " + dataDir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 108);
+    EXPECT_EQ(png->h, 192);
+    SDL_FreeSurface(png);
+    // No --frames: a headless run still stops by itself.
+    auto json = nlohmann::json::parse(std::ifstream(report));
+    EXPECT_EQ(json["frames"], 600);
+    EXPECT_EQ(json["seed"], 3);
+    EXPECT_EQ(json["scene"], "Sandbox");
+    EXPECT_EQ(json["errors"], 0) << run.output;
+    for (const char* key : {"seconds", "warnings"}) EXPECT_TRUE(json.contains(key)) << key;
+}
 
-    RunResult known = RunGame("--headless --frames 2 --lang french --data-dir " + dataDir.string());
-    EXPECT_EQ(known.exitCode, 0) << known.output;
-    EXPECT_EQ(known.output.find("unknown language"), std::string::npos) << known.output;
+TEST_F(HeadlessRunTest, BadScreenshotsAndNoDisplayFailClearly) {
+    struct Case {
+        std::string args, message;
+    };
+    std::vector<Case> cases = {
+        {"--headless --frames 5 --screenshot 3:/no/such/folder/a.png", "cannot write /no/such/folder/a.png"},
+        {"--headless --frames 5 --screenshot three:a.png", "expected FRAME:PATH.png"},
+        {"--headless --frames 5 --size 0x10", "--size 0x10"},
+    };
+    for (auto& c : cases) {
+        RunResult run = RunGame(c.args + " --data-dir " + dataDir.string());
+        EXPECT_EQ(run.exitCode, 1) << c.args;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("run of"), std::string::npos) << "no frame may run: " << c.args;
+    }
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(ZAN_GAME_BINARY) +
+                      " --frames 5 --data-dir " + dataDir.string() + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(output.find("run with --headless"), std::string::npos) << output;
 }
 
 }  // namespace

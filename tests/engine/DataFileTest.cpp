@@ -7,6 +7,9 @@
 #include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string_view>
 
 using namespace engine;
 
@@ -161,7 +164,10 @@ TEST_P(BadTemplateTest, FailsNamingFileAndPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadTemplateTest,
     ::testing::Values(
-        BadFile{"syntax", R"({"name": )", "Prefab/bad.json: not valid JSON"},
+        BadFile{"syntax", R"({"name": )", "Prefab/bad.json: /name: not valid JSON"},
+        BadFile{"hugeNumber", R"({"name": -1e999})", "Prefab/bad.json: /name: number out of range"},
+        BadFile{"hugeField", R"({"components": [{"type": "Part"}, {"type": "Gun", "speed": 1e999}]})",
+                "Prefab/bad.json: /components/1/speed: number out of range"},
         BadFile{"unknownType", R"({"components": [{"type": "Nope"}]})",
                 "Prefab/bad.json: /components/0/type: unknown component type \"Nope\""},
         BadFile{"unknownField", R"({"components": [{"type": "Gun", "sped": 1}]})",
@@ -190,13 +196,98 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataFileTest, ResourcePathsStayInsideTheAssetsFolder) {
     assets.Write("../outside-secret.txt", "secret");
-    for (const char* path : {"../outside-secret", "/etc/hostname", "Prefab/../../outside-secret", "a\\b"}) {
+    using namespace std::string_view_literals;
+    // A NUL would cut the name the system sees: "Prefab/gun.json\0.png" opened the gun.
+    for (std::string_view path : {"../outside-secret"sv, "/etc/hostname"sv, "Prefab/../../outside-secret"sv,
+                                  "a\\b"sv, "Prefab/gun.json\0.png"sv}) {
         EXPECT_THROW(Resources::LoadText(path), DataError) << path;
     }
     // A link inside the folder that leads out is refused too.
     std::filesystem::create_symlink(assets.root.parent_path(), assets.root / "link");
     EXPECT_THROW(Resources::LoadText("link/outside-secret.txt"), DataError);
     std::filesystem::remove(assets.root.parent_path() / "outside-secret.txt");
+}
+
+TEST_F(DataFileTest, EmptyRootMeansTheWorkingFolder) {
+    assets.Write("game/inside.txt", "inside");
+    assets.Write("secret.txt", "secret");
+    std::filesystem::create_symlink(assets.root, assets.root / "game" / "out");
+    const std::filesystem::path previousCwd = std::filesystem::current_path();
+    std::filesystem::current_path(assets.root / "game");
+    Resources::SetRoot("");
+    EXPECT_EQ(Resources::LoadText("inside.txt"), "inside");
+    EXPECT_THROW(Resources::LoadText("out/secret.txt"), DataError);
+    std::filesystem::current_path(previousCwd);
+}
+
+TEST_F(DataFileTest, AnUnreadableFolderIsNotReportedMissing) {
+    std::filesystem::create_symlink("loop", assets.root / "loop");
+    std::vector<std::string> paths = {"loop/x"};
+    // Permissions do not stop root, so that case runs for other users only.
+    if (geteuid() != 0) {
+        assets.Write("locked/x.json", "{}");
+        std::filesystem::permissions(assets.root / "locked", std::filesystem::perms::none);
+        paths.push_back("locked/x");
+    }
+    for (const std::string& path : paths) {
+        try {
+            Resources::LoadText(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("not found"), std::string::npos) << e.what();
+        }
+    }
+    if (geteuid() != 0)
+        std::filesystem::permissions(assets.root / "locked", std::filesystem::perms::owner_all);
+}
+
+// One object per level, `levels` deep, the innermost named "bottom".
+std::string NestedObjects(int levels) {
+    std::string text;
+    for (int i = 1; i < levels; ++i) text += R"({"children": [)";
+    text += R"({"name": "bottom"})";
+    for (int i = 1; i < levels; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(DataFileTest, NestingIsLimited) {
+    assets.Write("Prefab/deep.json", NestedObjects(MaxObjectDepth));
+    EXPECT_NO_THROW(LoadTemplatePrototype("Prefab/deep"));
+
+    struct Case {
+        const char* name;
+        std::string deep;   // Prefab/deep.json
+        std::string outer;  // Prefab/outer.json, loaded; may nest deep
+    };
+    const Case cases[] = {
+        {"one level too deep", "{}", NestedObjects(MaxObjectDepth + 1)},
+        {"deep enough to overflow the stack", "{}", NestedObjects(31000)},
+        {"too deep through a nested template", NestedObjects(MaxObjectDepth),
+         R"({"children": [{"template": "Prefab/deep"}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.Write("Prefab/deep.json", c.deep);
+        assets.Write("Prefab/outer.json", c.outer);
+        try {
+            LoadTemplatePrototype("Prefab/outer");
+            ADD_FAILURE() << "loaded";
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find("Prefab/outer.json: /children/0"), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+        }
+    }
+
+    // A chain of files, each the root of the one before, does not deepen the tree but the reader.
+    for (int i = 0; i <= MaxObjectDepth; ++i) {
+        assets.Write("Prefab/chain" + std::to_string(i) + ".json",
+                     R"({"template": "Prefab/chain)" + std::to_string(i + 1) + R"("})");
+    }
+    assets.Write("Prefab/chain" + std::to_string(MaxObjectDepth + 1) + ".json", "{}");
+    EXPECT_THROW(LoadTemplatePrototype("Prefab/chain0"), DataError);
+    EXPECT_NO_THROW(LoadTemplatePrototype("Prefab/chain2"));
 }
 
 TEST_F(DataFileTest, ATemplateFieldMayNameItsOwnTemplate) {

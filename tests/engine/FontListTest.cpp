@@ -43,7 +43,7 @@ TEST(FontListTest, AFaultyListNamesTheFileAndThePlace) {
          "/languages/Russian/titel: is not a role"},
         {R"({"faces": {"a": {"file": "/a.ttf"}}, "roles": {"text": ["a"]}, "languages": {"Russian": {"text": ["b"]}}})",
          "/languages/Russian/text/0: names no face"},
-        {"{", "Fonts/fonts.json: not valid JSON"},
+        {"{", "Fonts/fonts.json: /: not valid JSON"},
     };
     for (auto& [text, message] : cases) {
         TestAssets assets;

@@ -291,6 +291,64 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndAFreshStoreStarted) {
     }
 }
 
+// Leaves `file` as a process killed inside a transaction leaves it: the journal
+// beside it is hot, and the file holds part of the transaction.
+void KillMidTransaction(const fs::path& file) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.string().c_str(), &db);
+        // A one-page cache spills the changed pages into the file before the commit.
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN;"
+                     "INSERT INTO other SELECT zeroblob(3000) FROM other;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+TEST_F(PrefsTest, DamagedFileIsKeptAsideWithItsJournal) {
+    // Not our database, and its last writer died mid-transaction.
+    MakeSqlite(file,
+               "CREATE TABLE other (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+               " WHERE i < 64) INSERT INTO other SELECT zeroblob(3000) FROM n;");
+    KillMidTransaction(file);
+    const fs::path journal = file.string() + "-journal";
+    ASSERT_TRUE(fs::exists(journal));
+    const std::string original = ReadBytes(file);
+    const std::string originalJournal = ReadBytes(journal);
+
+    LogCapture log;
+    auto prefs = Prefs::OpenFile(file);
+    const std::vector<fs::path> kept = DamagedFiles();
+    ASSERT_EQ(kept.size(), 1u) << log.Text();
+    // Both exactly as they were, so that whoever looks at them can still roll back.
+    EXPECT_TRUE(ReadBytes(kept[0]) == original);
+    EXPECT_TRUE(ReadBytes(kept[0].string() + "-journal") == originalJournal);
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_FALSE(prefs->IsInMemory());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+}
+
+TEST_F(PrefsTest, HealthyFileWithALeftJournalIsRolledBack) {
+    {
+        auto prefs = Prefs::OpenFile(file);
+        prefs->SetInt("kept", 7);
+    }
+    MakeSqlite(file, "CREATE TABLE other (x); INSERT INTO other VALUES (zeroblob(3000)), (zeroblob(3000));");
+    KillMidTransaction(file);
+    ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+
+    LogCapture log;
+    auto prefs = Prefs::OpenFile(file);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+    EXPECT_TRUE(DamagedFiles().empty());
+    EXPECT_EQ(prefs->GetInt("kept"), 7);
+}
+
 TEST_F(PrefsTest, RepeatedDamageNeverOverwritesAKeptFile) {
     LogCapture log;
     std::set<std::string> written;
@@ -366,6 +424,25 @@ TEST_F(PrefsTest, FailedCommitKeepsWritesPending) {
     EXPECT_EQ(reopened->GetString("big"), big);
     EXPECT_EQ(reopened->GetInt("small"), 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+}
+
+TEST_F(PrefsTest, WritesThatCannotBeSavedAtCloseAreReportedLostOnce) {
+    auto prefs = Prefs::OpenFile(file);
+    LogCapture log;
+    {
+        FileSizeLimit limit(16 * 1024);
+        prefs->SetString("big", std::string(1 << 20, 'b'));
+        prefs->SetInt("small", 2);
+        EXPECT_FALSE(prefs->Save());  // quitting: "will retry", and closing does
+        prefs.reset();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << log.Text();
+    const std::string last = log.Text().substr(log.Text().rfind("error: "));
+    EXPECT_NE(last.find("lost"), std::string::npos) << log.Text();
+    EXPECT_NE(last.find("big"), std::string::npos) << log.Text();
+    EXPECT_NE(last.find("small"), std::string::npos) << log.Text();
+    EXPECT_NE(last.find(file.string()), std::string::npos) << log.Text();
+    EXPECT_EQ(last.find("retry"), std::string::npos) << log.Text();
 }
 
 TEST_F(PrefsTest, ReplacingTheCurrentStoreCommitsTheOldOne) {

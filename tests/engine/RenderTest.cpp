@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
@@ -72,6 +73,12 @@ TEST_P(Projection, RoundTripsThroughAnyWindow) {
     Vec2 bottomLeft = box.ReferenceToWindow(camera->WorldToScreenPoint(Vec3(camera->ViewBounds().min)).XY());
     EXPECT_NEAR(bottomLeft.x, box.left, 1e-2f);
     EXPECT_NEAR(bottomLeft.y, box.top + box.height, 1e-2f);
+    // And the input's default projection agrees with the camera at the origin.
+    camera->gameObject().transform().localPosition = {0, 0, -10};
+    camera->shakeOffset = {};
+    Vec2 fromInput = InputSystem::ReferenceScreenToWorld({100, 300});
+    EXPECT_NEAR(camera->ScreenToWorldPoint({100, 300, 0}).x, fromInput.x, 1e-5f);
+    EXPECT_NEAR(camera->ScreenToWorldPoint({100, 300, 0}).y, fromInput.y, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, Projection,
@@ -87,15 +94,15 @@ TEST(Camera, ReferenceScaleIsOneHundredPixelsPerUnit) {
     Camera* camera = MakeCamera();
     EXPECT_FLOAT_EQ(camera->PixelsPerUnit(), 100);
     EXPECT_EQ(camera->WorldToScreenPoint({0, 0, 0}), (Vec3{540, 960, 0}));
-    EXPECT_EQ(camera->WorldToScreenPoint({5.4f, 9.6f, 0}), (Vec3{1080, 1920, 0}));
-    Vec3 corner = camera->WorldToViewportPoint({-5.4f, -9.6f, 0});
+    EXPECT_EQ(camera->WorldToScreenPoint({5.4f, -9.6f, 0}), (Vec3{1080, 1920, 0}));
+    Vec3 corner = camera->WorldToViewportPoint({-5.4f, 9.6f, 0});
     EXPECT_NEAR(corner.x, 0, 1e-6f);
     EXPECT_NEAR(corner.y, 0, 1e-6f);
 }
 
 // --- visibility ---
 
-class Watcher : public Component, public VisibilityListener {
+class Watcher : public Component {
 public:
     std::vector<std::string>* log = nullptr;
     bool destroyOnInvisible = false;
@@ -168,7 +175,7 @@ Drawn Draw(World& world, int w = 54, int h = 96) {
     std::string error;
     Drawn d{SoftwareTarget::Create(w, h, error)};
     EXPECT_TRUE(d.target) << error;
-    RenderSystem::Of(world).DrawScene(d.target->Renderer(), d.target->Textures(), w, h);
+    RenderSystem::Of(world).DrawScene(d.target->Renderer(), d.target->Textures(), w, h, d.target->Surface());
     return d;
 }
 
@@ -279,6 +286,37 @@ TEST(Drawing, LightsAddAndLinesTileTheirTexture) {
     std::string moved;
     for (int x = 4; x < 104; x += 5) moved += PixelAt(d2.surface(), x + 2, 146).r > 200 ? '#' : '.';
     EXPECT_EQ(moved, ".#.#.#.#.#.#.#.#.#.#");
+}
+
+// A renderer reads its material's tint and blend; copies share a material until
+// one asks for its own, so tinting a clone leaves the template alone.
+TEST(Drawing, MaterialsTintAndAddAndCopiesShareUntilChanged) {
+    TestAssets assets;
+    assets.Write("Sprites/grey.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                     R"(<rect width="100" height="100" fill="#808080"/></svg>)");
+    World world;
+    Camera* cam = MakeCamera();
+    cam->backgroundColor = {0, 0, 0.4f, 1};
+    GameObject* a = GameObject::Create("a");
+    a->transform().localPosition = {-2, 0, 0};
+    auto* sa = a->AddComponent<SpriteRenderer>();
+    sa->SetSprite("Sprites/grey");
+    sa->GetMaterial().SetColor("_Color", {1, 0.5f, 0, 1});
+    GameObject* b = Instantiate(a);
+    b->transform().localPosition = {2, 0, 0};
+    auto* sb = b->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(sb->sharedMaterial(), sa->sharedMaterial());
+    sb->GetMaterial().shader = "Sprites/Additive";
+    EXPECT_NE(sb->sharedMaterial(), sa->sharedMaterial());
+    EXPECT_EQ(sa->sharedMaterial()->shader, "Sprites/Default");
+    Drawn d = Draw(world);
+    Rgba tinted = PixelAt(d.surface(), 27 - 10, 48);
+    EXPECT_NEAR(tinted.r, 128, 2);
+    EXPECT_NEAR(tinted.g, 64, 2);
+    EXPECT_EQ(tinted.b, 0);
+    Rgba added = PixelAt(d.surface(), 27 + 10, 48);  // onto the blue background
+    EXPECT_NEAR(added.r, 128, 2);
+    EXPECT_NEAR(added.b, 102, 2);
 }
 
 TEST(TextureCache, SizesRoundUpToFewSteps) {

@@ -87,6 +87,10 @@ TEST(CellTarget, RejectsMalformedGroups) {
         {"1,a", "count \"a\" is not an integer"},
         {"1.5,2", "kind \"1.5\" is not an integer"},
         {"1,99999999999", "out of range"},
+        // A wheel holds a dozen; counts this large only serve to wrap the sums.
+        {"1,2147483647;2,2147483647;3,4", "group 0: count \"2147483647\" is out of range (0 to 99)"},
+        {"1,100", "count \"100\" is out of range (0 to 99)"},
+        {"1,-1", "count \"-1\" is out of range (0 to 99)"},
     };
     for (const Malformed& m : cases) ExpectRejected([](std::string_view t) { ParseTargetCell(t); }, m);
 }
@@ -163,6 +167,7 @@ TEST(CellCondition, RejectsRepeatedKindsAndBadEntries) {
         {"3", "entry \"3\" is not kind,count"},
         {"3,2,1", "entry \"3,2,1\""},
         {"3,two", "count \"two\""},
+        {"3,2147483647", "count \"2147483647\" is out of range (0 to 99)"},
     };
     for (const Malformed& m : cases) ExpectRejected([](std::string_view t) { ParseConditionCell(t); }, m);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -88,6 +90,14 @@ TEST(Levels, FixturePasses) {
     EXPECT_EQ(Joined(levels::CheckTables(Fixture())), "");
 }
 
+TEST(Levels, HugeNumbersDoNotWrapIntoFaults) {
+    DateManager tables = Fixture();
+    tables.stagetables[0].getBullet = INT_MAX;
+    tables.specalmode2[0].tag = INT_MAX;
+    tables.specalmode2[0].misstag = INT_MAX;
+    EXPECT_EQ(Joined(levels::CheckTables(tables)), "");
+}
+
 struct Fault {
     const char* name;
     std::function<void(DateManager&)> breakIt;
@@ -114,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
               "stagetables/0/target: position 2 uses the small wheel but group 2 is missing"},
         Fault{"BossGroupMissing", [](DateManager& t) { t.stagetables[1].target = "3,2"; },
               "stagetables/1/target: group 1 for the big wheel is missing"},
+        Fault{"CountsThatWrapTheSum",
+              [](DateManager& t) { t.stagetables[0].target = "1,2147483647;2,2147483647;3,4|1,1|1,1|1,1"; },
+              "stagetables/0/target: group 0: count \"2147483647\" is out of range"},
         Fault{"UnparsableTarget", [](DateManager& t) { t.stagetables[0].target = "1,3;1,1"; },
               "stagetables/0/target: group 0: kind 1 is written twice"},
         Fault{"CommaDecimalWeight", [](DateManager& t) { t.stagetables[0].box = "prop,0,5;gun,1;gun,1"; },

@@ -54,18 +54,18 @@ struct Cell {
 
 // ---- classic --------------------------------------------------------------------
 
-// A random-slot group on a classic wheel; returns the hits it needs.
-int CheckClassicGroup(const Cell& cell, const TargetGroup& group, int index, std::string_view wheel) {
-    int hits = 0;
+// A random-slot group on a classic wheel; returns the hits it needs (counts are
+// 0 to 99 once parsed; sums are taken wide all the same).
+long long CheckClassicGroup(const Cell& cell, const TargetGroup& group, int index, std::string_view wheel) {
+    long long hits = 0;
     for (const auto& [kind, count] : group.pairs) {
-        if (count < 0) cell.Fail(fmt::format("group {}: kind {} has a negative count", index, kind));
         if (count <= 0) continue;
         const BottleKind* k = ClassicKind(kind);
         if (!k) {
             cell.Fail(fmt::format("group {}: kind {} is not a classic bottle (1 to 7)", index, kind));
             continue;
         }
-        hits += k->hits * count;
+        hits += static_cast<long long>(k->hits) * count;
     }
     if (group.Total() > RandomSlots) {
         cell.Fail(fmt::format("group {}: {} bottles on the {} wheel; it has {} places", index, group.Total(),
@@ -82,7 +82,6 @@ void CheckCrazyGroup(const Cell& cell, const TargetGroup& group, int index) {
                                   index, kind));
     }
     for (const auto& [kind, count] : group.pairs) {
-        if (count < 0) cell.Fail(fmt::format("crazy group {}: kind {} has a negative count", index, kind));
         if ((kind < 1 || kind > 5) && count != 0)
             cell.Fail(fmt::format("crazy group {}: kind {} (only kinds 1 to 5)", index, kind));
     }
@@ -133,7 +132,7 @@ void CheckStagetables(const DateManager& tables, Report& report) {
             report.Add(table, i, "type", fmt::format("{} is no kind of level (0 to 3)", row.type));
 
         const auto cell = report.Parse(table, i, "target", [&] { return ParseTargetCell(row.target); });
-        int hits = -1;
+        long long hits = -1;
         if (cell && (row.type == 0 || row.type == 1)) {
             // Normal levels read groups 0 (big) and 2 (small), boss levels 1 and 3.
             const std::size_t bigGroup = row.type == 0 ? 0 : 1;
@@ -173,7 +172,8 @@ void CheckStagetables(const DateManager& tables, Report& report) {
         }
 
         if (row.getBullet < 0) report.Add(table, i, "getBullet", "negative");
-        if (hits >= 0 && row.originalBullet >= 0 && row.getBullet + RunBonusBullets < hits) {
+        if (hits >= 0 && row.originalBullet >= 0 &&
+            static_cast<long long>(row.getBullet) + RunBonusBullets < hits) {
             report.Add(table, i, "getBullet",
                        fmt::format("{} bullets (+{} bonus) cannot break bottles that need {} hits",
                                    row.getBullet, RunBonusBullets, hits));
@@ -368,7 +368,7 @@ void CheckAccurate(const DateManager& tables, Report& report) {
         }
         if (row.tag < 0) report.Add(table, i, "tag", "negative");
         if (row.misstag < 0) report.Add(table, i, "misstag", "negative");
-        if (row.tag + row.misstag <= 0)
+        if (static_cast<long long>(row.tag) + row.misstag <= 0)
             report.Add(table, i, "tag", "no bottle to throw (tag + misstag is 0)");
     }
 }
@@ -446,22 +446,21 @@ void CheckChaos(const DateManager& tables, Report& report) {
         const auto tags = report.Parse(table, i, "tags", [&] { return ParseChaosTagsCell(row.tags); });
         if (!tags) continue;
         const Cell cell{report, table, i, "tags"};
-        int hits = 0;
+        long long hits = 0;
         for (const auto& [group, wheel] : {std::pair{&tags->big, "big"}, std::pair{&tags->small, "small"}}) {
             for (const auto& [kind, count] : group->pairs) {
-                if (count < 0) cell.Fail(fmt::format("{} wheel: kind {} has a negative count", wheel, kind));
                 if (count <= 0) continue;
                 if (!LegalChallengeKind(kind, false))
                     cell.Fail(fmt::format("{} wheel: kind {} is not allowed here (1 to 4)", wheel, kind));
                 else
-                    hits += ChallengeKind(kind)->hits * count;
+                    hits += static_cast<long long>(ChallengeKind(kind)->hits) * count;
             }
             if (group->Total() > RandomSlots) {
                 cell.Fail(fmt::format("{} wheel: {} bottles; it has {} places", wheel, group->Total(),
                                       RandomSlots));
             }
         }
-        if (tags->big.Total() + tags->small.Total() <= 0) cell.Fail("no bottles");
+        if (static_cast<long long>(tags->big.Total()) + tags->small.Total() <= 0) cell.Fail("no bottles");
         if (row.bulls < hits)
             report.Add(table, i, "bulls",
                        fmt::format("{} shots cannot break bottles that need {} hits", row.bulls, hits));

@@ -2,6 +2,7 @@
 //   levels [--plan FILE] [--out FILE]   build, check, write
 //   levels --check FILE                 check an existing asset
 #include "engine/data/DataError.h"
+#include "engine/data/Resources.h"
 #include "levels/LevelBuilder.h"
 #include "levels/LevelChecker.h"
 
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
             if (!in) throw engine::DataError(fmt::format("{}: cannot read", check));
             std::stringstream text;
             text << in.rdbuf();
-            return Report(
-                levels::CheckTables(DateManager::FromJson(nlohmann::json::parse(text.str()), check)));
+            return Report(levels::CheckTables(
+                DateManager::FromJson(engine::Resources::ParseJson(text.str(), check), check)));
         }
         const DateManager tables = levels::BuildTablesFromFile(plan);
         // A plan that builds faulty tables writes nothing.

@@ -57,6 +57,11 @@ public:
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
+    // A renderer of this object came into or left the main camera's view
+    // (checked after LateUpdate).
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
     // Routines run their first stretch at once; they stop when the object is
     // deactivated and die with the component.
     RoutineId StartCoroutine(Routine routine);

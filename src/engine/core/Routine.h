@@ -81,6 +81,8 @@ double CurrentRealTime();
 
 // Resumes on the first frame at least `seconds` of scaled time later (never the same frame).
 struct WaitForSeconds {
+    // Spelled out: clang does not yet build aggregates from parentheses.
+    constexpr explicit WaitForSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
@@ -94,6 +96,7 @@ struct WaitForSeconds {
 
 // As WaitForSeconds, in unscaled time: runs on while the time scale is 0.
 struct WaitForSecondsRealtime {
+    constexpr explicit WaitForSecondsRealtime(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {

@@ -66,6 +66,8 @@ bool TypeInfo::IsA(const TypeInfo* other) const {
 
 std::string CheckResourcePath(std::string_view path) {
     if (path.empty()) return "empty resource path";
+    // The system would stop reading the name there and open another file.
+    if (path.find('\0') != std::string_view::npos) return "resource path contains a NUL character";
     if (path.front() == '/' || path.find(':') != std::string_view::npos)
         return "resource path \"" + std::string(path) + "\" must be relative to the assets folder";
     if (path.find('\\') != std::string_view::npos)

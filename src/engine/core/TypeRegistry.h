@@ -51,7 +51,7 @@ struct PathScope {
     ReadContext& ctx;
 };
 
-// Checks a resource path: relative, no "..", no backslashes. Empty means fine.
+// Checks a resource path: relative, no "..", no backslashes, no NUL. Empty means fine.
 std::string CheckResourcePath(std::string_view path);
 
 // ---- field codecs: how each field type is read from JSON and remapped on copy ----

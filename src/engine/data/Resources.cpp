@@ -5,9 +5,11 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -26,13 +28,66 @@ std::map<std::string, std::shared_ptr<const nlohmann::json>>& JsonCache() {
 
 const char* const kExtensions[] = {".json", ".xml", ".txt", ".svg", ".wav", ".ogg", ".png", ".ttf"};
 
+// Fails closed: a path that cannot be resolved is not inside. An empty root is the
+// working folder, as it is for the paths built on it.
 bool Inside(const fs::path& file, const fs::path& root) {
     std::error_code ec;
     fs::path f = fs::weakly_canonical(file, ec);
-    fs::path r = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    fs::path r = fs::weakly_canonical(root.empty() ? fs::path(".") : root, ec);
+    if (ec || r.empty()) return false;
     auto [rootEnd, _] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
     return rootEnd == r.end();
 }
+
+std::string RootName() {
+    return Resources::Root().empty() ? std::string("the working folder") : Resources::Root().string();
+}
+
+// Where the parser is, as a JSON path, for an error in the middle of a file.
+class ParsePosition {
+public:
+    bool Event(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                levels.push_back({event == Event::array_start, 0, {}});
+                break;
+            case Event::key:
+                levels.back().key = parsed.get<std::string>();
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                levels.pop_back();
+                Next();
+                break;
+            case Event::value:
+                Next();
+                break;
+        }
+        return true;
+    }
+
+    std::string Path() const {
+        std::string path;
+        for (const Level& level : levels)
+            path += "/" + (level.array ? std::to_string(level.index) : level.key);
+        return path.empty() ? "/" : path;
+    }
+
+private:
+    void Next() {
+        if (!levels.empty() && levels.back().array) ++levels.back().index;
+    }
+
+    struct Level {
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+    std::vector<Level> levels;
+};
 
 }  // namespace
 
@@ -48,21 +103,31 @@ const fs::path& Resources::Root() {
 fs::path Resources::Resolve(std::string_view path) {
     if (std::string error = CheckResourcePath(path); !error.empty()) throw DataError(error);
     fs::path base = Root() / fs::path(std::string(path));
-    std::error_code ec;
+    // Missing is not found; anything else (no permission, a link loop) is reported as it is.
+    std::error_code unreadable;
+    auto isFile = [&](const fs::path& candidate) {
+        std::error_code ec;
+        bool file = fs::is_regular_file(candidate, ec);
+        bool missing = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+        if (ec && !missing && !unreadable) unreadable = ec;
+        return file;
+    };
     fs::path found;
-    if (fs::is_regular_file(base, ec))
+    if (isFile(base))
         found = base;
     else
         for (const char* ext : kExtensions) {
             fs::path candidate = base;
             candidate += ext;
-            if (fs::is_regular_file(candidate, ec)) {
+            if (isFile(candidate)) {
                 found = candidate;
                 break;
             }
         }
-    if (found.empty())
-        throw DataError(fmt::format("resource \"{}\" not found under {}", path, Root().string()));
+    if (found.empty() && unreadable)
+        throw DataError(
+            fmt::format("resource \"{}\" cannot be read in {}: {}", path, RootName(), unreadable.message()));
+    if (found.empty()) throw DataError(fmt::format("resource \"{}\" not found under {}", path, RootName()));
     // A link inside the folder must not lead out of it either.
     if (!Inside(found, Root()))
         throw DataError(fmt::format("resource \"{}\" leads outside the assets folder", path));
@@ -89,16 +154,23 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     std::string key = file.string();
     auto& cache = JsonCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string text = LoadText(path);
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(fmt::format("{}: not valid JSON: {}", DisplayName(file), e.what()));
-    }
-    auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
+    auto shared = std::make_shared<const nlohmann::json>(ParseJson(LoadText(path), DisplayName(file)));
     cache[key] = shared;
     return shared;
+}
+
+nlohmann::json Resources::ParseJson(std::string_view text, const std::string& fileName) {
+    ParsePosition position;
+    try {
+        return nlohmann::json::parse(text,
+                                     [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                                         return position.Event(event, parsed);
+                                     });
+    } catch (const nlohmann::json::out_of_range&) {
+        throw DataError(fmt::format("{}: {}: number out of range", fileName, position.Path()));
+    } catch (const nlohmann::json::exception& e) {
+        throw DataError(fmt::format("{}: {}: not valid JSON: {}", fileName, position.Path(), e.what()));
+    }
 }
 
 const GameObject* Resources::Load(std::string_view path) {

@@ -31,9 +31,12 @@ public:
     // Whole-file text; throws DataError naming the path when missing or unsafe.
     static std::string LoadText(std::string_view path);
 
-    // Parsed JSON, cached by resolved file; throws DataError naming the file and,
-    // for a syntax error, the byte offset.
+    // Parsed JSON, cached by resolved file; throws DataError as ParseJson does.
     static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
+
+    // Parses a data file's text; every failure is a DataError naming `fileName` and
+    // the JSON path where reading stopped.
+    static nlohmann::json ParseJson(std::string_view text, const std::string& fileName);
 
     // A template's prototype, to Instantiate; null (with the error logged) if it
     // cannot be read. LoadTemplatePrototype (SceneLoader.h) throws instead.

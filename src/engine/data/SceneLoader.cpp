@@ -25,6 +25,12 @@ std::map<std::string, std::shared_ptr<const ScenePrototype>>& SceneCache() {
     return cache;
 }
 
+// Levels of objects in each cached template, for the depth it adds where it is nested.
+std::map<std::string, int>& TemplateHeights() {
+    static std::map<std::string, int> heights;
+    return heights;
+}
+
 // Templates being read right now, to catch a template that contains itself.
 std::vector<std::string>& LoadingStack() {
     static std::vector<std::string> stack;
@@ -69,6 +75,14 @@ public:
         }
     }
 
+    // Notes that the tree reaches `depth` levels; refuses deeper ones.
+    void Reach(int depth) {
+        if (depth > MaxObjectDepth)
+            Throw(fmt::format("objects nested deeper than {} levels", MaxObjectDepth));
+        height = std::max(height, depth);
+    }
+    int Height() const { return height; }
+
     std::string JsonPath() const {
         if (segments.empty()) return "/";
         std::string out;
@@ -112,6 +126,7 @@ private:
     std::string fileName;
     std::vector<std::string> segments;
     std::vector<PendingRef> refs;
+    int height = 0;
 };
 
 void ReadTransform(const json& j, Transform& t, ReadContext& ctx) {
@@ -164,13 +179,19 @@ void ReadComponent(const json& j, GameObject& go, ReadContext& ctx) {
     go.AttachComponent(std::move(component));
 }
 
-std::unique_ptr<GameObject> ReadObject(const json& j, FileContext& ctx) {
+// `depth` counts levels of objects from the file's root, which is 1.
+std::unique_ptr<GameObject> ReadObject(const json& j, FileContext& ctx, int depth) {
+    ctx.Reach(depth);
     if (!j.is_object()) ctx.Fail("expected an object");
     std::unique_ptr<GameObject> go;
     if (auto t = j.find("template"); t != j.end()) {
         PathScope scope(ctx, "template");
         if (!t->is_string()) ctx.Fail("expected a template path");
-        go = World::CopyDetached(*ctx.LoadTemplate(t->get<std::string>()));
+        const std::string path = t->get<std::string>();
+        go = World::CopyDetached(*ctx.LoadTemplate(path));
+        // The nested template's root takes this object's place.
+        auto height = TemplateHeights().find(path);
+        ctx.Reach(depth - 1 + (height == TemplateHeights().end() ? 1 : height->second));
     } else {
         go = std::make_unique<GameObject>();
     }
@@ -200,7 +221,7 @@ std::unique_ptr<GameObject> ReadObject(const json& j, FileContext& ctx) {
             if (!it->is_array()) ctx.Fail("expected a list of objects");
             for (size_t i = 0; i < it->size(); ++i) {
                 PathScope item(ctx, std::to_string(i));
-                World::AppendDetachedChild(*go, ReadObject((*it)[i], ctx));
+                World::AppendDetachedChild(*go, ReadObject((*it)[i], ctx, depth + 1));
             }
         } else
             ctx.Fail("unknown member of an object");
@@ -222,6 +243,9 @@ const GameObject& LoadTemplatePrototype(std::string_view path) {
     auto& stack = LoadingStack();
     if (std::find(stack.begin(), stack.end(), key) != stack.end())
         throw DataError(fmt::format("template \"{}\" contains itself", key));
+    // Each file read nests the reader deeper, even where the tree does not grow.
+    if (stack.size() >= static_cast<std::size_t>(MaxObjectDepth))
+        throw DataError(fmt::format("templates nested deeper than {} files", MaxObjectDepth));
     stack.push_back(key);
     struct Pop {
         std::vector<std::string>& s;
@@ -230,8 +254,9 @@ const GameObject& LoadTemplatePrototype(std::string_view path) {
 
     std::shared_ptr<const json> j = Resources::LoadJson(path);
     FileContext ctx(FileName(path));
-    std::unique_ptr<GameObject> root = ReadObject(*j, ctx);
+    std::unique_ptr<GameObject> root = ReadObject(*j, ctx, 1);
     ctx.ResolveRefs({root.get()}, false);
+    TemplateHeights()[key] = ctx.Height();
     return *(cache[key] = std::move(root));
 }
 
@@ -254,7 +279,7 @@ std::shared_ptr<const ScenePrototype> LoadScenePrototype(const std::string& name
             if (!it->is_array()) ctx.Fail("expected a list of objects");
             for (size_t i = 0; i < it->size(); ++i) {
                 PathScope item(ctx, std::to_string(i));
-                scene->roots.push_back(ReadObject((*it)[i], ctx));
+                scene->roots.push_back(ReadObject((*it)[i], ctx, 1));
             }
         } else
             ctx.Fail("unknown member of a scene");
@@ -269,6 +294,7 @@ std::shared_ptr<const ScenePrototype> LoadScenePrototype(const std::string& name
 void ClearPrototypeCache() {
     SceneCache().clear();
     TemplateCache().clear();
+    TemplateHeights().clear();
 }
 
 }  // namespace engine

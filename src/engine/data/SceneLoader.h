@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// Levels of objects in one template or scene, its root and nested templates
+// included. Deeper trees are refused: the loader and the tree walks recurse.
+inline constexpr int MaxObjectDepth = 100;
+
 // A scene file read into detached prototype roots, copied into the world on load.
 struct ScenePrototype {
     std::string name;

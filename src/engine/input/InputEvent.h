@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/core/ReferenceScreen.h"
 
 #include <string>
 
 namespace engine {
 
-// Input positions are reference pixels with the origin at the top left, y down.
+// Reference screen: 1080 x 1920, origin at the top left, y down.
+constexpr float kReferenceWidth = 1080;
+constexpr float kReferenceHeight = 1920;
 
 enum class InputEventType { Down, Move, Up, Cancel, Back, Text };
 

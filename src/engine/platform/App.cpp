@@ -4,10 +4,16 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 
+#include <vector>
+
 namespace engine {
 namespace {
 bool quitRequested = false;
+std::vector<std::function<void()>>& QuitHandlers() {
+    static std::vector<std::function<void()>> handlers;
+    return handlers;
 }
+}  // namespace
 
 float HeadlessBackend::FrameSeconds() {
     int fps = Time::TargetFrameRate();
@@ -23,6 +29,7 @@ long long App::Run(World& world, Backend& backend, long long maxFrames) {
         Prefs::Current().Tick();
         ++frames;
     }
+    for (auto& handler : QuitHandlers()) handler();
     Prefs::Current().Save();  // quitting commits what is pending
     return frames;
 }
@@ -35,6 +42,9 @@ bool App::QuitRequested() {
 }
 void App::ResetQuit() {
     quitRequested = false;
+}
+void App::AtQuit(std::function<void()> handler) {
+    QuitHandlers().push_back(std::move(handler));
 }
 
 }  // namespace engine

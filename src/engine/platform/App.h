@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     static void Quit();
     static bool QuitRequested();
     static void ResetQuit();
+    // Runs when Run ends (quit or frame limit), before the preference store commits.
+    static void AtQuit(std::function<void()> handler);
 };
 
 }  // namespace engine

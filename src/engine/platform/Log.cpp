@@ -1,6 +1,8 @@
 #include "engine/platform/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -11,7 +13,7 @@ struct LogState {
     Log::Sink sink;
     std::unique_ptr<std::ofstream> file;
     LogLevel stderrLevel = LogLevel::Info;
-    int counts[3] = {0, 0, 0};
+    std::array<int, kLogLevels> counts{};
 };
 
 LogState& State() {
@@ -21,6 +23,8 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -50,12 +54,16 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetFile(const std::string& path) {
+std::string Log::SetFile(const std::string& path) {
     LogState& state = State();
     state.file.reset();
-    if (!path.empty()) {
-        state.file = std::make_unique<std::ofstream>(path, std::ios::app);
-    }
+    if (path.empty()) return {};
+    errno = 0;
+    state.file = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (*state.file) return {};
+    const int error = errno;
+    state.file.reset();
+    return error ? std::strerror(error) : "cannot be opened";
 }
 
 void Log::SetSink(Sink sink) {
@@ -90,7 +98,7 @@ int LogCapture::Count(LogLevel level) const {
 
 void LogCapture::Clear() {
     text.clear();
-    counts[0] = counts[1] = counts[2] = 0;
+    counts.fill(0);
 }
 
 }  // namespace engine

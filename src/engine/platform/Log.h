@@ -2,13 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
+inline constexpr int kLogLevels = 4;
 
 // The engine's one log: stderr, an optional log file, and a capture hook for tests.
 class Log {
@@ -17,6 +19,11 @@ public:
 
     static void Write(LogLevel level, std::string_view message);
 
+    // Detail for developers: in the log file and sinks, not on stderr by default.
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+    }
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
         Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
@@ -30,8 +37,9 @@ public:
         Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
-    // Appends every line to this file as well (empty path: no file).
-    static void SetFile(const std::string& path);
+    // Appends every line to this file as well (empty path: no file). Returns why the file
+    // cannot be written, empty when it can.
+    static std::string SetFile(const std::string& path);
     // Replaces stderr output by this sink (tests); an empty sink restores stderr.
     static void SetSink(Sink sink);
     // Lines below this level are dropped from stderr (the file and sinks still see them).
@@ -55,7 +63,7 @@ public:
 
 private:
     std::string text;
-    int counts[3] = {0, 0, 0};
+    std::array<int, kLogLevels> counts{};
 };
 
 }  // namespace engine

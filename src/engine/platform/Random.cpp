@@ -12,9 +12,6 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -27,19 +24,6 @@ uint64_t Random::SeedValue() {
     return seedValue;
 }
 
-// xoshiro256**
-uint64_t Random::Next() {
-    uint64_t result = Rotl(state[1] * 5, 7) * 9;
-    uint64_t t = state[1] << 17;
-    state[2] ^= state[0];
-    state[3] ^= state[1];
-    state[1] ^= state[2];
-    state[0] ^= state[3];
-    state[2] ^= t;
-    state[3] = Rotl(state[3], 45);
-    return result;
-}
-
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
@@ -49,14 +33,6 @@ int Random::Range(int min, int maxExclusive) {
     do r = Next();
     while (r >= limit);
     return static_cast<int>(min + static_cast<int64_t>(r % span));
-}
-
-float Random::Value() {
-    return static_cast<float>((Next() >> 40) / static_cast<double>((1ull << 24) - 1));
-}
-
-float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
 }
 
 }  // namespace engine

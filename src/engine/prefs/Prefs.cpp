@@ -7,9 +7,13 @@
 #include <SDL_stdinc.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cstring>
 #include <ctime>
 #include <initializer_list>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -82,6 +86,94 @@ bool IsDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// quick_check and the schema, on an open connection; changes nothing. `empty`: a new file.
+OpenResult CheckDatabase(sqlite3* db, bool& empty) {
+    auto sqlFail = [&](int code) {
+        return OpenResult{IsDamage(code) ? OpenStatus::Damaged : OpenStatus::Failed, sqlite3_errmsg(db)};
+    };
+    // Reading the first page also rolls back a journal left by a killed process.
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.Prepared()) {
+        return sqlFail(check.Code());
+    }
+    int code = check.Step();
+    if (code != SQLITE_ROW) {
+        return sqlFail(code);
+    }
+    if (std::string verdict = check.Text(0); verdict != "ok") {
+        return {OpenStatus::Damaged, verdict};
+    }
+
+    // The schema is checked before anything is changed, so a file that is not ours is moved
+    // aside exactly as it was.
+    Statement objects(db, "SELECT count(*) FROM sqlite_master");
+    if (!objects.Prepared() || objects.Step() != SQLITE_ROW) {
+        return sqlFail(objects.Code());
+    }
+    empty = sqlite3_column_int(objects.Get(), 0) == 0;
+    if (!empty) {
+        Statement columns(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+        if (!columns.Prepared()) {
+            return sqlFail(columns.Code());
+        }
+        std::string names;
+        while ((code = columns.Step()) == SQLITE_ROW) {
+            names += columns.Text(0) + " ";
+        }
+        if (code != SQLITE_DONE) {
+            return sqlFail(code);
+        }
+        if (names != "key kind value ") {
+            return {OpenStatus::Damaged, "not a preferences database"};
+        }
+    }
+    return {};
+}
+
+// Files SQLite keeps beside a database while it writes; a reader that may write would
+// replay or remove them.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+// A journal left beside the file belongs to it: if the file turns out damaged, both must
+// be kept as they are. So the check runs on a copy of the two; the file itself is only
+// opened for writing (and its journal rolled back) once it is known to be sound. Ok when
+// nothing was left, or when no copy could be made (the check then happens in place).
+OpenResult CheckLeftovers(const fs::path& file) {
+    std::error_code error;
+    if (!fs::exists(file, error)) {
+        return {};
+    }
+    std::vector<const char*> present;
+    for (const char* suffix : kCompanions) {
+        if (std::strcmp(suffix, "-shm") != 0 && fs::exists(file.string() + suffix, error)) {
+            present.push_back(suffix);
+        }
+    }
+    if (present.empty()) {
+        return {};
+    }
+    static int checks = 0;
+    const fs::path folder = fs::temp_directory_path(error) /
+                            ("zan-prefs-check-" + std::to_string(getpid()) + "-" + std::to_string(++checks));
+    const fs::path copy = folder / file.filename();
+    OpenResult result;
+    bool copied = fs::create_directories(folder, error) && fs::copy_file(file, copy, error);
+    for (const char* suffix : present) {
+        copied = copied && fs::copy_file(file.string() + suffix, copy.string() + suffix, error);
+    }
+    if (copied) {
+        sqlite3* db = nullptr;
+        int code = sqlite3_open_v2(copy.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        bool empty = false;
+        result = code == SQLITE_OK ? CheckDatabase(db, empty)
+                                   : OpenResult{IsDamage(code) ? OpenStatus::Damaged : OpenStatus::Failed,
+                                                sqlite3_errstr(code)};
+        sqlite3_close_v2(db);
+    }
+    fs::remove_all(folder, error);
+    return result;
+}
+
 // Opens the file, checks it and loads every row. On failure db is closed and null.
 template <typename Values>
 OpenResult OpenDatabase(const fs::path& file, sqlite3*& db, Values& values) {
@@ -104,41 +196,9 @@ OpenResult OpenDatabase(const fs::path& file, sqlite3*& db, Values& values) {
     }
     sqlite3_busy_timeout(db, 250);
 
-    // Reading the first page also rolls back a journal left by a killed process.
-    Statement check(db, "PRAGMA quick_check");
-    if (!check.Prepared()) {
-        return sqlFail(check.Code());
-    }
-    code = check.Step();
-    if (code != SQLITE_ROW) {
-        return sqlFail(code);
-    }
-    if (std::string verdict = check.Text(0); verdict != "ok") {
-        return fail(OpenStatus::Damaged, verdict);
-    }
-
-    // The schema is checked before anything is changed, so a file that is not ours is moved
-    // aside exactly as it was.
-    Statement objects(db, "SELECT count(*) FROM sqlite_master");
-    if (!objects.Prepared() || objects.Step() != SQLITE_ROW) {
-        return sqlFail(objects.Code());
-    }
-    bool empty = sqlite3_column_int(objects.Get(), 0) == 0;
-    if (!empty) {
-        Statement columns(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
-        if (!columns.Prepared()) {
-            return sqlFail(columns.Code());
-        }
-        std::string names;
-        while ((code = columns.Step()) == SQLITE_ROW) {
-            names += columns.Text(0) + " ";
-        }
-        if (code != SQLITE_DONE) {
-            return sqlFail(code);
-        }
-        if (names != "key kind value ") {
-            return fail(OpenStatus::Damaged, "not a preferences database");
-        }
+    bool empty = false;
+    if (OpenResult checked = CheckDatabase(db, empty); checked.status != OpenStatus::Ok) {
+        return fail(checked.status, checked.reason);
     }
 
     // A rollback journal with full syncs: at most one commit a second, and the file stays a
@@ -197,7 +257,7 @@ fs::path AsideName(const fs::path& file) {
 bool MoveAside(const fs::path& file, const fs::path& aside, std::string& problem) {
     std::error_code error;
     fs::rename(file, aside, error);
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const char* suffix : kCompanions) {
         fs::path companion = file.string() + suffix;
         std::error_code missing;
         if (!error && fs::exists(fs::symlink_status(companion, missing))) {
@@ -232,7 +292,10 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file) {
         fs::create_directories(file.parent_path(), error);
     }
 
-    OpenResult result = OpenDatabase(file, prefs->db, prefs->values);
+    OpenResult result = CheckLeftovers(file);
+    if (result.status != OpenStatus::Damaged) {
+        result = OpenDatabase(file, prefs->db, prefs->values);
+    }
     if (result.status == OpenStatus::Damaged) {
         fs::path aside = AsideName(file);
         std::string problem;
@@ -283,7 +346,25 @@ fs::path Prefs::DefaultFolder(const std::string& org, const std::string& app) {
 
 Prefs::~Prefs() {
     if (db) {
-        Save();
+        closing = true;
+        if (!Save()) {
+            // The last chance: say once, plainly, what the file will not have.
+            std::string keys;
+            int listed = 0;
+            if (pendingClear) {
+                keys = "clearing every key";
+                ++listed;
+            }
+            for (const std::string& key : pendingKeys) {
+                if (listed == 10) {
+                    keys += fmt::format(" and {} more", pendingKeys.size() + (pendingClear ? 1 : 0) - listed);
+                    break;
+                }
+                keys += (listed++ ? ", " : "") + key;
+            }
+            Log::Error("Cannot save preferences to {} ({}); these unsaved changes are lost: {}",
+                       file.string(), lastFailure, keys);
+        }
         sqlite3_close_v2(db);
     }
 }
@@ -428,11 +509,12 @@ bool Prefs::Commit() {
         if (!sqlite3_get_autocommit(db)) {
             Exec(db, "ROLLBACK");
         }
-        // One report per run of failures: Tick retries every second.
-        if (!commitFailing) {
+        // One report per run of failures: Tick retries every second. Closing reports its own.
+        if (!commitFailing && !closing) {
             Log::Error("Cannot save preferences to {} ({}); will retry", file.string(), reason);
         }
         commitFailing = true;
+        lastFailure = std::move(reason);
         return false;
     }
     if (commitFailing) {

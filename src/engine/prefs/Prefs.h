@@ -76,6 +76,8 @@ private:
     bool pendingClear = false;
     std::optional<Clock::time_point> dirtySince;
     bool commitFailing = false;
+    bool closing = false;
+    std::string lastFailure;  // why the last commit failed
     sqlite3* db = nullptr;
     std::filesystem::path file;
 };

@@ -21,11 +21,11 @@ Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
 }
 
 Vec2 Letterbox::WindowToReference(Vec2 window) const {
-    return {(window.x - left) / scale, kReferenceHeight - (window.y - top) / scale};
+    return {(window.x - left) / scale, (window.y - top) / scale};
 }
 
 Vec2 Letterbox::ReferenceToWindow(Vec2 reference) const {
-    return {left + reference.x * scale, top + (kReferenceHeight - reference.y) * scale};
+    return {left + reference.x * scale, top + reference.y * scale};
 }
 
 Camera* Camera::main() {
@@ -50,14 +50,14 @@ Bounds2D Camera::ViewBounds() const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec2 c = ViewCentre();
     float ppu = PixelsPerUnit();
-    return {(world.x - c.x) * ppu + kReferenceWidth * 0.5f, (world.y - c.y) * ppu + kReferenceHeight * 0.5f,
+    return {(world.x - c.x) * ppu + kReferenceWidth * 0.5f, kReferenceHeight * 0.5f - (world.y - c.y) * ppu,
             world.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Vec2 c = ViewCentre();
     float ppu = PixelsPerUnit();
-    return {(screen.x - kReferenceWidth * 0.5f) / ppu + c.x, (screen.y - kReferenceHeight * 0.5f) / ppu + c.y,
+    return {(screen.x - kReferenceWidth * 0.5f) / ppu + c.x, (kReferenceHeight * 0.5f - screen.y) / ppu + c.y,
             screen.z};
 }
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/ReferenceScreen.h"
+#include "engine/input/InputEvent.h"  // kReferenceWidth, kReferenceHeight
 
 namespace engine {
 
 // Screen coordinates are reference pixels: a 1080 x 1920 portrait screen, origin
-// at the bottom left, y up, whatever the window's real size. The window maps
-// them into its letterboxed area (Letterbox).
+// at the top left, y down (as input reports them), whatever the window's real
+// size. The window maps them into its letterboxed area (Letterbox).
 
 // Where the reference screen sits inside a window of another size: scaled to
 // fit, centred, with bars on the two other sides.
@@ -53,7 +53,7 @@ public:
     // Screen points are reference pixels; z carries through unchanged.
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
-    // Viewport points: (0, 0) bottom left to (1, 1) top right.
+    // Viewport points: the screen's fractions, (0, 0) top left to (1, 1) bottom right.
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
 };

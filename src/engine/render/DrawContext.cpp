@@ -1,5 +1,8 @@
 #include "engine/render/DrawContext.h"
 
+#include "engine/render/SoftwareBlit.h"
+#include "engine/render/TextureCache.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +27,22 @@ void DrawContext::Quad(const Vec2 corners[4], float u0, float v0, float u1, floa
 
 void DrawContext::Flush(SDL_Texture* texture, bool additive) {
     if (vertices.empty()) return;
+    const SDL_Surface* picture = direct && texture ? textures->Picture(texture) : nullptr;
+    if (picture) {
+        // What SDL has queued goes first, to keep the order.
+        if (sdlPending) SDL_RenderFlush(renderer);
+        sdlPending = false;
+        bool opaque = textures->IsOpaque(texture), white = textures->IsWhite(texture);
+        for (size_t i = 0; i + 3 < vertices.size(); i += 4) {
+            const SDL_Vertex* v = &vertices[i];
+            SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+            BlitQuad(direct, clip, picture, corners, v[3].tex_coord.x, v[3].tex_coord.y, v[1].tex_coord.x,
+                     v[1].tex_coord.y, v[0].color, additive, opaque, white);
+        }
+        vertices.clear();
+        indices.clear();
+        return;
+    }
     SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (texture)
         SDL_SetTextureBlendMode(texture, mode);
@@ -31,6 +50,7 @@ void DrawContext::Flush(SDL_Texture* texture, bool additive) {
         SDL_SetRenderDrawBlendMode(renderer, mode);
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    sdlPending = true;
     vertices.clear();
     indices.clear();
 }

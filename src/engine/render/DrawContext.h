@@ -21,6 +21,11 @@ constexpr Color kPlaceholderColor{1, 0, 1, 1};
 struct DrawContext {
     SDL_Renderer* renderer = nullptr;
     TextureCache* textures = nullptr;
+    // Set for an off-screen surface: textured quads are drawn straight into it.
+    SDL_Surface* direct = nullptr;
+    SDL_Rect clip{0, 0, 0, 0};
+    // SDL holds drawing not yet done: it must be done before drawing straight.
+    bool sdlPending = true;
     Letterbox box;
     Vec2 viewCentre;
     float referencePixelsPerUnit = 100;
@@ -28,7 +33,7 @@ struct DrawContext {
     // World point to output pixels (origin top left, y down).
     Vec2 ToPixels(Vec2 world) const {
         Vec2 ref{(world.x - viewCentre.x) * referencePixelsPerUnit + kReferenceWidth * 0.5f,
-                 (world.y - viewCentre.y) * referencePixelsPerUnit + kReferenceHeight * 0.5f};
+                 kReferenceHeight * 0.5f - (world.y - viewCentre.y) * referencePixelsPerUnit};
         return box.ReferenceToWindow(ref);
     }
     float PixelsPerUnit() const { return referencePixelsPerUnit * box.scale; }

@@ -18,7 +18,7 @@ namespace engine {
 RenderTarget::~RenderTarget() = default;
 
 TextureCache& RenderTarget::Textures() {
-    if (!textures) textures = std::make_unique<TextureCache>(Renderer());
+    if (!textures) textures = std::make_unique<TextureCache>(Renderer(), DirectSurface() != nullptr);
     return *textures;
 }
 
@@ -116,11 +116,10 @@ void RenderSystem::AfterLateUpdate() {
     for (auto& [r, now] : changed) {
         if (!r) continue;
         std::vector<Ref<Component>> listeners;
-        for (auto& c : r->gameObject().Components())
-            if (dynamic_cast<VisibilityListener*>(c.get())) listeners.emplace_back(c.get());
+        for (auto& c : r->gameObject().Components()) listeners.emplace_back(c.get());
         for (auto& c : listeners) {
             if (!c || c->IsDestroying()) continue;
-            auto* l = dynamic_cast<VisibilityListener*>(c.Get());
+            Component* l = c.Get();
             try {
                 if (now)
                     l->OnBecameVisible();
@@ -138,25 +137,31 @@ void RenderSystem::Render() {
     if (!target || !target->WantsFrame(Time::frameCount)) return;
     int w = 0, h = 0;
     target->OutputSize(w, h);
-    DrawScene(target->Renderer(), target->Textures(), w, h);
+    DrawScene(target->Renderer(), target->Textures(), w, h, target->DirectSurface());
     target->FrameDrawn(Time::frameCount);
 }
 
-void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int width, int height) {
+void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int width, int height,
+                             SDL_Surface* direct) {
     Compact();
     DrawContext ctx;
     ctx.renderer = sdl;
     ctx.textures = &textures;
+    ctx.direct = direct;
     ctx.box = Letterbox::Fit(width, height);
 
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the letterbox bars
-    SDL_RenderClear(sdl);
+    bool bars = ctx.box.left >= 0.5f || ctx.box.top >= 0.5f;
+    if (bars || !Camera::main()) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the letterbox bars
+        SDL_RenderClear(sdl);
+    }
 
     const Camera* camera = Camera::main();
     if (!camera) {
         if (overlay) overlay(ctx, width, height);
+        SDL_RenderFlush(sdl);
         return;
     }
     ctx.viewCentre = camera->ViewCentre();
@@ -169,6 +174,7 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(sdl, &view);
     SDL_RenderSetClipRect(sdl, &view);
+    ctx.clip = view;
 
     struct Item {
         engine::Renderer* r;
@@ -192,6 +198,7 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     for (auto& item : items) item.r->Draw(ctx);
     SDL_RenderSetClipRect(sdl, nullptr);
     if (overlay) overlay(ctx, width, height);
+    SDL_RenderFlush(sdl);
 }
 
 SDL_Surface* RenderSystem::ReadPixels(SDL_Renderer* renderer, int width, int height) {

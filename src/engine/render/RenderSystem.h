@@ -24,6 +24,8 @@ public:
     virtual ~RenderTarget();
     virtual SDL_Renderer* Renderer() = 0;
     virtual void OutputSize(int& width, int& height) = 0;
+    // The surface drawn into, when the target is one (null for a window).
+    virtual SDL_Surface* DirectSurface() { return nullptr; }
     // Whether frame `frame` (Time::frameCount, from 1) is to be drawn at all.
     virtual bool WantsFrame(long long frame) { return ScreenshotDue(frame); }
     // Called once the frame is drawn, before it is shown: saves its screenshots.
@@ -62,6 +64,7 @@ public:
         height = surface->h;
     }
     SDL_Surface* Surface() const { return surface; }
+    SDL_Surface* DirectSurface() override { return surface; }
     // Draw every frame, not only those with a screenshot (benchmarks, tests).
     bool drawEveryFrame = false;
     bool WantsFrame(long long frame) override { return drawEveryFrame || ScreenshotDue(frame); }
@@ -93,7 +96,10 @@ public:
 
     // The one drawing path of every backend: the main camera's view, letterboxed
     // into `width` x `height` pixels.
-    void DrawScene(SDL_Renderer* renderer, TextureCache& textures, int width, int height);
+    // `direct`: the surface the renderer draws into, if it is one (drawn into
+    // straight for speed; `textures` must keep their pictures).
+    void DrawScene(SDL_Renderer* renderer, TextureCache& textures, int width, int height,
+                   SDL_Surface* direct = nullptr);
     // Copies what `renderer` holds into a new RGBA surface (null on failure).
     static SDL_Surface* ReadPixels(SDL_Renderer* renderer, int width, int height);
 

@@ -9,16 +9,9 @@ namespace engine {
 
 struct DrawContext;
 
-// Components that want to hear when their object's renderers enter or leave the
-// main camera's view derive from this as well as from Component.
-class VisibilityListener {
-public:
-    virtual ~VisibilityListener() = default;
-    virtual void OnBecameVisible() {}
-    virtual void OnBecameInvisible() {}
-};
-
 // Base of everything drawn in the world: sorting, material and visibility.
+// When one enters or leaves the main camera's view, every component of its
+// object hears OnBecameVisible / OnBecameInvisible.
 class Renderer : public Component {
 public:
     SortingLayer sortingLayer;

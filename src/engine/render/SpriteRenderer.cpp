@@ -9,9 +9,17 @@
 
 namespace engine {
 
+const Sprite* SpriteRenderer::Picture() const {
+    if (!cached || cachedPath != sprite.path) {
+        cached = Sprite::Get(sprite.path);
+        cachedPath = sprite.path;
+    }
+    return cached;
+}
+
 Vec2 SpriteRenderer::Size() const {
     if (sprite.Empty()) return {};
-    const Sprite* s = Sprite::Get(sprite.path);
+    const Sprite* s = Picture();
     return {s->Width() / kSpritePixelsPerUnit, s->Height() / kSpritePixelsPerUnit};
 }
 
@@ -40,7 +48,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     if (sprite.Empty()) return;
     Vec2 c[4];
     Corners(c);
-    const Sprite* s = Sprite::Get(sprite.path);
+    const Sprite* s = Picture();
     SDL_Texture* texture = nullptr;
     if (s->Ok() && SortingLayerIndex() >= 0) {
         float w = (c[1] - c[0]).Length() * ctx.PixelsPerUnit();

@@ -26,8 +26,12 @@ public:
     void Draw(DrawContext& ctx) override;
 
 private:
+    const Sprite* Picture() const;
     // The four world corners: bottom left, bottom right, top right, top left.
     void Corners(Vec2 out[4]) const;
+    // The last sprite looked up, for its path (a lookup every frame adds up).
+    mutable const Sprite* cached = nullptr;
+    mutable std::string cachedPath;
 };
 
 }  // namespace engine

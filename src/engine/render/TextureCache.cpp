@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL2/SDL_image.h>
@@ -9,7 +10,37 @@
 
 namespace engine {
 
+SDL_Texture* TextureCache::FromSurface(SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture && keepPictures) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (rgba) {
+            Kept kept{rgba, engine::IsOpaque(rgba), engine::IsWhite(rgba)};
+            Premultiply(rgba);
+            pictures[texture] = kept;
+        }
+    }
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+const SDL_Surface* TextureCache::Picture(SDL_Texture* texture) const {
+    auto it = pictures.find(texture);
+    return it == pictures.end() ? nullptr : it->second.picture;
+}
+
+bool TextureCache::IsWhite(SDL_Texture* texture) const {
+    auto it = pictures.find(texture);
+    return it != pictures.end() && it->second.white;
+}
+
+bool TextureCache::IsOpaque(SDL_Texture* texture) const {
+    auto it = pictures.find(texture);
+    return it != pictures.end() && it->second.opaque;
+}
+
 TextureCache::~TextureCache() {
+    for (auto& [texture, kept] : pictures) SDL_FreeSurface(kept.picture);
     for (auto& [key, texture] : sprites)
         if (texture) SDL_DestroyTexture(texture);
     if (disc) SDL_DestroyTexture(disc);
@@ -45,8 +76,7 @@ SDL_Texture* TextureCache::ForSprite(const Sprite& sprite, float width, float he
     if (!surface) {
         sprite.MarkBroken(IMG_GetError());
     } else {
-        texture = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
+        texture = FromSurface(surface);
         if (texture) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -67,11 +97,10 @@ SDL_Texture* TextureCache::MakeRadial(bool isGlow) {
             float d = std::sqrt(dx * dx + dy * dy);
             Uint8* p = pixels + y * s->pitch + x * 4;
             if (isGlow) {
-                // Brightness falls off smoothly and reaches black at the rim.
+                // Added light falls off smoothly and reaches nothing at the rim.
                 float k = std::clamp(1 - d, 0.0f, 1.0f);
-                auto v = static_cast<Uint8>(std::lround(255 * k * k));
-                p[0] = p[1] = p[2] = v;
-                p[3] = 255;
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<Uint8>(std::lround(255 * k * k));
             } else {
                 float a = std::clamp((1 - d) * 8, 0.0f, 1.0f);
                 p[0] = p[1] = p[2] = 255;
@@ -79,8 +108,7 @@ SDL_Texture* TextureCache::MakeRadial(bool isGlow) {
             }
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-    SDL_FreeSurface(s);
+    SDL_Texture* t = FromSurface(s);
     if (t) {
         SDL_SetTextureBlendMode(t, isGlow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

@@ -16,7 +16,9 @@ class Sprite;
 // needs, and the few pictures the engine makes itself.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
+    // `keepPictures`: also keep each texture's pixels, for drawing straight into a surface.
+    explicit TextureCache(SDL_Renderer* renderer, bool keepPictures = false)
+        : renderer(renderer), keepPictures(keepPictures) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -30,6 +32,11 @@ public:
     // A white glow fading to black at its rim, to be added to the picture (lights).
     SDL_Texture* Glow();
 
+    // The pixels a texture was made from (RGBA32), when they are kept; null otherwise.
+    const SDL_Surface* Picture(SDL_Texture* texture) const;
+    bool IsOpaque(SDL_Texture* texture) const;
+    bool IsWhite(SDL_Texture* texture) const;
+
     // Textures other parts make for this renderer (glyph pages) live in an extension,
     // made on first use and destroyed with the cache, before the renderer goes.
     struct Extension {
@@ -41,7 +48,6 @@ public:
         if (!slot) slot = std::make_unique<T>(renderer);
         return static_cast<T&>(*slot);
     }
-    SDL_Renderer* Renderer() const { return renderer; }
 
     // The ladder step at or above `pixels` (at least 1, at most 4096).
     static int RoundUpSize(float pixels);
@@ -49,7 +55,16 @@ public:
 
 private:
     SDL_Texture* MakeRadial(bool glow);
+    // Makes the texture, keeping the pixels if asked; frees `surface` otherwise.
+    SDL_Texture* FromSurface(SDL_Surface* surface);
+    struct Kept {
+        SDL_Surface* picture;
+        bool opaque;
+        bool white;
+    };
     SDL_Renderer* renderer;
+    bool keepPictures;
+    std::map<SDL_Texture*, Kept> pictures;
     std::map<std::tuple<const Sprite*, int, int>, SDL_Texture*> sprites;
     SDL_Texture* disc = nullptr;
     SDL_Texture* glow = nullptr;

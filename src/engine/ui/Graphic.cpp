@@ -48,6 +48,7 @@ void UiPainter::Rect(const UiRect& r, float u0, float v0, float u1, float v1, Co
 
 void UiPainter::Polygon(const Vec2* points, const Vec2* uvs, int count, Color color) {
     if (count < 3 || color.a <= 0) return;
+    if (count != 4) polygons = true;
     SDL_Color c = ToSdlColor(color);
     int base = static_cast<int>(ctx->vertices.size());
     for (int i = 0; i < count; ++i) {
@@ -62,7 +63,17 @@ void UiPainter::Polygon(const Vec2* points, const Vec2* uvs, int count, Color co
 }
 
 void UiPainter::Flush(SDL_Texture* texture) {
+    if (!polygons || !ctx->direct) {
+        ctx->Flush(texture, false);
+        return;
+    }
+    // Drawing straight into a surface takes quads only: fans go through SDL.
+    SDL_Surface* direct = ctx->direct;
+    ctx->direct = nullptr;
     ctx->Flush(texture, false);
+    ctx->direct = direct;
+    ctx->sdlPending = true;
+    polygons = false;
 }
 
 ZAN_REGISTER_COMPONENT(Graphic) {

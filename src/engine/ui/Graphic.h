@@ -19,7 +19,8 @@ struct UiPainter {
     const Canvas* canvas = nullptr;
     float alpha = 1;
     bool clipped = false;
-    UiRect clip;  // canvas units
+    UiRect clip;            // canvas units
+    bool polygons = false;  // something other than quads is queued
 
     Vec2 ToPixels(Vec2 canvasPoint) const;
     // Output pixels per canvas unit.

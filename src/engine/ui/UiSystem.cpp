@@ -215,7 +215,7 @@ void UiSystem::BeginFrame() {
     // Copied: callbacks may change what the input system holds.
     std::vector<Touch> touches = input->Touches();
     for (const Touch& t : touches) {
-        Vec2 p = box.ReferenceToWindow({t.position.x, kReferenceHeight - t.position.y});
+        Vec2 p = box.ReferenceToWindow(t.position);
         switch (t.phase) {
             case TouchPhase::Began:
                 Feed(t.fingerId, Phase::Down, p);

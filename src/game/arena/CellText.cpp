@@ -57,6 +57,14 @@ int ParseInt(std::string_view text, std::string_view what) {
     return value;
 }
 
+int ParseCount(std::string_view text, std::string_view what) {
+    const int value = ParseInt(text, what);
+    if (value < 0 || value > MaxCount) {
+        throw engine::DataError(fmt::format("{} {} is out of range (0 to {})", what, Quote(text), MaxCount));
+    }
+    return value;
+}
+
 float ParseDecimal(std::string_view text, std::string_view what) {
     const std::string_view t = Trim(text);
     // Read by hand: locale-free, and no exponents or inf/nan slip through.

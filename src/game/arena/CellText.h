@@ -19,6 +19,11 @@ std::vector<std::string_view> SplitNonEmpty(std::string_view text, char separato
 // A decimal integer (optional sign), surrounding blanks allowed; throws when not
 // one or outside the int range. `what` names the value in the message.
 int ParseInt(std::string_view text, std::string_view what);
+// Bottle counts: a wheel has a dozen places, and a bound here keeps every sum of
+// counts far from overflowing.
+constexpr int MaxCount = 99;
+// ParseInt, then refused outside 0 to MaxCount.
+int ParseCount(std::string_view text, std::string_view what);
 // A decimal number with "." as the separator ("2", "-0.5", ".25"), surrounding
 // blanks allowed; no exponent, no comma.
 float ParseDecimal(std::string_view text, std::string_view what);

@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
+
 namespace zantrope {
 
 int TargetGroup::CountOf(int kind) const {
@@ -22,9 +25,9 @@ bool TargetGroup::Has(int kind) const {
 }
 
 int TargetGroup::Total() const {
-    int total = 0;
+    long long total = 0;
     for (const auto& pair : pairs) total += pair.second;
-    return total;
+    return static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
 }
 
 TargetGroup ParseTargetGroup(std::string_view text) {
@@ -37,7 +40,7 @@ TargetGroup ParseTargetGroup(std::string_view text) {
                 fmt::format("pair {} {} is not kind,count", i + 1, CellText::Quote(entries[i])));
         }
         const int kind = CellText::ParseInt(fields[0], "kind");
-        const int count = CellText::ParseInt(fields[1], "count");
+        const int count = CellText::ParseCount(fields[1], "count");
         if (group.Has(kind)) throw engine::DataError(fmt::format("kind {} is written twice", kind));
         group.pairs.emplace_back(kind, count);
     }

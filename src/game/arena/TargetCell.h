@@ -13,7 +13,7 @@ struct TargetGroup {
     // Count of a kind, 0 when absent.
     int CountOf(int kind) const;
     bool Has(int kind) const;
-    // Sum of all counts.
+    // Sum of all counts (saturated: pairs built by hand need not respect the cell's bound).
     int Total() const;
 
     bool operator==(const TargetGroup&) const = default;
@@ -25,7 +25,8 @@ struct TargetCell {
     std::vector<TargetGroup> groups;
 };
 
-// "kind,count;kind,count": both decimal integers; a repeated kind is an error.
+// "kind,count;kind,count": both decimal integers, counts 0 to CellText::MaxCount;
+// a repeated kind is an error.
 // Throws engine::DataError.
 TargetGroup ParseTargetGroup(std::string_view text);
 // "group|group|...", every group parsed as above. Throws engine::DataError.

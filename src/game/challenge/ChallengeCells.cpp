@@ -51,18 +51,22 @@ std::vector<int> ParsePositions(std::string_view text) {
     return kinds;
 }
 
-std::pair<int, int> ParseIntPair(std::string_view entry, const char* first, const char* second) {
+std::pair<int, int> ParseIntPair(std::string_view entry, const char* first, const char* second,
+                                 bool secondIsCount = false) {
     const auto fields = CellText::Split(entry, ',');
     if (fields.size() != 2) {
         throw engine::DataError(fmt::format("entry {} is not {},{}", CellText::Quote(entry), first, second));
     }
-    return {CellText::ParseInt(fields[0], first), CellText::ParseInt(fields[1], second)};
+    const int a = CellText::ParseInt(fields[0], first);
+    return {a,
+            secondIsCount ? CellText::ParseCount(fields[1], second) : CellText::ParseInt(fields[1], second)};
 }
 
 }  // namespace
 
 SpeedCell ParseSpeedCell(std::string_view text, bool withSmall) {
-    const auto [big, small] = TwoWheels(text);
+    const auto wheels = TwoWheels(text);
+    const std::string_view big = wheels.first, small = wheels.second;
     SpeedCell cell;
     cell.big = OnWheel("big", [&] { return ParseWheelSpeed(big); });
     if (withSmall) cell.small = OnWheel("small", [&] { return ParseWheelSpeed(small); });
@@ -70,7 +74,8 @@ SpeedCell ParseSpeedCell(std::string_view text, bool withSmall) {
 }
 
 PositionsCell ParsePositionsCell(std::string_view text, bool withSmall) {
-    const auto [big, small] = TwoWheels(text);
+    const auto wheels = TwoWheels(text);
+    const std::string_view big = wheels.first, small = wheels.second;
     PositionsCell cell;
     cell.big = OnWheel("big", [&] { return ParsePositions(big); });
     if (withSmall) cell.small = OnWheel("small", [&] { return ParsePositions(small); });
@@ -80,7 +85,7 @@ PositionsCell ParsePositionsCell(std::string_view text, bool withSmall) {
 ConditionCell ParseConditionCell(std::string_view text) {
     ConditionCell cell;
     for (std::string_view entry : CellText::SplitNonEmpty(text, ';')) {
-        const auto goal = ParseIntPair(entry, "kind", "count");
+        const auto goal = ParseIntPair(entry, "kind", "count", true);
         for (const auto& other : cell.goals) {
             if (other.first == goal.first)
                 throw engine::DataError(fmt::format("kind {} is written twice", goal.first));
@@ -100,7 +105,8 @@ BoxRateCell ParseBoxRateCell(std::string_view text) {
 }
 
 ChaosTagsCell ParseChaosTagsCell(std::string_view text) {
-    const auto [big, small] = TwoWheels(text);
+    const auto wheels = TwoWheels(text);
+    const std::string_view big = wheels.first, small = wheels.second;
     ChaosTagsCell cell;
     cell.big = OnWheel("big", [&] { return ParseTargetGroup(big); });
     cell.small = OnWheel("small", [&] { return ParseTargetGroup(small); });

@@ -2,21 +2,34 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/platform/HostCallbacks.h"
 #include "engine/platform/Log.h"
+#include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/GameInstance.h"
 
 namespace zantrope {
+namespace {
+
+// Makes the one object of a persistent service from its template, unless it already lives.
+template <typename T>
+bool CreateOnce(const char* path) {
+    if (T::instance) return true;
+    const engine::GameObject* prototype = engine::Resources::Load(path);
+    if (!prototype) return false;
+    engine::Instantiate(prototype);
+    if (!T::instance) {
+        engine::Log::Error("{} holds no active {}", path, engine::TypeRegistry::Get().Find<T>()->name);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool Boot(const std::string& scene) {
-    if (!GameInstance::instance) {
-        const engine::GameObject* prototype = engine::Resources::Load("Prefab/GameInstance");
-        if (!prototype) return false;
-        engine::Instantiate(prototype);
-        if (!GameInstance::instance) {
-            engine::Log::Error("Prefab/GameInstance holds no active GameInstance");
-            return false;
-        }
-    }
+    if (!CreateOnce<GameInstance>("Prefab/GameInstance")) return false;
+    if (!CreateOnce<PlexaCallAndroid>("Prefab/PlexaCallAndroid")) return false;
+    engine::HostCallbacks::Install(engine::World::Current());
     return engine::World::Current().LoadSceneNow(scene);
 }
 

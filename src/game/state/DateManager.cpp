@@ -206,7 +206,8 @@ void WriteTable(std::string& out, const DateManager& tables, const TableLayout<R
 
 DateManager DateManager::FromJson(const nlohmann::json& j, const std::string& fileName) {
     if (!j.is_object()) Fail(fileName, "", "expected an object with one member per table");
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         bool known = false;
         ForEachTable([&](const auto& layout) { known = known || key == layout.name; });
         if (!known) Fail(fileName, "/" + key, "unknown table");

@@ -1,0 +1,240 @@
+#include "engine/render/SoftwareBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace engine {
+namespace {
+
+// Narrows [lo, hi) to the x where 0 <= k0 + k1 x < 1 (`inv` = 1 / k1, or 0 when
+// k1 is 0); false if nothing is left.
+bool Span(double k0, double k1, double inv, double& lo, double& hi) {
+    if (inv == 0) return k0 >= 0 && k0 < 1 && lo < hi;
+    double a = -k0 * inv, b = (1 - k0) * inv;
+    if (k1 < 0) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+    return lo < hi;
+}
+
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+    uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+enum class Mode { Copy, Blend, Tinted, Add, WhiteBlend, WhiteAdd };
+
+// For a picture that is white wherever it shows, every pixel's result depends on
+// its alpha alone: these tables give it.
+struct WhiteTables {
+    uint8_t alpha[256];
+    uint8_t add[3][256];
+};
+
+// One row's run of pixels; the mode is fixed per call so the loop has no choices.
+template <Mode M, bool Clamp>
+void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, int32_t s, int32_t t,
+         int32_t ds, int32_t dt, SDL_Color mod, const WhiteTables& white) {
+    for (int i = 0; i < count; ++i, s += ds, t += dt, dst += 4) {
+        int sx = s >> 16, ty = t >> 16;
+        if constexpr (Clamp) {
+            sx = sx < 0 ? 0 : (sx >= w ? w - 1 : sx);
+            ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
+        }
+        const uint8_t* p = src + ty * pitch + sx * 4;
+        if constexpr (M == Mode::Copy) {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            v |= 0xFF000000u;
+            std::memcpy(dst, &v, 4);
+        } else if constexpr (M == Mode::Blend) {
+            // Premultiplied RGBA32: red and blue scale together in one word, and the
+            // picture's own share needs no multiply.
+            uint32_t sp, dp;
+            std::memcpy(&sp, p, 4);
+            uint32_t a = sp >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                std::memcpy(dst, &sp, 4);
+                continue;
+            }
+            std::memcpy(&dp, dst, 4);
+            uint32_t inv = 255 - a;
+            uint32_t rb = (dp & 0x00FF00FFu) * inv + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            uint32_t g = ((dp >> 8) & 0xFFu) * inv + 0x80u;
+            g = ((g + (g >> 8)) >> 8) & 0xFFu;
+            uint32_t out = ((sp & 0x00FFFFFFu) + (rb | (g << 8))) | 0xFF000000u;
+            std::memcpy(dst, &out, 4);
+        } else if constexpr (M == Mode::WhiteAdd) {
+            uint32_t a = p[3];
+            if (a == 0) continue;
+            uint32_t nr = dst[0] + white.add[0][a], ng = dst[1] + white.add[1][a],
+                     nb = dst[2] + white.add[2][a];
+            dst[0] = static_cast<uint8_t>(nr > 255 ? 255 : nr);
+            dst[1] = static_cast<uint8_t>(ng > 255 ? 255 : ng);
+            dst[2] = static_cast<uint8_t>(nb > 255 ? 255 : nb);
+        } else if constexpr (M == Mode::WhiteBlend) {
+            uint32_t alpha = white.alpha[p[3]];
+            if (alpha == 0) continue;
+            uint32_t inv = 255 - alpha;
+            dst[0] = static_cast<uint8_t>(white.add[0][p[3]] + Mul255(dst[0], inv));
+            dst[1] = static_cast<uint8_t>(white.add[1][p[3]] + Mul255(dst[1], inv));
+            dst[2] = static_cast<uint8_t>(white.add[2][p[3]] + Mul255(dst[2], inv));
+
+        } else {
+            // Tinted or added: the premultiplied colour times the tint and the fade.
+            uint32_t alpha = Mul255(p[3], mod.a);
+            if (alpha == 0) continue;
+            uint32_t r = Mul255(Mul255(p[0], mod.r), mod.a);
+            uint32_t g = Mul255(Mul255(p[1], mod.g), mod.a);
+            uint32_t b = Mul255(Mul255(p[2], mod.b), mod.a);
+            uint32_t inv = M == Mode::Add ? 255 : 255 - alpha;
+            uint32_t nr = r + Mul255(dst[0], inv), ng = g + Mul255(dst[1], inv), nb = b + Mul255(dst[2], inv);
+            dst[0] = static_cast<uint8_t>(nr > 255 ? 255 : nr);
+            dst[1] = static_cast<uint8_t>(ng > 255 ? 255 : ng);
+            dst[2] = static_cast<uint8_t>(nb > 255 ? 255 : nb);
+        }
+    }
+}
+
+}  // namespace
+
+void Premultiply(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            uint8_t* p = row + x * 4;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Mul255(p[c], p[3]));
+        }
+    }
+}
+
+bool IsWhite(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const uint8_t* p = row + x * 4;
+            if (p[3] != 0 && (p[0] != 255 || p[1] != 255 || p[2] != 255)) return false;
+        }
+    }
+    return true;
+}
+
+bool IsOpaque(const SDL_Surface* s) {
+    // The outermost pixels may be partly covered where the picture's edge falls
+    // between pixels: they do not make a full-frame picture see-through.
+    if (s->w < 3 || s->h < 3) return false;
+    for (int y = 1; y + 1 < s->h; ++y) {
+        auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 1; x + 1 < s->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_FPoint c[4],
+              float u0, float v0, float u1, float v1, SDL_Color mod, bool additive, bool opaque, bool white) {
+    if (mod.a == 0 && !additive) return;
+    // Edges from the top left corner: along u (to top right) and along v (to bottom left).
+    double ox = c[3].x, oy = c[3].y;
+    double ux = c[2].x - ox, uy = c[2].y - oy;
+    double vx = c[0].x - ox, vy = c[0].y - oy;
+    double det = ux * vy - uy * vx;
+    if (std::fabs(det) < 1e-9) return;
+    double minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+           maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    double minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+           maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)));
+    int xClip0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
+    int xClip1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)));
+    if (y0 >= y1 || xClip0 >= xClip1) return;
+
+    const int w = picture->w, h = picture->h;
+    // a (along u) and b (along v) as functions of the pixel centre.
+    double ax = vy / det, ay = -vx / det;
+    double bx = -uy / det, by = ux / det;
+    double invAx = std::fabs(ax) < 1e-12 ? 0 : 1 / ax, invBx = std::fabs(bx) < 1e-12 ? 0 : 1 / bx;
+    // Texel coordinates: s = (u0 + a (u1 - u0)) w, t = (v0 + b (v1 - v0)) h.
+    double su = (u1 - u0) * w, tv = (v1 - v0) * h;
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
+    Mode mode = additive && white        ? Mode::WhiteAdd
+                : white                  ? Mode::WhiteBlend
+                : additive               ? Mode::Add
+                : tinted || mod.a != 255 ? Mode::Tinted
+                : opaque                 ? Mode::Copy
+                                         : Mode::Blend;
+    WhiteTables tables;
+    if (white) {
+        for (uint32_t a = 0; a < 256; ++a) {
+            uint32_t alpha = Mul255(a, mod.a);
+            tables.alpha[a] = static_cast<uint8_t>(alpha);
+            tables.add[0][a] = static_cast<uint8_t>(Mul255(mod.r, alpha));
+            tables.add[1][a] = static_cast<uint8_t>(Mul255(mod.g, alpha));
+            tables.add[2][a] = static_cast<uint8_t>(Mul255(mod.b, alpha));
+        }
+    }
+    auto* srcPixels = static_cast<const uint8_t*>(picture->pixels);
+    const int srcPitch = picture->pitch;
+    constexpr double kOne = 65536.0;
+
+    for (int y = y0; y < y1; ++y) {
+        double yc = y + 0.5 - oy;
+        double a0 = -ox * ax + yc * ay,
+               b0 = -ox * bx + yc * by;  // at x = 0 (pixel centre x + 0.5 added below)
+        a0 += 0.5 * ax;
+        b0 += 0.5 * bx;
+        double lo = xClip0, hi = xClip1;
+        // Centres x + 0.5 with a, b inside [0, 1).
+        if (!Span(a0, ax, invAx, lo, hi) || !Span(b0, bx, invBx, lo, hi)) continue;
+        int xs = std::max(xClip0, static_cast<int>(std::ceil(lo - 1e-9)));
+        int xe = std::min(xClip1, static_cast<int>(std::ceil(hi - 1e-9)));
+        if (xs >= xe) continue;
+        double aStart = a0 + xs * ax, bStart = b0 + xs * bx;
+        auto s = static_cast<int64_t>((u0 * w + aStart * su) * kOne);
+        auto t = static_cast<int64_t>((v0 * h + bStart * tv) * kOne);
+        auto ds = static_cast<int64_t>(ax * su * kOne), dt = static_cast<int64_t>(bx * tv * kOne);
+        auto* dst = static_cast<uint8_t*>(target->pixels) + y * target->pitch + xs * 4;
+        auto s32 = static_cast<int32_t>(s), t32 = static_cast<int32_t>(t);
+        auto ds32 = static_cast<int32_t>(ds), dt32 = static_cast<int32_t>(dt);
+        int n = xe - xs;
+        // Rounding may step a texel outside at the ends of a row: clamp only then.
+        int64_t sEnd = s + ds * (n - 1), tEnd = t + dt * (n - 1);
+        bool inside = std::min(s, sEnd) >= 0 && (std::max(s, sEnd) >> 16) < w && std::min(t, tEnd) >= 0 &&
+                      (std::max(t, tEnd) >> 16) < h;
+        auto run = [&](auto modeTag) {
+            constexpr Mode m = decltype(modeTag)::value;
+            if (inside)
+                Row<m, false>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
+            else
+                Row<m, true>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
+        };
+        switch (mode) {
+            case Mode::Copy:
+                run(std::integral_constant<Mode, Mode::Copy>{});
+                break;
+            case Mode::Blend:
+                run(std::integral_constant<Mode, Mode::Blend>{});
+                break;
+            case Mode::Tinted:
+                run(std::integral_constant<Mode, Mode::Tinted>{});
+                break;
+            case Mode::Add:
+                run(std::integral_constant<Mode, Mode::Add>{});
+                break;
+            case Mode::WhiteBlend:
+                run(std::integral_constant<Mode, Mode::WhiteBlend>{});
+                break;
+            case Mode::WhiteAdd:
+                run(std::integral_constant<Mode, Mode::WhiteAdd>{});
+                break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+// Draws one textured parallelogram (a premultiplied RGBA32 picture, see
+// Premultiply) straight into an RGBA32 surface: what SDL's
+// software renderer does for rotated pictures, many times faster. `corners` are
+// pixels in the order bottom left, bottom right, top right, top left; the top
+// left corner shows texel (u0, v0) and the bottom right (u1, v1). Nearest
+// sampling; `mod` tints and fades; `additive` adds instead of covering. The
+// target is opaque (the frame starts with its background), so it stays so.
+void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
+              const SDL_FPoint corners[4], float u0, float v0, float u1, float v1, SDL_Color mod,
+              bool additive, bool opaque, bool white);
+
+// Multiplies colour by alpha in place, as BlitQuad wants its pictures.
+void Premultiply(SDL_Surface* picture);
+// Whether an RGBA32 surface is white wherever it is not fully transparent.
+bool IsWhite(const SDL_Surface* picture);
+// Whether every pixel of an RGBA32 surface is fully opaque (its rim aside).
+bool IsOpaque(const SDL_Surface* picture);
+
+}  // namespace engine
