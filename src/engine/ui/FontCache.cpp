@@ -3,6 +3,7 @@
 #include "engine/data/DataError.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/render/SoftwareBlit.h"
 
 #include <algorithm>
 
@@ -86,6 +87,7 @@ GlyphPages::~GlyphPages() {
     for (auto& p : pages) {
         if (p.texture) SDL_DestroyTexture(p.texture);
         if (p.surface) SDL_FreeSurface(p.surface);
+        if (p.picture) SDL_FreeSurface(p.picture);
     }
 }
 
@@ -129,10 +131,24 @@ const Glyph& GlyphPages::Find(TTF_Font* font, char32_t cp) {
             page.x += s->w + 1;
             page.rowHeight = std::max(page.rowHeight, s->h);
             page.dirty = true;
+            page.pictureDirty = true;
         }
     }
     if (s) SDL_FreeSurface(s);
     return glyphs[key] = g;
+}
+
+const SDL_Surface* GlyphPages::Picture(int index) {
+    if (index < 0 || index >= static_cast<int>(pages.size())) return nullptr;
+    Page& p = pages[static_cast<size_t>(index)];
+    if (!p.surface) return nullptr;
+    if (p.pictureDirty) {
+        if (p.picture) SDL_FreeSurface(p.picture);
+        p.picture = SDL_ConvertSurfaceFormat(p.surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (p.picture) Premultiply(p.picture);
+        p.pictureDirty = false;
+    }
+    return p.picture;
 }
 
 SDL_Texture* GlyphPages::Texture(int index) {

@@ -59,12 +59,16 @@ public:
     const Glyph& Find(TTF_Font* font, char32_t codePoint);
     // The page's texture, brought up to date.
     SDL_Texture* Texture(int page);
+    // The page's pixels, premultiplied RGBA32 (for drawing straight into a surface).
+    const SDL_Surface* Picture(int page);
     size_t Count() const { return glyphs.size(); }
 
 private:
     struct Page {
         SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr;
+        SDL_Surface* picture = nullptr;
+        bool pictureDirty = true;
         int x = 0, y = 0, rowHeight = 0;
         bool dirty = false;
     };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
@@ -62,7 +63,37 @@ void UiPainter::Polygon(const Vec2* points, const Vec2* uvs, int count, Color co
     }
 }
 
-void UiPainter::Flush(SDL_Texture* texture) {
+namespace {
+// One white texel: plain colour drawn straight into a surface.
+const SDL_Surface* WhitePixel() {
+    static SDL_Surface* pixel = [] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (s) SDL_FillRect(s, nullptr, 0xFFFFFFFF);
+        return s;
+    }();
+    return pixel;
+}
+}  // namespace
+
+void UiPainter::Flush(SDL_Texture* texture, const SDL_Surface* picture, bool white) {
+    if (ctx->direct && !polygons && (picture || !texture) && WhitePixel()) {
+        if (!picture) {
+            picture = WhitePixel();
+            white = true;
+        }
+        // What SDL has queued goes first, to keep the order.
+        if (ctx->sdlPending) SDL_RenderFlush(ctx->renderer);
+        ctx->sdlPending = false;
+        auto& v = ctx->vertices;
+        for (size_t i = 0; i + 3 < v.size(); i += 4) {
+            SDL_FPoint corners[4] = {v[i].position, v[i + 1].position, v[i + 2].position, v[i + 3].position};
+            BlitQuad(ctx->direct, ctx->clip, picture, corners, v[i + 3].tex_coord.x, v[i + 3].tex_coord.y,
+                     v[i + 1].tex_coord.x, v[i + 1].tex_coord.y, v[i].color, false, false, white);
+        }
+        v.clear();
+        ctx->indices.clear();
+        return;
+    }
     if (!polygons || !ctx->direct) {
         ctx->Flush(texture, false);
         return;

@@ -31,7 +31,10 @@ struct UiPainter {
     // Queues a triangle fan of canvas points with their texture points (not clipped:
     // callers clip radial fills themselves).
     void Polygon(const Vec2* points, const Vec2* uvs, int count, Color color);
-    void Flush(SDL_Texture* texture);
+    // Draws what is queued with `texture` (null: plain colour). `picture`, the
+    // texture's premultiplied pixels (`white`: white wherever it shows), lets it
+    // go straight into an off-screen surface.
+    void Flush(SDL_Texture* texture, const SDL_Surface* picture = nullptr, bool white = false);
 };
 
 // Base of everything a canvas draws: a colour and whether it takes raycasts.

@@ -141,7 +141,7 @@ void Image::Draw(UiPainter& painter, const UiRect& r) {
 ZAN_REGISTER_COMPONENT(Image) {
     RegisterGraphicFields(type);
     type.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)

@@ -64,7 +64,7 @@ void Text::Draw(UiPainter& painter, const UiRect& rect) {
                          {rect.min.x + (x + w) / scale, rect.max.y - y / scale}};
                 painter.Rect(r, u0, v0, u1, v1, col);
             },
-            [&](SDL_Texture* t) { painter.Flush(t); });
+            [&](SDL_Texture* t, const SDL_Surface* picture) { painter.Flush(t, picture, true); });
     };
     float alpha = c.a / std::max(1e-3f, color.a);
     if (shadowColor.a > 0 && (shadowOffset.x != 0 || shadowOffset.y != 0))
@@ -74,8 +74,9 @@ void Text::Draw(UiPainter& painter, const UiRect& rect) {
     if (outlineColor.a > 0 && outlineWidth > 0) {
         float d = outlineWidth * scale;
         Color oc{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * alpha};
-        for (int i = 0; i < 8; ++i) {
-            float a = static_cast<float>(i) * 45 * kDegToRad;
+        // Four diagonal copies: a ring of eight costs twice as much for little more.
+        for (int i = 0; i < 4; ++i) {
+            float a = (45 + static_cast<float>(i) * 90) * kDegToRad;
             emit({std::cos(a) * d, std::sin(a) * d}, oc);
         }
     }

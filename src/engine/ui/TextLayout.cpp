@@ -169,20 +169,21 @@ TextBlock LayoutText(std::string_view text, const TextStyle& style, Vec2 box, Gl
 
 void EmitText(const TextBlock& block, GlyphPages& pages, Vec2 offset,
               const std::function<void(float, float, float, float, float, float, float, float)>& quad,
-              const std::function<void(SDL_Texture*)>& flush) {
+              const std::function<void(SDL_Texture*, const SDL_Surface*)>& flush) {
     constexpr float kPage = 1024;
     std::vector<int> used;
     for (auto& g : block.glyphs)
         if (g.page >= 0 && std::find(used.begin(), used.end(), g.page) == used.end()) used.push_back(g.page);
     for (int page : used) {
         SDL_Texture* tex = pages.Texture(page);
+        const SDL_Surface* picture = pages.Picture(page);
         for (auto& g : block.glyphs) {
             if (g.page != page) continue;
             quad(g.x + offset.x, g.y + offset.y, g.w, g.h, static_cast<float>(g.source.x) / kPage,
                  static_cast<float>(g.source.y) / kPage, static_cast<float>(g.source.x + g.source.w) / kPage,
                  static_cast<float>(g.source.y + g.source.h) / kPage);
         }
-        flush(tex);
+        flush(tex, picture);
     }
     bool anyBox = false;
     for (auto& g : block.glyphs) {
@@ -195,7 +196,7 @@ void EmitText(const TextBlock& block, GlyphPages& pages, Vec2 offset,
         quad(x, y, t, g.h, 0, 0, 1, 1);
         quad(x + g.w - t, y, t, g.h, 0, 0, 1, 1);
     }
-    if (anyBox) flush(nullptr);
+    if (anyBox) flush(nullptr, nullptr);
 }
 
 }  // namespace engine

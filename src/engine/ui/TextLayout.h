@@ -43,9 +43,10 @@ std::u32string DecodeUtf8(std::string_view text);
 TextBlock LayoutText(std::string_view text, const TextStyle& style, Vec2 box, GlyphPages* pages);
 
 // Emits the block's quads through `quad(x, y, w, h, u0, v0, u1, v1)` (pixels of the
-// block), one page at a time, calling `flush(texture)` after each; boxes last, untextured.
+// block), one page at a time, calling `flush(texture, picture)` after each; boxes last,
+// untextured (both null).
 void EmitText(const TextBlock& block, GlyphPages& pages, Vec2 offset,
               const std::function<void(float, float, float, float, float, float, float, float)>& quad,
-              const std::function<void(SDL_Texture*)>& flush);
+              const std::function<void(SDL_Texture*, const SDL_Surface*)>& flush);
 
 }  // namespace engine

@@ -56,7 +56,7 @@ void TextMesh::Draw(DrawContext& ctx) {
                 Vec2 corners[4] = {local(x, y + h), local(x + w, y + h), local(x + w, y), local(x, y)};
                 ctx.Quad(corners, u0, v0, u1, v1, col);
             },
-            [&](SDL_Texture* tex) { ctx.Flush(tex, false); });
+            [&](SDL_Texture* tex, const SDL_Surface*) { ctx.Flush(tex, false); });
     };
     if (outlineColor.a > 0 && outlineWidth > 0) {
         float d = outlineWidth / kSpritePixelsPerUnit * pxPerLocal;

@@ -263,8 +263,12 @@ void UiSystem::DrawCanvas(DrawContext& ctx, const Canvas& canvas) {
 
 void UiSystem::DrawOverlay(DrawContext& ctx, int width, int height) {
     screen = {static_cast<float>(width), static_cast<float>(height)};
+    // Screen canvases cover the whole output, the letterbox bars too.
+    SDL_Rect clip = ctx.clip;
+    ctx.clip = {0, 0, width, height};
     ApplyLayout();
     for (Canvas* c : SortedCanvases(true)) DrawCanvas(ctx, *c);
+    ctx.clip = clip;
 }
 
 }  // namespace engine
