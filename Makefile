@@ -11,7 +11,8 @@ endif
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZAN_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
 
-.PHONY: deps configure build run test bench format clean sounds
+.PHONY: deps configure build run test bench format clean sounds FORCE
+.DEFAULT_GOAL := build
 
 deps:
 	bash scripts/install-deps
@@ -19,22 +20,42 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-build: configure
+# The package check and the configure step run again only when their inputs change
+# (the package list, the build options, a missing build folder), and say nothing
+# unless they install something or fail. CMake re-runs itself when a CMakeLists changes.
+$(BUILD)/.deps-done: scripts/install-deps
+	@mkdir -p $(BUILD)
+	@bash scripts/install-deps
+	@touch $@
+
+$(BUILD)/.options: FORCE
+	@mkdir -p $(BUILD)
+	@echo '$(CMAKE_FLAGS)' | cmp -s - $@ || echo '$(CMAKE_FLAGS)' > $@
+
+$(BUILD)/build.ninja: $(BUILD)/.deps-done $(BUILD)/.options
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > $(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; exit 1; }
+	@touch $@
+
+build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game binary; it prints where it keeps saves and its log.
+run: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target zantrope
 	./$(BUILD)/zantrope $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
-	./$(BUILD)/bench/zan_bench
+bench: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target zan_bench
+	./$(BUILD)/bench/zan_bench $(ARGS)
 
 # Remakes assets/Sound; SOUNDS_WAV=DIR also keeps WAVs there for listening.
 sounds: build
 	bash scripts/install-sound-tools
 	bash tools/sounds/make-sounds.sh ./$(BUILD)/tools/sounds/sounds assets/Sound $(SOUNDS_WAV)
+
 # Fuzzing: clang, its own build folder. SECONDS per harness, or FUZZ_TOTAL shared out.
 FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60

@@ -1,7 +1,9 @@
 // Desktop entry point: command line, then the window or the headless loop.
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetFolder.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputRecorder.h"
@@ -14,17 +16,19 @@
 #include "engine/platform/Random.h"
 #if defined(__ANDROID__)
 #include "engine/platform/JniHost.h"
+
+#include <SDL.h>
+#include <SDL_main.h>  // SDL's activity calls SDL_main
 #else
 #include "engine/platform/DesktopHost.h"
 #endif
-#include "engine/platform/SystemLanguage.h"
-#include "engine/prefs/Prefs.h"
-#include "game/bridge/PlexaCallAndroid.h"
 #include "engine/platform/RunReport.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowBackend.h"
+#include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/Boot.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
@@ -196,8 +200,21 @@ int main(int argc, char** argv) {
                                problem);
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
     }
-    if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
+    {
+        engine::AssetFolder::Places places{options.assets, engine::AssetFolder::ExecutableFolder(),
+                                           ZAN_INSTALLED_ASSETS};
+        std::optional<fs::path> assets = engine::AssetFolder::Find(places);
+        if (!assets) {
+            engine::Log::Error("no assets folder found (looked in {}); pass --assets DIR",
+                               engine::AssetFolder::Describe(places));
+            return 1;
+        }
+        engine::Resources::SetRoot(*assets);
+        engine::Log::Info("assets: {}", assets->string());
+    }
 #if defined(__ANDROID__)
+    // Back reaches the game as its back key (pause, menus) instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     engine::Host::SetCurrent(engine::JniHost::FromSdl());
 #else
     // The local leaderboard lives beside the saved progress.
@@ -215,12 +232,17 @@ int main(int argc, char** argv) {
         }
         engine::SetSystemLanguageOverride(language);
     }
+    if (dataDir.empty())
+        std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");
+    else
+        std::printf("zantrope: saves (prefs.db) and the log (zantrope.log) are in %s\n", dataDir.c_str());
 
     uint64_t seed = options.seed >= 0
                         ? static_cast<uint64_t>(options.seed)
                         : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
+    engine::AudioMix::Load(engine::Prefs::Current());
     // Headless runs, and windows without a device, record their sounds instead.
     if (options.headless)
         engine::Audio::UseRecording();
@@ -255,6 +277,11 @@ int main(int argc, char** argv) {
             backend = window.get();
             target = window.get();
             mode = "window";
+            // Where the player left it, on a display that is still there.
+            engine::Prefs& prefs = engine::Prefs::Current();
+            if (auto placement = engine::WindowPlacement::Load(prefs))
+                window->Place(placement->ClampedTo(engine::WindowBackend::Displays()));
+            window->SetVsync(prefs.GetInt("vsync", 1) == 1, prefs.GetInt("framecap", 0));
         } else if (!screenshots.empty()) {
             offscreen = engine::SoftwareTarget::Create(shotWidth, shotHeight, error);
             if (!offscreen) {
@@ -284,6 +311,7 @@ int main(int argc, char** argv) {
             engine::WindowBackend* win = window.get();
             translator = std::make_unique<engine::SdlInputTranslator>(
                 input, [win](engine::Vec2 p) { return win->WindowToReference(p); }, w, h);
+            translator->EnableControllers();
             engine::SdlInputTranslator* sdlInput = translator.get();
             window->SetEventHandler([sdlInput](const SDL_Event& e) {
                 if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -298,6 +326,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         ran = engine::App::Run(world, *backend, frames);
+        if (window) window->Placement().Save(engine::Prefs::Current());
         scene = world.ActiveScene().Name();
         shotFailed = target && target->Failed();
         engine::RenderSystem::Of(world).SetTarget(nullptr);

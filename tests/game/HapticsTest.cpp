@@ -1,8 +1,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordingHost.h"
+#include "engine/prefs/Prefs.h"
 #include "game/bridge/AndroidVibration.h"
 #include "game/bridge/MobileHapticManager.h"
+#include "game/state/GameOption.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,27 @@ TEST_F(HapticsTest, TheVibratorsOtherCallsAndNoVibrator) {
     MobileHapticManager::Instance()->Vibrate(Kind::Failure);
     AndroidVibration::Cancel();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+}  // namespace
+}  // namespace zantrope
+
+namespace zantrope {
+namespace {
+
+TEST_F(HapticsTest, TheVibrationSettingSilencesEveryBuzzButNotTheStop) {
+    engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+    GameOption::SetVibrate(false);
+    MobileHapticManager::Instance()->Vibrate(Kind::ImpactHeavy);
+    AndroidVibration::Vibrate({0, 50}, -1);
+    AndroidVibration::Vibrate();
+    AndroidVibration::Cancel();
+    EXPECT_EQ(host->vibrations, std::vector<std::string>{"cancel()"});
+
+    GameOption::SetVibrate(true);
+    AndroidVibration::Vibrate(20);
+    EXPECT_EQ(host->vibrations, (std::vector<std::string>{"cancel()", "vibrate(20)"}));
+    engine::Prefs::SetCurrent(nullptr);
 }
 
 }  // namespace

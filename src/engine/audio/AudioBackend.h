@@ -25,6 +25,8 @@ public:
     virtual AudioVoice Play(std::shared_ptr<const AudioClip> clip, const PlayParams& params) = 0;
     virtual void Stop(AudioVoice voice) = 0;
     virtual void SetVolume(AudioVoice voice, float volume) = 0;
+    // Holds a voice where it is, or lets it go on; a backend that cannot pause ignores it.
+    virtual void SetPaused(AudioVoice, bool) {}
     // False once the voice has ended or was stopped.
     virtual bool IsPlaying(AudioVoice voice) const = 0;
 };

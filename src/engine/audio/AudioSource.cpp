@@ -17,6 +17,7 @@ AudioSource::AudioSource(const AudioSource& other)
       mute(other.mute),
       pan(other.pan),
       playOnAwake(other.playOnAwake),
+      mainGroup(other.mainGroup),
       clip(other.clip) {}
 
 void AudioSource::Awake() {
@@ -34,7 +35,10 @@ void AudioSource::Play() {
     if (!clip) return;
     appliedVolume = volume;
     appliedMute = mute;
-    voice = backend.Play(clip, PlayParams{loop, Effective(1), pan});
+    appliedMix = AudioMix::Generation();
+    voice = backend.Play(clip, PlayParams{loop, Effective(1, mainGroup), pan});
+    paused = false;
+    HoldWithTheMusic();
 }
 
 void AudioSource::Stop() {
@@ -57,14 +61,23 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
 void AudioSource::Refresh() {
     appliedVolume = volume;
     appliedMute = mute;
+    appliedMix = AudioMix::Generation();
     AudioBackend& backend = Audio::Backend();
-    if (voice) backend.SetVolume(voice, Effective(1));
+    if (voice) backend.SetVolume(voice, Effective(1, mainGroup));
+    HoldWithTheMusic();
     for (auto& [v, scale] : oneShots) backend.SetVolume(v, Effective(scale));
 }
 
 void AudioSource::Update() {
-    if (volume != appliedVolume || mute != appliedMute) Refresh();
+    if (volume != appliedVolume || mute != appliedMute || AudioMix::Generation() != appliedMix) Refresh();
     if (destroyWhenDone && !IsPlaying()) Destroy(&gameObject());
+}
+
+void AudioSource::HoldWithTheMusic() {
+    bool hold = mainGroup == AudioGroup::Music && AudioMix::MusicPaused();
+    if (!voice || hold == paused) return;
+    paused = hold;
+    Audio::Backend().SetPaused(voice, hold);
 }
 
 void AudioSource::StopAll() {

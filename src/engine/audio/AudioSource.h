@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
@@ -27,6 +28,8 @@ public:
     bool mute = false;
     float pan = 0;  // -1 left .. +1 right
     bool playOnAwake = false;
+    // The player's volume that scales the main sound; one-shots are always effects.
+    AudioGroup mainGroup = AudioGroup::Effects;
 
     AudioSource() = default;
     AudioSource(const AudioSource& other);
@@ -55,14 +58,19 @@ public:
     void OnDestroy() override;
 
 private:
-    float Effective(float scale) const { return mute ? 0.0f : volume * scale; }
+    float Effective(float scale, AudioGroup group = AudioGroup::Effects) const {
+        return mute ? 0.0f : volume * scale * AudioMix::Gain(group);
+    }
     void StopAll();
+    void HoldWithTheMusic();
 
     std::shared_ptr<const AudioClip> clip;
     AudioVoice voice = 0;
     std::vector<std::pair<AudioVoice, float>> oneShots;  // voice, volume scale
     float appliedVolume = 1;
     bool appliedMute = false;
+    uint64_t appliedMix = 0;
+    bool paused = false;  // the main sound, held with the music
     bool destroyWhenDone = false;
 };
 

@@ -97,6 +97,10 @@ void MixerAudioBackend::SetVolume(AudioVoice voice, float volume) {
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
+void MixerAudioBackend::SetPaused(AudioVoice voice, bool paused) {
+    if (int ch = ChannelOf(voice); ch >= 0) paused ? Mix_Pause(ch) : Mix_Resume(ch);
+}
+
 bool MixerAudioBackend::IsPlaying(AudioVoice voice) const {
     return ChannelOf(voice) >= 0;
 }

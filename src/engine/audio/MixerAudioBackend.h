@@ -22,6 +22,7 @@ public:
     AudioVoice Play(std::shared_ptr<const AudioClip> clip, const PlayParams& params) override;
     void Stop(AudioVoice voice) override;
     void SetVolume(AudioVoice voice, float volume) override;
+    void SetPaused(AudioVoice voice, bool paused) override;
     bool IsPlaying(AudioVoice voice) const override;
 
 private:

@@ -46,6 +46,16 @@ void RecordingAudioBackend::SetVolume(AudioVoice voice, float volume) {
     requests.push_back(r);
 }
 
+void RecordingAudioBackend::SetPaused(AudioVoice voice, bool paused) {
+    auto it = voices.find(voice);
+    if (it == voices.end()) return;
+    AudioRequest r = it->second.request;
+    r.kind = paused ? AudioRequest::Kind::Pause : AudioRequest::Kind::Resume;
+    r.time = Time::unscaledTime;
+    r.frame = Time::frameCount;
+    requests.push_back(r);
+}
+
 bool RecordingAudioBackend::IsPlaying(AudioVoice voice) const {
     auto it = voices.find(voice);
     return it != voices.end() && Time::unscaledTime < it->second.end;

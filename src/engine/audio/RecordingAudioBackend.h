@@ -10,7 +10,7 @@ namespace engine {
 
 // What was asked of the recording backend, in order.
 struct AudioRequest {
-    enum class Kind { Play, Stop, Volume };
+    enum class Kind { Play, Stop, Volume, Pause, Resume };
     Kind kind = Kind::Play;
     std::string clip;     // the clip's resource path
     double time = 0;      // Time::unscaledTime when asked
@@ -29,6 +29,7 @@ public:
     AudioVoice Play(std::shared_ptr<const AudioClip> clip, const PlayParams& params) override;
     void Stop(AudioVoice voice) override;
     void SetVolume(AudioVoice voice, float volume) override;
+    void SetPaused(AudioVoice voice, bool paused) override;
     bool IsPlaying(AudioVoice voice) const override;
 
     const std::vector<AudioRequest>& Requests() const { return requests; }

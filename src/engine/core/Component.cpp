@@ -18,6 +18,7 @@ Transform& Component::transform() const {
 void Component::SetEnabled(bool value) {
     if (enabledSelf == value) return;
     enabledSelf = value;
+    if (owner && owner->world) owner->world->RefreshFrame(*this);
     if (!owner || !owner->world || !owner->activeInHierarchy() || !awakened) return;
     if (value)
         owner->world->EnableComponent(*this);

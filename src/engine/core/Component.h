@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace engine {
@@ -15,6 +16,8 @@ class GameObject;
 class Transform;
 struct Collision2D;
 struct TypeInfo;
+struct RoutineEntry;
+struct InvokeEntry;
 
 // The one argument a method called by name may take: none, text, number or object.
 using MethodArg = std::variant<std::monostate, std::string, double, GameObject*>;
@@ -89,7 +92,8 @@ public:
 
 protected:
     // A copy carries the fields, never the identity or the lifecycle state.
-    Component(const Component& other) : Object(other), enabledSelf(other.enabledSelf) {}
+    Component(const Component& other)
+        : Object(other), enabledSelf(other.enabledSelf), framePhases(other.framePhases) {}
     Component& operator=(const Component&) = delete;
 
 private:
@@ -100,6 +104,27 @@ private:
 
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
+    // The per-frame callbacks a type overrides: the frame walks only those that do.
+    enum FramePhase : unsigned char { kUpdatePhase, kLateUpdatePhase, kPhaseCount };
+    static constexpr unsigned char kEveryPhase = (1u << kPhaseCount) - 1;
+    template <typename T>
+    static constexpr unsigned char PhasesOf() {
+        unsigned char phases = 0;
+        // Not resolvable here (an overload, not public): assume it takes part.
+        if constexpr (requires { &T::Update; }) {
+            if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= 1u << kUpdatePhase;
+        } else {
+            phases |= 1u << kUpdatePhase;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+                phases |= 1u << kLateUpdatePhase;
+        } else {
+            phases |= 1u << kLateUpdatePhase;
+        }
+        return phases;
+    }
+
     GameObject* owner = nullptr;
     CloneFn cloneFn = nullptr;
     bool enabledSelf = true;
@@ -109,6 +134,15 @@ private:
     bool pendingDestroy = false;
     bool destroyNotified = false;  // its OnDestroy is running or has run
     int worldIndex = -1;
+
+    // The world's bookkeeping, so that neither the frame nor a teardown searches.
+    unsigned char framePhases = kEveryPhase;  // made without its type known: all
+    bool inFrame = false;                     // enabled, active and not dying: takes part
+    bool dying = false;                       // IsDestroying(), kept for the routine walk
+    int startSlot = -1;                       // place in the world's queue of components to start
+    int phaseSlot[kPhaseCount] = {-1, -1};    // place in the world's list of each phase
+    RoutineEntry* routineList = nullptr;      // its running routines
+    InvokeEntry* invokeList = nullptr;        // its pending delayed calls
 };
 
 }  // namespace engine

@@ -43,6 +43,9 @@ void GameObject::UpdateActiveFlags(bool parentActive, std::vector<Ref<GameObject
     if (now != activeInHierarchyFlag) {
         activeInHierarchyFlag = now;
         changed.emplace_back(this);
+        if (world)
+            for (auto& c : components)
+                if (c->awakened) world->RefreshFrame(*c);  // the rest wake, and join, later
     }
     for (auto& child : children) child->UpdateActiveFlags(now, changed);
 }
@@ -56,6 +59,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
         // An object that has heard of its end wakes nothing more: no OnDestroy would follow.
         if (activeInHierarchyFlag && !destroyNotified) {
             c->awakened = true;
+            world->RefreshFrame(*c);
             try {
                 World::BusyScope busy(*world);
                 c->Awake();

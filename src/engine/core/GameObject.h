@@ -52,6 +52,7 @@ public:
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
         }
+        component->framePhases = Component::PhasesOf<T>();
         return static_cast<T*>(AttachComponent(std::move(component)));
     }
     // Attaches a component made elsewhere (the registry's factory, a clone).
@@ -125,6 +126,7 @@ private:
     bool activeInHierarchyFlag = true;
     bool pendingDestroy = false;
     bool destroyNotified = false;  // its OnDisable/OnDestroy have run
+    size_t rootSlot = 0;           // as a root, its place in the scene's list (a hint)
 };
 
 template <typename T>

@@ -99,7 +99,10 @@ Transform* Transform::GetChild(int index) const {
 
 std::vector<std::unique_ptr<GameObject>>* Transform::SiblingList() const {
     if (owner->parent) return &owner->parent->children;
-    if (owner->scene) return &owner->scene->roots;
+    if (owner->scene) {
+        owner->scene->Compact();
+        return &owner->scene->roots;
+    }
     return nullptr;
 }
 
@@ -119,6 +122,7 @@ void Transform::SetSiblingIndex(int index) {
     auto item = std::move((*list)[static_cast<size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(item));
+    for (size_t i = 0; i < list->size(); ++i) (*list)[i]->rootSlot = i;
 }
 
 void Transform::SetAsLastSibling() {

@@ -428,6 +428,7 @@ std::unique_ptr<Component> TypeRegistry::MakeComponent() {
             return std::make_unique<T>(static_cast<const T&>(src));
         };
     }
+    c->framePhases = Component::PhasesOf<T>();
     return c;
 }
 

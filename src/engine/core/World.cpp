@@ -15,17 +15,65 @@ constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
-struct World::RoutineEntry {
+struct RoutineEntry {
     Component* owner;
     std::string name;
     RoutineId id;
     Routine::Handle handle;
     bool dead = false;
+    // The owner's other live routines.
+    RoutineEntry* prev = nullptr;
+    RoutineEntry* next = nullptr;
 
     ~RoutineEntry() {
         if (handle) handle.destroy();
     }
 };
+
+struct InvokeEntry {
+    Ref<Component> owner;
+    std::string method;
+    double due;
+    float rate;  // < 0: once
+    // The owner's other pending calls.
+    InvokeEntry* prev = nullptr;
+    InvokeEntry* next = nullptr;
+};
+
+namespace {
+
+template <typename E>
+void LinkFirst(E*& head, E& e) {
+    e.prev = nullptr;
+    e.next = head;
+    if (head) head->prev = &e;
+    head = &e;
+}
+
+template <typename E>
+void Unlink(E*& head, E& e) {
+    if (e.prev)
+        e.prev->next = e.next;
+    else
+        head = e.next;
+    if (e.next) e.next->prev = e.prev;
+    e.prev = e.next = nullptr;
+}
+
+}  // namespace
+
+void Scene::Compact() const {
+    if (holes == 0) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (!roots[i]) continue;
+        roots[i]->rootSlot = kept;
+        if (kept != i) roots[kept] = std::move(roots[i]);
+        ++kept;
+    }
+    roots.resize(kept);
+    holes = 0;
+}
 
 World::World() : activeStorage(std::make_unique<Scene>("")) {
     active = activeStorage.get();
@@ -64,15 +112,28 @@ WorldSystem& World::AddSystem(std::unique_ptr<WorldSystem> system) {
     return *systems.back();
 }
 
+namespace {
+
+// Only from inside a catch block.
+void ReportThrow(const Component& c, const char* what) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("{} of {} on \"{}\" threw: {}", what, c.TypeName(), c.gameObject().name, e.what());
+    } catch (...) {
+        Log::Error("{} of {} on \"{}\" threw", what, c.TypeName(), c.gameObject().name);
+    }
+}
+
+}  // namespace
+
 template <typename F>
 void World::Guard(Component& c, const char* what, F&& f) {
     BusyScope scope(*this);
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::Error("{} of {} on \"{}\" threw: {}", what, c.TypeName(), c.owner->name, e.what());
     } catch (...) {
-        Log::Error("{} of {} on \"{}\" threw", what, c.TypeName(), c.owner->name);
+        ReportThrow(c, what);
     }
 }
 
@@ -93,27 +154,51 @@ void World::Register(Component& component) {
 GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
     GameObject* raw = object.get();
     raw->parent = parent;
-    if (parent)
+    if (parent) {
         parent->children.push_back(std::move(object));
-    else
+    } else {
+        raw->rootSlot = scene->roots.size();
         scene->roots.push_back(std::move(object));
+    }
+    // A move may take the tree into or out of one that is being destroyed.
+    bool moved = raw->world == this;
     std::vector<GameObject*> stack{raw};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->scene = scene;
+        if (moved)
+            for (auto& c : o->components) RefreshFrame(*c);
         for (auto& child : o->children) stack.push_back(child.get());
     }
-    if (raw->world != this) Register(*raw);
+    if (!moved) Register(*raw);
     return raw;
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
-    auto& list = object.parent ? object.parent->children : object.scene->roots;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
-    std::unique_ptr<GameObject> holder = std::move(*it);
-    list.erase(it);
-    object.parent = nullptr;
+    std::unique_ptr<GameObject> holder;
+    if (object.parent) {
+        auto& list = object.parent->children;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+        holder = std::move(*it);
+        list.erase(it);
+        object.parent = nullptr;
+        return holder;
+    }
+    const Scene& scene = *object.scene;
+    auto& roots = scene.roots;
+    if (object.rootSlot >= roots.size() || roots[object.rootSlot].get() != &object) {
+        scene.Compact();
+        auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &object; });
+        object.rootSlot = static_cast<size_t>(it - roots.begin());
+    }
+    holder = std::move(roots[object.rootSlot]);
+    if (object.rootSlot + 1 < roots.size()) {
+        ++scene.holes;
+    } else {
+        roots.pop_back();
+        for (; !roots.empty() && !roots.back(); --scene.holes) roots.pop_back();
+    }
     return holder;
 }
 
@@ -276,6 +361,7 @@ void World::OnActivated(GameObject& object) {
         if (!c || c->pendingDestroy || !object.activeInHierarchyFlag) continue;
         if (!c->awakened) {
             c->awakened = true;
+            RefreshFrame(*c);
             Guard(*c, "Awake", [&] { c->Awake(); });
         }
         if (c->enabledSelf && !c->pendingDestroy && object.activeInHierarchyFlag) EnableComponent(*c);
@@ -308,6 +394,64 @@ void World::DisableComponent(Component& c) {
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
+// Every change that decides whether a component takes part in the frame (waking,
+// enabling, activation, Destroy, a move into or out of a dying tree) comes through
+// here, so the frame itself checks one flag.
+void World::RefreshFrame(Component& c) {
+    c.dying = c.pendingDestroy || c.owner->IsDestroying();
+    bool takesPart =
+        c.worldIndex >= 0 && c.awakened && c.enabledSelf && c.owner->activeInHierarchyFlag && !c.dying;
+    if (takesPart == c.inFrame) return;
+    c.inFrame = takesPart;
+    if (!c.started) {
+        if (takesPart && c.startSlot < 0) {
+            c.startSlot = static_cast<int>(startQueue.size());
+            startQueue.push_back(&c);
+        }
+        return;
+    }
+    for (int p = 0; p < Component::kPhaseCount; ++p) {
+        if (c.phaseSlot[p] >= 0) {
+            if (takesPart)
+                --phases[p].stale;
+            else
+                ++phases[p].stale;
+        } else if (takesPart && (c.framePhases & (1u << p))) {
+            c.phaseSlot[p] = static_cast<int>(phases[p].items.size());
+            phases[p].items.push_back(&c);
+        }
+    }
+}
+
+void World::RefreshFrameTree(GameObject& root) {
+    for (auto& c : root.components) RefreshFrame(*c);
+    for (auto& child : root.children) RefreshFrameTree(*child);
+}
+
+void World::JoinPhases(Component& c) {
+    for (int p = 0; p < Component::kPhaseCount; ++p) {
+        if (c.phaseSlot[p] >= 0 || !(c.framePhases & (1u << p))) continue;
+        c.phaseSlot[p] = static_cast<int>(phases[p].items.size());
+        phases[p].items.push_back(&c);
+    }
+}
+
+void World::CompactPhase(int p) {
+    FrameList& list = phases[p];
+    size_t kept = 0;
+    for (Component* c : list.items) {
+        if (!c) continue;
+        if (!c->inFrame) {
+            c->phaseSlot[p] = -1;
+            continue;
+        }
+        c->phaseSlot[p] = static_cast<int>(kept);
+        list.items[kept++] = c;
+    }
+    list.items.resize(kept);
+    list.stale = 0;
+}
+
 void World::Destroy(GameObject* object, float delay) {
     if (!object || !object->IsAlive()) return;
     if (object->world != this) {
@@ -321,6 +465,7 @@ void World::Destroy(GameObject* object, float delay) {
     if (object->pendingDestroy) return;
     object->pendingDestroy = true;
     pendingObjects.emplace_back(object);
+    RefreshFrameTree(*object);
 }
 
 void World::Destroy(Component* component, float delay) {
@@ -333,6 +478,7 @@ void World::Destroy(Component* component, float delay) {
     if (component->pendingDestroy) return;
     component->pendingDestroy = true;
     pendingComponents.emplace_back(component);
+    RefreshFrame(*component);
 }
 
 void World::FinishDestroy(Component& c) {
@@ -351,7 +497,16 @@ void World::FinishDestroy(Component& c) {
 void World::Release(Component& c) {
     StopAllRoutines(c);
     CancelInvokes(c, {});
-    for (auto& s : systems) s->OnComponentDestroyed(c);
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnComponentDestroyed(c);
+    if (c.startSlot >= 0) startQueue[static_cast<size_t>(c.startSlot)] = nullptr;
+    c.startSlot = -1;
+    for (int p = 0; p < Component::kPhaseCount; ++p) {
+        if (c.phaseSlot[p] < 0) continue;
+        phases[p].items[static_cast<size_t>(c.phaseSlot[p])] = nullptr;
+        if (c.inFrame) ++phases[p].stale;
+        c.phaseSlot[p] = -1;
+    }
+    c.inFrame = false;
     if (c.worldIndex >= 0) {
         Component* last = components.back();
         components[static_cast<size_t>(c.worldIndex)] = last;
@@ -365,10 +520,27 @@ void World::FinishDestroy(GameObject& object) {
     // Callbacks first, over the whole subtree, while every part is still alive. They may
     // take objects out of the subtree (those live on) or put some in (those hear of it too).
     Ref<GameObject> self(&object);
-    std::vector<Ref<GameObject>> notified;
+    // The lists keep their room from one object to the next; a nested call (nothing
+    // expects one) gets lists of its own.
+    Scratch own;
+    Scratch& scratch = teardownScratch.inUse ? own : teardownScratch;
+    struct Lease {
+        Scratch& s;
+        explicit Lease(Scratch& scratch) : s(scratch) { s.inUse = true; }
+        ~Lease() {
+            s.notified.clear();
+            s.order.clear();
+            s.comps.clear();
+            s.inUse = false;
+        }
+    } lease(scratch);
+    auto& notified = scratch.notified;
+    auto& order = scratch.order;
+    auto& stack = scratch.stack;
+    auto& comps = scratch.comps;
     while (true) {
-        std::vector<Ref<GameObject>> order;
-        std::vector<GameObject*> stack{&object};
+        order.clear();
+        stack.assign(1, &object);
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
@@ -382,7 +554,8 @@ void World::FinishDestroy(GameObject& object) {
             o->pendingDestroy = true;
             o->destroyNotified = true;
             notified.push_back(ref);
-            std::vector<Ref<Component>> comps;
+            for (auto& c : o->components) RefreshFrame(*c);
+            comps.clear();
             for (auto& c : o->components) comps.emplace_back(c.get());
             for (auto& cref : comps)
                 if (Component* c = cref.Get(); c && o->activeInHierarchyFlag) DisableComponent(*c);
@@ -400,15 +573,14 @@ void World::FinishDestroy(GameObject& object) {
 }
 
 void World::ReleaseObject(std::unique_ptr<GameObject> object) {
-    std::vector<GameObject*> stack{object.get()};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        for (auto& c : o->components) Release(*c);
-        for (auto& s : systems) s->OnObjectDestroyed(*o);
-        for (auto& child : o->children) stack.push_back(child.get());
-    }
+    ReleaseTree(*object);
     object.reset();
+}
+
+void World::ReleaseTree(GameObject& o) {
+    for (auto& c : o.components) Release(*c);
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnObjectDestroyed(o);
+    for (auto& child : o.children) ReleaseTree(*child);
 }
 
 void World::EndOfFrame() {
@@ -422,16 +594,20 @@ void World::EndOfFrame() {
                   [](const DelayedDestroy& d) { return d.due < 0 || (!d.object && !d.component); });
 
     // Destruction callbacks may destroy more; run until nothing is left.
+    // The lists being worked through keep their room, so a frame that destroys many
+    // objects does not grow them from nothing again.
     while (!pendingObjects.empty() || !pendingComponents.empty()) {
-        std::vector<Ref<Component>> comps;
-        comps.swap(pendingComponents);
-        for (auto& ref : comps)
+        dyingComponents.swap(pendingComponents);
+        for (auto& ref : dyingComponents)
             if (Component* c = ref.Get(); c && !c->owner->pendingDestroy) FinishDestroy(*c);
-        std::vector<Ref<GameObject>> objs;
-        objs.swap(pendingObjects);
-        for (auto& ref : objs)
+        dyingComponents.clear();
+        dyingObjects.swap(pendingObjects);
+        for (auto& ref : dyingObjects)
             if (GameObject* o = ref.Get()) FinishDestroy(*o);
+        dyingObjects.clear();
     }
+    active->Compact();
+    persistent.Compact();
 
     if (!pendingScene.empty()) {
         std::string name = std::move(pendingScene);
@@ -467,7 +643,7 @@ bool World::LoadSceneNow(const std::string& name) {
     std::vector<const GameObject*> roots;
     for (auto& r : scene->roots) roots.push_back(r.get());
     InstantiateAll(roots);
-    for (auto& s : systems) s->OnSceneLoaded(name);
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnSceneLoaded(name);
     return true;
 }
 
@@ -541,71 +717,132 @@ RoutineId World::StartRoutine(Component& owner, std::string name, Routine routin
     entry->handle = routine.Release();
     RoutineEntry* raw = entry.get();
     routines.push_back(std::move(entry));
+    LinkFirst(owner.routineList, *raw);
     BusyScope scope(*this);
-    if (Drive(raw->handle, owner, raw->name, raw->dead)) raw->dead = true;
+    if (Drive(raw->handle, owner, raw->name, raw->dead)) KillRoutine(*raw);
     return raw->id;
 }
 
+// A dead routine is off its owner's list at once; the world frees it after the next resume.
+void World::KillRoutine(RoutineEntry& r) {
+    if (r.dead) return;
+    r.dead = true;
+    Unlink(r.owner->routineList, r);
+}
+
 void World::StopRoutines(Component& owner, std::string_view name) {
-    for (auto& r : routines)
-        if (r->owner == &owner && r->name == name) r->dead = true;
+    for (RoutineEntry *r = owner.routineList, *next; r; r = next) {
+        next = r->next;
+        if (r->name == name) KillRoutine(*r);
+    }
 }
 
 void World::StopRoutine(Component& owner, RoutineId id) {
-    for (auto& r : routines)
-        if (r->owner == &owner && r->id == id) r->dead = true;
+    for (RoutineEntry *r = owner.routineList, *next; r; r = next) {
+        next = r->next;
+        if (r->id == id) KillRoutine(*r);
+    }
 }
 
 void World::StopAllRoutines(Component& owner) {
-    for (auto& r : routines)
-        if (r->owner == &owner) r->dead = true;
+    while (owner.routineList) KillRoutine(*owner.routineList);
 }
 
 void World::ResumeRoutines() {
     for (size_t i = 0; i < routines.size(); ++i) {
         RoutineEntry* r = routines[i].get();
-        if (r->dead || r->owner->IsDestroying()) continue;
-        if (Drive(r->handle, *r->owner, r->name, r->dead)) r->dead = true;
+        if (r->dead || r->owner->dying) continue;
+        if (Drive(r->handle, *r->owner, r->name, r->dead)) KillRoutine(*r);
     }
     std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
 }
 
 void World::AddInvoke(Component& owner, std::string method, float delay, float rate) {
-    invokes.push_back({Ref<Component>(&owner), std::move(method), Time::time + std::max(0.0f, delay), rate});
+    invokes.push_back(std::make_unique<InvokeEntry>(
+        InvokeEntry{Ref<Component>(&owner), std::move(method), Time::time + std::max(0.0f, delay), rate}));
+    LinkFirst(owner.invokeList, *invokes.back());
+}
+
+// A call that will not run again is off its owner's list; the world frees it after the
+// next run of delayed calls.
+void World::RetireInvoke(InvokeEntry& inv) {
+    if (inv.due < 0) return;
+    inv.due = -1;
+    if (Component* owner = inv.owner.Get()) Unlink(owner->invokeList, inv);
 }
 
 void World::CancelInvokes(Component& owner, std::string_view method) {
-    for (auto& inv : invokes)
-        if (inv.owner.Get() == &owner && (method.empty() || inv.method == method)) inv.due = -1;
+    for (InvokeEntry *inv = owner.invokeList, *next; inv; inv = next) {
+        next = inv->next;
+        if (method.empty() || inv->method == method) RetireInvoke(*inv);
+    }
 }
 
 bool World::IsInvoking(const Component& owner, std::string_view method) const {
-    for (auto& inv : invokes)
-        if (inv.due >= 0 && inv.owner.Get() == &owner && (method.empty() || inv.method == method))
-            return true;
+    for (const InvokeEntry* inv = owner.invokeList; inv; inv = inv->next)
+        if (method.empty() || inv->method == method) return true;
     return false;
 }
 
 void World::RunInvokes() {
     size_t count = invokes.size();
     for (size_t i = 0; i < count; ++i) {
-        if (invokes[i].due < 0 || Time::time + kTimeEpsilon < invokes[i].due) continue;
-        Component* c = invokes[i].owner.Get();
+        InvokeEntry& inv = *invokes[i];  // calls may add entries; each keeps its address
+        if (inv.due < 0 || Time::time + kTimeEpsilon < inv.due) continue;
+        Component* c = inv.owner.Get();
         if (!c || c->IsDestroying()) {
-            invokes[i].due = -1;
+            RetireInvoke(inv);
             continue;
         }
-        std::string method = invokes[i].method;
-        if (invokes[i].rate > 0)
-            invokes[i].due += invokes[i].rate;
+        std::string method = inv.method;
+        if (inv.rate > 0)
+            inv.due += inv.rate;
         else
-            invokes[i].due = -1;
-        c->CallMethod(method);  // may add invokes: `invokes` may move
+            RetireInvoke(inv);
+        c->CallMethod(method);
     }
-    std::erase_if(invokes, [](const InvokeEntry& inv) { return inv.due < 0 || !inv.owner; });
+    std::erase_if(invokes,
+                  [](const std::unique_ptr<InvokeEntry>& inv) { return inv->due < 0 || !inv->owner; });
 }
 
 // ---- the frame ----
+
+// Components enabled before this pass start now; those enabled during it, next frame.
+void World::RunStarts() {
+    size_t count = startQueue.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = startQueue[i];
+        if (!c) continue;
+        startQueue[i] = nullptr;
+        c->startSlot = -1;
+        if (c->started || !c->inFrame) continue;  // queued again when it is next enabled
+        c->started = true;
+        JoinPhases(*c);
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+    startQueue.erase(startQueue.begin(), startQueue.begin() + static_cast<std::ptrdiff_t>(count));
+    for (size_t i = 0; i < startQueue.size(); ++i)
+        if (startQueue[i]) startQueue[i]->startSlot = static_cast<int>(i);
+}
+
+template <typename F>
+void World::RunPhase(int phase, const char* what, F&& call) {
+    FrameList& list = phases[phase];
+    if (list.stale > 0 && list.stale * 4 >= list.items.size()) CompactPhase(phase);
+    BusyScope scope(*this);
+    // By index: a component may join during the pass (it is reached too). The guard sits
+    // outside the walk, which stays a plain loop; a throw resumes it after the thrower.
+    size_t i = 0;
+    while (i < list.items.size()) {
+        try {
+            for (; i < list.items.size(); ++i)
+                if (Component* c = list.items[i]; c && c->inFrame) call(*c);
+        } catch (...) {
+            ReportThrow(*list.items[i], what);
+            ++i;
+        }
+    }
+}
 
 void World::Step(float unscaledSeconds) {
     inFrame = true;
@@ -626,26 +863,14 @@ void World::Step(float unscaledSeconds) {
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;  // too slow: drop time, don't spiral
 
-    frameList = components;
-    for (Component* c : frameList) {
-        if (c->started || !c->awakened || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
-        c->started = true;
-        Guard(*c, "Start", [&] { c->Start(); });
-    }
-    for (Component* c : frameList) {
-        if (!c->started || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
-        Guard(*c, "Update", [&] { c->Update(); });
-    }
+    RunStarts();
+    RunPhase(Component::kUpdatePhase, "Update", [](Component& c) { c.Update(); });
 
     ResumeRoutines();
     RunInvokes();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterRoutines();
 
-    frameList = components;
-    for (Component* c : frameList) {
-        if (!c->started || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
-        Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    RunPhase(Component::kLateUpdatePhase, "LateUpdate", [](Component& c) { c.LateUpdate(); });
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterLateUpdate();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
 

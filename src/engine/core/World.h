@@ -20,14 +20,21 @@ class Scene {
 public:
     explicit Scene(std::string n) : name(std::move(n)) {}
     const std::string& Name() const { return name; }
-    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const {
+        Compact();
+        return roots;
+    }
 
 private:
     friend class World;
     friend class GameObject;
     friend class Transform;
+    // A root leaves a hole, closed up before anyone next reads the list: removing many
+    // roots never shifts the rest once per root, and the order of the others stays.
+    void Compact() const;
     std::string name;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    mutable std::vector<std::unique_ptr<GameObject>> roots;  // never ends in a hole
+    mutable size_t holes = 0;
 };
 
 // A module that takes part in the frame (physics, tweens, drawing, input...).
@@ -103,8 +110,11 @@ public:
     // Every root of both scenes, persistent last.
     template <typename F>
     void ForEachRoot(F&& f) const {
-        for (auto& r : active->roots) f(r.get());
-        for (auto& r : persistent.roots) f(r.get());
+        // A root taken out meanwhile leaves a hole rather than shifting the rest.
+        for (auto& r : active->Roots())
+            if (r) f(r.get());
+        for (auto& r : persistent.Roots())
+            if (r) f(r.get());
     }
     std::vector<Component*>& LiveComponents() { return components; }
 
@@ -122,7 +132,6 @@ private:
     friend class Component;
     friend class Transform;
 
-    struct RoutineEntry;
     struct Pose {
         Vec3 position;
         float rotation;
@@ -134,11 +143,12 @@ private:
         ~BusyScope() { --world.busy; }
         World& world;
     };
-    struct InvokeEntry {
-        Ref<Component> owner;
-        std::string method;
-        double due;
-        float rate;  // < 0: once
+    // Components taking part in one step of the frame, in the order they joined it.
+    // Leaving only marks the entry (one that comes back keeps its place); the list
+    // is closed up between passes once enough entries are stale.
+    struct FrameList {
+        std::vector<Component*> items;
+        size_t stale = 0;
     };
     struct DelayedDestroy {
         Ref<GameObject> object;
@@ -155,9 +165,20 @@ private:
     void OnDeactivated(GameObject& object);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    // Brings the component's place in the frame in line with its state.
+    void RefreshFrame(Component& c);
+    void RefreshFrameTree(GameObject& root);
+    void JoinPhases(Component& c);
+    void CompactPhase(int phase);
+    template <typename F>
+    void RunPhase(int phase, const char* what, F&& call);
+    void RunStarts();
+    void KillRoutine(RoutineEntry& r);
+    void RetireInvoke(InvokeEntry& inv);
     void FinishDestroy(GameObject& object);
     void FinishDestroy(Component& component);
     void ReleaseObject(std::unique_ptr<GameObject> object);
+    void ReleaseTree(GameObject& object);
     // Drops a dying component's routines, delayed calls and place in the frame.
     void Release(Component& component);
     void EndOfFrame();
@@ -179,14 +200,23 @@ private:
     std::unique_ptr<Scene> activeStorage;
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::vector<Component*> components;
-    std::vector<Component*> frameList;
+    std::vector<Component*> startQueue;  // null: left before its Start
+    FrameList phases[Component::kPhaseCount];
     std::vector<std::unique_ptr<RoutineEntry>> routines;
-    std::vector<InvokeEntry> invokes;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes;
     std::vector<DelayedDestroy> delayedDestroys;
     // Refs: a destruction callback may ask for a part of a tree that is freed before
     // the request is reached.
-    std::vector<Ref<GameObject>> pendingObjects;
-    std::vector<Ref<Component>> pendingComponents;
+    // The lists FinishDestroy works with, kept from one object to the next.
+    struct Scratch {
+        std::vector<Ref<GameObject>> notified, order;
+        std::vector<GameObject*> stack;
+        std::vector<Ref<Component>> comps;
+        bool inUse = false;
+    };
+    Scratch teardownScratch;
+    std::vector<Ref<GameObject>> pendingObjects, dyingObjects;
+    std::vector<Ref<Component>> pendingComponents, dyingComponents;
     std::string pendingScene;
     RoutineId nextRoutineId = 1;
     double fixedAccumulator = 0;

@@ -1,6 +1,9 @@
 #include "engine/input/SdlInputTranslator.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Log.h"
+
+#include <SDL.h>
 
 #include <SDL_keycode.h>
 #include <SDL_mouse.h>
@@ -12,6 +15,36 @@ namespace engine {
 
 SdlInputTranslator::SdlInputTranslator(InputSystem& s, WindowToReferenceFn fn, int w, int h)
     : sink(s), toReference(std::move(fn)), width(w), height(h) {}
+
+SdlInputTranslator::~SdlInputTranslator() {
+    for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInputTranslator::EnableControllers() {
+    if (controllers) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning("no game controllers: {}", SDL_GetError());
+        return false;
+    }
+    controllers = true;
+    // Those plugged in already also arrive as "added" events; opening is done there, once.
+    return true;
+}
+
+Vec2 SdlInputTranslator::Pointer() const {
+    return pointerKnown ? pointer : Vec2{static_cast<float>(width) / 2, static_cast<float>(height) / 2};
+}
+
+bool SdlInputTranslator::Fire(bool down) {
+    // A finger or the mouse already holds finger 0: that press is the shot.
+    bool fingerZeroBusy =
+        mouseDown || std::any_of(fingers.begin(), fingers.end(), [](auto& f) { return f.second == 0; });
+    if (down == buttonDown || (down && fingerZeroBusy)) return false;
+    buttonDown = down;
+    sink.Push(InputEvent{down ? InputEventType::Down : InputEventType::Up, 0, toReference(Pointer()), {}});
+    return true;
+}
 
 void SdlInputTranslator::SetWindowSize(int w, int h) {
     width = w;
@@ -53,6 +86,9 @@ bool SdlInputTranslator::Translate(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONUP:
             // SDL also reports touches as a mouse; those came through as fingers already.
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
+            pointer = {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
+            pointerKnown = true;
+            if (buttonDown) return false;  // Space or A holds finger 0
             if (ev.type == SDL_MOUSEBUTTONDOWN) {
                 if (mouseDown) return false;
                 mouseDown = true;
@@ -64,7 +100,10 @@ bool SdlInputTranslator::Translate(const SDL_Event& ev) {
             return push(InputEventType::Up, 0,
                         {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
         case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) return false;
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
+            pointer = {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)};
+            pointerKnown = true;
+            if (!mouseDown) return false;
             return push(InputEventType::Move, 0,
                         {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
         case SDL_KEYDOWN:
@@ -73,7 +112,38 @@ bool SdlInputTranslator::Translate(const SDL_Event& ev) {
                 sink.Push(InputEvent{InputEventType::Back, 0, {}, {}});
                 return true;
             }
+            if (ev.key.keysym.sym == SDLK_SPACE) return Fire(true);
             return false;
+        case SDL_KEYUP:
+            if (ev.key.keysym.sym == SDLK_SPACE) return Fire(false);
+            return false;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = controllers ? SDL_GameControllerOpen(ev.cdevice.which) : nullptr) {
+                pads.push_back(pad);
+                Log::Info("game controller: {}",
+                          SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+            }
+            return false;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(pads, [&](SDL_GameController* pad) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != ev.cdevice.which)
+                    return false;
+                SDL_GameControllerClose(pad);
+                return true;
+            });
+            if (buttonDown && pads.empty()) return Fire(false);
+            return false;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+            Uint8 button = ev.cbutton.button;
+            if (button == SDL_CONTROLLER_BUTTON_A) return Fire(down);
+            if (down && (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_START)) {
+                sink.Push(InputEvent{InputEventType::Back, 0, {}, {}});
+                return true;
+            }
+            return false;
+        }
         case SDL_TEXTINPUT:
             sink.Push(InputEvent{InputEventType::Text, 0, {}, ev.text.text});
             return true;
@@ -81,8 +151,8 @@ bool SdlInputTranslator::Translate(const SDL_Event& ev) {
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 SetWindowSize(ev.window.data1, ev.window.data2);
             // A button held while the window lost focus would never come up.
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown) {
-                mouseDown = false;
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown || buttonDown)) {
+                mouseDown = buttonDown = false;
                 sink.Push(InputEvent{InputEventType::Cancel, 0, {}, {}});
                 return true;
             }

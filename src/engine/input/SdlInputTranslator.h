@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 
 #include <functional>
 #include <utility>
@@ -14,13 +15,22 @@ class InputSystem;
 
 // Turns a window's SDL events into input events: real touches where the screen
 // has them, otherwise the left mouse button as finger 0; Escape and the phone's
-// back button as the back key; typed text.
+// back button as the back key; typed text. Space and a game controller's A fire: a press and
+// release of finger 0 where the pointer last was (the window's centre before it moved); a
+// controller's B or Start is the back key.
 class SdlInputTranslator {
 public:
     using WindowToReferenceFn = std::function<Vec2(Vec2 windowPixels)>;
 
     SdlInputTranslator(InputSystem& sink, WindowToReferenceFn windowToReference, int windowWidth,
                        int windowHeight);
+    ~SdlInputTranslator();
+    SdlInputTranslator(const SdlInputTranslator&) = delete;
+    SdlInputTranslator& operator=(const SdlInputTranslator&) = delete;
+
+    // Starts SDL's game controllers and opens those plugged in now and later. False (logged)
+    // when the controller subsystem cannot start; keys, mouse and touch work anyway.
+    bool EnableControllers();
 
     // True when the event was input (it went to the input system).
     bool Translate(const SDL_Event& event);
@@ -29,11 +39,18 @@ public:
 private:
     int FingerFor(SDL_FingerID id, bool allocate);
     void Release(SDL_FingerID id);
+    bool Fire(bool down);
+    Vec2 Pointer() const;
 
     InputSystem& sink;
     WindowToReferenceFn toReference;
     int width, height;
     bool mouseDown = false;
+    bool buttonDown = false;  // Space or A holding finger 0
+    bool pointerKnown = false;
+    Vec2 pointer;
+    bool controllers = false;
+    std::vector<SDL_GameController*> pads;
     std::vector<std::pair<SDL_FingerID, int>> fingers;  // SDL's ids to ours, the lowest free first
 };
 

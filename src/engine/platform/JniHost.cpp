@@ -76,12 +76,6 @@ jmethodID FindMethod(JNIEnv* env, jobject target, std::string_view name, const s
     return id;
 }
 
-void CallVoid(JNIEnv* env, jobject target, std::string_view name, const char* signature, const jvalue* args) {
-    jmethodID id = FindMethod(env, target, name, signature);
-    env->CallVoidMethodA(target, id, args);
-    ThrowIfPending(env, name);
-}
-
 // Attachments this code made; a thread leaving detaches, as the VM requires.
 struct ThreadAttachment {
     JavaVM* vm = nullptr;
@@ -148,14 +142,25 @@ private:
         try {
             jvalue args[2] = {};
             fill(env, args);
-            CallVoid(env, service, name, signature, args);
+            env->CallVoidMethodA(service, Method(env, name, signature), args);
+            ThrowIfPending(env, name);
         } catch (const std::exception& e) {
             Log::Write(failure, std::string("vibrator call failed: ") + e.what());
         }
     }
 
+    // Found once, on the thread that vibrates first (the main thread); only found ones are kept.
+    jmethodID Method(JNIEnv* env, const char* name, const char* signature) {
+        std::string key = std::string(name) + signature;
+        if (auto it = methods.find(key); it != methods.end()) return it->second;
+        jmethodID id = FindMethod(env, service, name, signature);
+        methods.emplace(std::move(key), id);
+        return id;
+    }
+
     JavaVM* vm;
     jobject service;
+    std::map<std::string, jmethodID> methods;
 };
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -234,11 +239,45 @@ std::string JavaStringToUtf8(JNIEnv* env, jstring text) {
 }
 
 JniHost::JniHost(JavaVM* javaVm, jobject hostActivity) : vm(javaVm) {
-    if (JNIEnv* env = EnvOf(vm); env && hostActivity) activity = env->NewGlobalRef(hostActivity);
+    JNIEnv* env = EnvOf(vm);
+    if (!env || !hostActivity) return;
+    activity = env->NewGlobalRef(hostActivity);
+    LocalFrame frame(env, 8);
+    activityClass = static_cast<jclass>(env->NewGlobalRef(env->GetObjectClass(hostActivity)));
+    jclass integer = env->FindClass("java/lang/Integer");
+    if (integer) {
+        integerClass = static_cast<jclass>(env->NewGlobalRef(integer));
+        integerValueOf = env->GetStaticMethodID(integer, "valueOf", "(I)Ljava/lang/Integer;");
+    }
+    if (std::string thrown = TakeException(env); !thrown.empty())
+        Log::Error("host activity: cannot cache java.lang.Integer ({})", thrown);
 }
 
 JniHost::~JniHost() {
-    if (JNIEnv* env = EnvOf(vm); env && activity) env->DeleteGlobalRef(activity);
+    JNIEnv* env = EnvOf(vm);
+    if (!env) return;
+    for (jobject held : {activity, static_cast<jobject>(activityClass), static_cast<jobject>(integerClass)})
+        if (held) env->DeleteGlobalRef(held);
+}
+
+jmethodID JniHost::Method(JNIEnv* env, std::string_view name, const std::string& signature) {
+    std::string key = std::string(name) + signature;
+    std::lock_guard lock(methodsLock);
+    if (auto it = methods.find(key); it != methods.end()) return it->second;
+    jmethodID id = env->GetMethodID(activityClass, std::string(name).c_str(), signature.c_str());
+    if (!id) {
+        std::string thrown = TakeException(env);
+        throw std::runtime_error("no method " + key + (thrown.empty() ? "" : " (" + thrown + ")"));
+    }
+    methods.emplace(std::move(key), id);
+    return id;
+}
+
+jobject JniHost::Box(JNIEnv* env, int value) {
+    if (!integerClass || !integerValueOf) return BoxInteger(env, value);
+    jobject boxed = env->CallStaticObjectMethod(integerClass, integerValueOf, static_cast<jint>(value));
+    ThrowIfPending(env, "Integer.valueOf");
+    return boxed;
 }
 
 JNIEnv* JniHost::Env() const {
@@ -317,7 +356,7 @@ bool JniHost::CallJava(std::string_view method, const HostArgs& args, bool wants
     std::vector<jvalue> values(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
         if (auto* number = std::get_if<int>(&args[i])) {
-            values[i].l = BoxInteger(env, *number);
+            values[i].l = Box(env, *number);
             signature += "Ljava/lang/Integer;";
         } else {
             values[i].l = NewJavaString(env, std::get<std::string>(args[i]));
@@ -325,7 +364,7 @@ bool JniHost::CallJava(std::string_view method, const HostArgs& args, bool wants
         }
     }
     signature += wantsResult ? ")Z" : ")V";
-    jmethodID id = FindMethod(env, activity, method, signature);
+    jmethodID id = Method(env, method, signature);
     jboolean result = JNI_FALSE;
     if (wantsResult)
         result = env->CallBooleanMethodA(activity, id, values.data());
@@ -348,7 +387,7 @@ std::unique_ptr<HostVibrator> JniHost::OpenVibrator() {
     JNIEnv* env = Env();
     if (!env) return nullptr;
     LocalFrame frame(env, 8);
-    jmethodID id = FindMethod(env, activity, "getSystemService", "(Ljava/lang/String;)Ljava/lang/Object;");
+    jmethodID id = Method(env, "getSystemService", "(Ljava/lang/String;)Ljava/lang/Object;");
     jobject service = env->CallObjectMethod(activity, id, NewJavaString(env, "vibrator"));
     ThrowIfPending(env, "getSystemService");
     if (!service) return nullptr;

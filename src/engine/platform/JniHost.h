@@ -4,7 +4,9 @@
 
 #include <jni.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -13,7 +15,9 @@ namespace engine {
 // hands them over on Android; a test starts its own VM). A method is found by its name and the
 // signature its arguments make: integers as java.lang.Integer, texts as java.lang.String, and
 // a boolean result for calls that want one. A pending Java exception is cleared and counts as
-// a failure, so a method that throws or does not exist answers false.
+// a failure, so a method that throws or does not exist answers false. The activity's class, the
+// Integer class and the method ids found are cached on the thread that made the host (the game's
+// main thread), since a thread the VM did not start cannot find an app's classes by name.
 class JniHost : public Host {
 public:
     // Keeps a global reference to `activity`; `vm` must outlive the host.
@@ -51,9 +55,16 @@ protected:
 
 private:
     bool CallJava(std::string_view method, const HostArgs& args, bool wantsResult);
+    jmethodID Method(JNIEnv* env, std::string_view name, const std::string& signature);
+    jobject Box(JNIEnv* env, int value);
 
     JavaVM* vm;
     jobject activity = nullptr;
+    jclass activityClass = nullptr;
+    jclass integerClass = nullptr;
+    jmethodID integerValueOf = nullptr;
+    std::mutex methodsLock;
+    std::map<std::string, jmethodID, std::less<>> methods;  // name + signature; found ones only
 };
 
 // UTF-8 and Java's UTF-16, with broken sequences replaced by U+FFFD rather than handed on.

@@ -1,6 +1,7 @@
 #include "engine/platform/Leaderboard.h"
 
 #include "engine/platform/Log.h"
+#include "engine/prefs/DamagedFile.h"
 
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
@@ -42,21 +43,6 @@ struct Query {
     int code;
 };
 
-// Beside the file, named by the time; an existing name is never reused.
-fs::path FreeAsideName(const fs::path& file) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string stem = file.string() + ".damaged-" + stamp;
-    fs::path candidate = stem;
-    std::error_code ignored;
-    for (int n = 2; fs::exists(fs::symlink_status(candidate, ignored)); ++n)
-        candidate = stem + "-" + std::to_string(n);
-    return candidate;
-}
-
 }  // namespace
 
 std::unique_ptr<Leaderboard> Leaderboard::InMemory() {
@@ -72,17 +58,13 @@ std::unique_ptr<Leaderboard> Leaderboard::OpenFile(const fs::path& path) {
     bool damaged = false;
     if (board->Open(reason, damaged)) return board;
     if (damaged) {
-        fs::path aside = FreeAsideName(path);
-        fs::rename(path, aside, error);
-        fs::path journal = path.string() + "-journal";
-        std::error_code missing;
-        if (!error && fs::exists(fs::symlink_status(journal, missing)))
-            fs::rename(journal, aside.string() + "-journal", error);
-        if (error) {
+        fs::path aside = DamagedAsideName(path);
+        std::string problem;
+        if (!MoveDamagedAside(path, aside, problem)) {
             Log::Error(
                 "Leaderboard file {} is damaged ({}) and could not be moved to {} ({}); scores are kept "
                 "in memory only",
-                path.string(), reason, aside.string(), error.message());
+                path.string(), reason, aside.string(), problem);
             return board;
         }
         Log::Error("Leaderboard file {} is damaged ({}); kept it as {} and started a fresh one",

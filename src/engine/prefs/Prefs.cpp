@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include "engine/platform/Log.h"
+#include "engine/prefs/DamagedFile.h"
 
 #include <SDL_error.h>
 #include <SDL_filesystem.h>
@@ -132,8 +133,6 @@ OpenResult CheckDatabase(sqlite3* db, bool& empty) {
 
 // Files SQLite keeps beside a database while it writes; a reader that may write would
 // replay or remove them.
-constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
-
 // A journal left beside the file belongs to it: if the file turns out damaged, both must
 // be kept as they are. So the check runs on a copy of the two; the file itself is only
 // opened for writing (and its journal rolled back) once it is known to be sound. Ok when
@@ -144,7 +143,7 @@ OpenResult CheckLeftovers(const fs::path& file) {
         return {};
     }
     std::vector<const char*> present;
-    for (const char* suffix : kCompanions) {
+    for (const char* suffix : kDatabaseCompanions) {
         if (std::strcmp(suffix, "-shm") != 0 && fs::exists(file.string() + suffix, error)) {
             present.push_back(suffix);
         }
@@ -236,41 +235,6 @@ OpenResult OpenDatabase(const fs::path& file, sqlite3*& db, Values& values) {
     return {};
 }
 
-// Next to the file, named by the time, never reusing a name that exists.
-fs::path AsideName(const fs::path& file) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = file.string() + ".damaged-" + stamp;
-    fs::path aside = base;
-    std::error_code error;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, error)); ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
-    return aside;
-}
-
-// A journal beside the damaged file belongs to it and goes with it, so that the fresh file
-// neither replays nor discards it.
-bool MoveAside(const fs::path& file, const fs::path& aside, std::string& problem) {
-    std::error_code error;
-    fs::rename(file, aside, error);
-    for (const char* suffix : kCompanions) {
-        fs::path companion = file.string() + suffix;
-        std::error_code missing;
-        if (!error && fs::exists(fs::symlink_status(companion, missing))) {
-            fs::rename(companion, aside.string() + suffix, error);
-        }
-    }
-    if (error) {
-        problem = error.message();
-        return false;
-    }
-    return true;
-}
-
 template <typename T, typename Values>
 const T* Find(const Values& values, std::string_view key) {
     auto found = values.find(key);
@@ -297,9 +261,9 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file) {
         result = OpenDatabase(file, prefs->db, prefs->values);
     }
     if (result.status == OpenStatus::Damaged) {
-        fs::path aside = AsideName(file);
+        fs::path aside = DamagedAsideName(file);
         std::string problem;
-        if (!MoveAside(file, aside, problem)) {
+        if (!MoveDamagedAside(file, aside, problem)) {
             Log::Error(
                 "Preferences file {} is damaged ({}) and could not be moved to {} ({}); "
                 "settings are kept in memory only",

@@ -1,5 +1,6 @@
 #include "engine/render/WindowBackend.h"
 
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
@@ -63,6 +64,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int
         }
         if (rw) SDL_RWclose(rw);
     }
+    SDL_GetWindowPosition(w->window, &w->windowed.x, &w->windowed.y);
+    SDL_GetWindowSize(w->window, &w->windowed.width, &w->windowed.height);
     w->lastCounter = SDL_GetPerformanceCounter();
     return w;
 }
@@ -79,9 +82,37 @@ bool WindowBackend::PumpEvents() {
     bool keepGoing = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) keepGoing = false;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+        // F11 and Alt+Enter belong to the window: the game never sees that Enter.
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+            SDL_Keycode key = e.key.keysym.sym;
+            bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+            if (key == SDLK_F11 || altEnter) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
+                continue;
+            }
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
+            // The music waits while the player is away; play's own pause is the game's.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                AudioMix::SetMusicPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                AudioMix::SetMusicPaused(false);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN)
+                minimised = false;
+            if (!full &&
+                (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+                SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+            }
+        }
         if (onEvent) onEvent(e);
     }
+    // Nothing to draw while minimised: a few frames a second are plenty. (SDL 2.26 loses events
+    // pushed after a wait with no event to fill, so this sleeps rather than waits.)
+    if (minimised && keepGoing) SDL_Delay(50);
     return keepGoing;
 }
 
@@ -98,7 +129,7 @@ void WindowBackend::Present() {
     SDL_RenderPresent(renderer);
     if (vsync) return;
     // Without vsync keep to the target frame rate rather than spin.
-    int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+    int fps = frameCap > 0 ? frameCap : Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
     double frame = 1.0 / fps;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
@@ -118,6 +149,44 @@ Vec2 WindowBackend::WindowToReference(Vec2 p) const {
 void WindowBackend::ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+WindowPlacement WindowBackend::Placement() const {
+    WindowPlacement p;
+    p.window = windowed;
+    p.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return p;
+}
+
+void WindowBackend::Place(const WindowPlacement& p) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, p.window.width, p.window.height);
+    SDL_SetWindowPosition(window, p.window.x, p.window.y);
+    windowed = p.window;
+    if (p.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+std::vector<WindowPlacement::Rect> WindowBackend::Displays() {
+    std::vector<WindowPlacement::Rect> out;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+void WindowBackend::SetVsync(bool on, int cap) {
+    frameCap = cap;
+    // The renderer may refuse (the software one cannot always wait); then the cap keeps the pace.
+    vsync = SDL_RenderSetVSync(renderer, on ? 1 : 0) == 0 ? on : (on && vsync);
+    Log::Info(
+        "window: vsync {}{}", vsync ? "on" : "off",
+        vsync ? "" : fmt::format(", at most {} frames a second", cap > 0 ? cap : Time::TargetFrameRate()));
 }
 
 }  // namespace engine

@@ -3,12 +3,14 @@
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/WindowPlacement.h"
 
 #include <SDL2/SDL.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +41,16 @@ public:
     void ToggleFullscreen();
     SDL_Window* Window() const { return window; }
 
+    // The windowed size and position (kept while full screen) and the full-screen choice.
+    WindowPlacement Placement() const;
+    // Puts the window there as it stands; clamp it to Displays() first.
+    void Place(const WindowPlacement& placement);
+    // The usable area of every display.
+    static std::vector<WindowPlacement::Rect> Displays();
+    // Vsync on, or off with at most `frameCap` frames a second (0: the target frame rate).
+    void SetVsync(bool on, int frameCap);
+    bool Vsync() const { return vsync; }
+
 private:
     WindowBackend() = default;
     SDL_Window* window = nullptr;
@@ -46,6 +58,9 @@ private:
     std::function<void(const SDL_Event&)> onEvent;
     Uint64 lastCounter = 0;
     bool vsync = false;
+    int frameCap = 0;
+    bool minimised = false;
+    WindowPlacement::Rect windowed;
 };
 
 }  // namespace engine

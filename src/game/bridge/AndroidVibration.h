@@ -9,7 +9,7 @@ class HostVibrator;
 namespace zantrope {
 
 // The device's vibrator, reached through the host (on a desktop, a game controller's rumble).
-// Every call does nothing when there is no vibrator.
+// Every call does nothing when there is no vibrator; the buzzes also wait on the "vibrate" setting.
 class AndroidVibration {
 public:
     static void Vibrate(long long milliseconds);

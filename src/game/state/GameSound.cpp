@@ -24,6 +24,8 @@ void GameSound::Awake() {
     auto* source = GetComponent<engine::AudioSource>();
     if (!source) source = gameObject().AddComponent<engine::AudioSource>();
     audioSource.Reset(source);
+    // Its main sound is only ever the music, so the player's music volume governs it.
+    source->mainGroup = engine::AudioGroup::Music;
     canPlayBackGround = PlayerSaver::GetBool(PlayerSaver::MUSIC, true);
     canPlayOnShot = PlayerSaver::GetBool(PlayerSaver::SOUND, true);
 }
