@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerOverControl.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -207,6 +208,9 @@ TEST_F(UiTest, TwoFingersPressTwoButtonsAndEachClicksOnItsOwnRelease) {
     EXPECT_TRUE(right->IsPressed());
     EXPECT_TRUE(ui->IsPointerOverControl(1));
     EXPECT_FALSE(ui->IsPointerOverControl(2));
+    // The shooting controllers ask through PointerOverControl.
+    EXPECT_TRUE(PointerOverControl::IsOver(1, {840, 960}));
+    EXPECT_FALSE(PointerOverControl::IsOver(2, {540, 1800}));
     ui->Feed(1, UiSystem::Phase::Up, At({840, 960}));
     EXPECT_EQ(heard, (std::vector<std::string>{"click right"}));
     EXPECT_TRUE(left->IsPressed());

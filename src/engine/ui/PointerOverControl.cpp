@@ -1,5 +1,7 @@
 #include "engine/ui/PointerOverControl.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include <utility>
 
 namespace engine {
@@ -13,8 +15,10 @@ PointerOverControl::Test& Installed() {
 }  // namespace
 
 bool PointerOverControl::IsOver(int fingerId, Vec2 screenPosition) {
-    const Test& test = Installed();
-    return test && test(fingerId, screenPosition);
+    if (const Test& test = Installed()) return test(fingerId, screenPosition);
+    // The UI's event system already follows every finger this frame.
+    UiSystem* ui = UiSystem::Current();
+    return ui && ui->IsPointerOverControl(fingerId);
 }
 
 void PointerOverControl::Install(Test test) {

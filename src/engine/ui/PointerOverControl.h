@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// Whether a finger is over a user-interface control, as the UI's event system
-// answers it. Until one installs its answer, nothing is over a control.
+// Whether a finger is over a user-interface control: the current world's UI event
+// system answers, unless a test was installed in its place (tests). With neither,
+// nothing is over a control.
 class PointerOverControl {
 public:
     // Finger id and its reference screen position.
