@@ -20,7 +20,7 @@ using engine::SystemLanguage;
 
 class FakeText : public engine::Component, public engine::TextTarget {
 public:
-    const std::string& Text() const override { return text; }
+    const std::string& GetText() const override { return text; }
     void SetText(std::string t) override { text = std::move(t); }
     engine::TextSpace Space() const override { return space; }
     std::string text;

@@ -395,6 +395,8 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
+    // Every registered type by name (checks that ask whether any type has a method).
+    const std::unordered_map<std::string, std::unique_ptr<TypeInfo>>& All() const { return byName; }
     template <typename T>
     const TypeInfo* Find() const {
         return Find(std::type_index(typeid(T)));

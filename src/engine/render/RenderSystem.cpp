@@ -159,7 +159,11 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     }
 
     const Camera* camera = Camera::main();
-    if (!camera) return;
+    if (!camera) {
+        if (overlay) overlay(ctx, width, height);
+        SDL_RenderFlush(sdl);
+        return;
+    }
     ctx.viewCentre = camera->ViewCentre();
     ctx.referencePixelsPerUnit = camera->PixelsPerUnit();
 
@@ -193,6 +197,7 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     });
     for (auto& item : items) item.r->Draw(ctx);
     SDL_RenderSetClipRect(sdl, nullptr);
+    if (overlay) overlay(ctx, width, height);
     SDL_RenderFlush(sdl);
 }
 

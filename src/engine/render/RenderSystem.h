@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Renderer;
+struct DrawContext;
 
 // Where frames are drawn: a window or an off-screen surface. Owns the SDL
 // renderer's textures and the screenshots asked for.
@@ -85,6 +87,10 @@ public:
     void SetTarget(RenderTarget* t) { target = t; }
     RenderTarget* Target() const { return target; }
 
+    // Drawn after the scene, over the whole output, bars included (screen-space UI).
+    using OverlayFn = std::function<void(DrawContext&, int width, int height)>;
+    void SetOverlay(OverlayFn fn) { overlay = std::move(fn); }
+
     void AfterLateUpdate() override;
     void Render() override;
 
@@ -101,6 +107,7 @@ private:
     void Compact();
     std::vector<Ref<engine::Renderer>> renderers;
     RenderTarget* target = nullptr;
+    OverlayFn overlay;
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
+#include <typeindex>
 
 namespace engine {
 
@@ -35,6 +37,18 @@ public:
     bool IsOpaque(SDL_Texture* texture) const;
     bool IsWhite(SDL_Texture* texture) const;
 
+    // Textures other parts make for this renderer (glyph pages) live in an extension,
+    // made on first use and destroyed with the cache, before the renderer goes.
+    struct Extension {
+        virtual ~Extension() = default;
+    };
+    template <typename T>
+    T& Extend() {
+        auto& slot = extensions[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>(renderer);
+        return static_cast<T&>(*slot);
+    }
+
     // The ladder step at or above `pixels` (at least 1, at most 4096).
     static int RoundUpSize(float pixels);
     size_t SpriteTextureCount() const { return sprites.size(); }
@@ -54,6 +68,7 @@ private:
     std::map<std::tuple<const Sprite*, int, int>, SDL_Texture*> sprites;
     SDL_Texture* disc = nullptr;
     SDL_Texture* glow = nullptr;
+    std::map<std::type_index, std::unique_ptr<Extension>> extensions;
 };
 
 }  // namespace engine

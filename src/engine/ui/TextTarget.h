@@ -12,7 +12,8 @@ enum class TextSpace { Screen, World };
 class TextTarget {
 public:
     virtual ~TextTarget() = default;
-    virtual const std::string& Text() const = 0;
+    // Not Text(): the UI class Text implements this and cannot have a method of its name.
+    virtual const std::string& GetText() const = 0;
     virtual void SetText(std::string text) = 0;
     virtual TextSpace Space() const = 0;
 };

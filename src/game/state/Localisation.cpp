@@ -157,7 +157,7 @@ std::string ContextOf(const engine::TextTarget& text) {
 }
 
 void TranslateInPlace(engine::TextTarget& text) {
-    std::string key = text.Text();
+    std::string key = text.GetText();
     if (!Localisation::IsLanguageLoaded) Localisation::LoadLanguage();
     if (!Localisation::IsLanguageLoaded) return;
     auto it = stringsDict.find(key);

@@ -1,0 +1,41 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+std::function<void(const std::string&)>& SoundHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+}  // namespace
+
+void Button::SetClickSoundHook(std::function<void(const std::string&)> hook) {
+    SoundHook() = std::move(hook);
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    Click();
+}
+
+void Button::Click() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!clickSound.empty() && SoundHook()) SoundHook()(clickSound);
+    Ref<Component> self(this);
+    auto code = listeners;
+    InvokeAll(onClick);
+    for (auto& f : code) {
+        if (!self) return;
+        f();
+    }
+}
+
+ZAN_REGISTER_COMPONENT(Button) {
+    RegisterSelectableFields(type);
+    type.Field("onClick", &Button::onClick)
+        .Field("clickSound", &Button::clickSound)
+        .Method("Click", &Button::Click);
+}
+
+}  // namespace engine

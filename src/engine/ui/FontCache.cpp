@@ -1,0 +1,171 @@
+#include "engine/ui/FontCache.h"
+
+#include "engine/data/DataError.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/render/SoftwareBlit.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr int kPageSize = 1024;
+std::unique_ptr<FontCache>& Instance() {
+    static std::unique_ptr<FontCache> cache;
+    return cache;
+}
+}  // namespace
+
+FontCache::FontCache() {
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::Error("fonts cannot be used: {}", TTF_GetError());
+}
+
+FontCache::~FontCache() {
+    for (auto& [key, font] : fonts)
+        if (font) TTF_CloseFont(font);
+}
+
+FontCache& FontCache::Get() {
+    if (!Instance()) Instance().reset(new FontCache());
+    return *Instance();
+}
+
+void FontCache::Clear() {
+    Instance().reset();
+}
+
+const FontList* FontCache::List() {
+    if (!listTried) {
+        listTried = true;
+        try {
+            list = std::make_unique<FontList>(FontList::Load());
+        } catch (const DataError& e) {
+            Log::Error("{}", e.what());
+        }
+    }
+    return list.get();
+}
+
+TTF_Font* FontCache::Open(const FontFace& face, int pixels) {
+    auto key = std::make_tuple(face.file.string(), face.index, pixels);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixels, face.index);
+    if (!font && std::find(badFaces.begin(), badFaces.end(), face.name) == badFaces.end()) {
+        badFaces.push_back(face.name);
+        Log::Error("font \"{}\" ({}) cannot be opened: {}{}", face.name, face.file.string(), TTF_GetError(),
+                   face.package.empty() ? "" : "; it comes with the package " + face.package);
+    }
+    fonts[key] = font;
+    return font;
+}
+
+const std::vector<TTF_Font*>& FontCache::Chain(std::string_view role, int pixels) {
+    std::string language(LanguageName(GetSystemLanguage()));
+    auto key = std::make_tuple(std::string(role), language, pixels);
+    if (auto it = chains.find(key); it != chains.end()) return it->second;
+    std::vector<TTF_Font*> chain;
+    if (const FontList* l = List()) {
+        const auto& faces = l->Role(role, language);
+        if (faces.empty() && !std::count(badFaces.begin(), badFaces.end(), "role:" + std::string(role))) {
+            badFaces.push_back("role:" + std::string(role));
+            Log::Error("Fonts/fonts.json has no font role \"{}\"", role);
+        }
+        for (auto& face : faces)
+            if (TTF_Font* f = Open(face, pixels)) chain.push_back(f);
+    }
+    return chains[key] = std::move(chain);
+}
+
+void FontCache::ReportMissing(char32_t cp, std::string_view role) {
+    if (std::find(missing.begin(), missing.end(), cp) != missing.end()) return;
+    missing.push_back(cp);
+    Log::Warning("no font of \"{}\" has U+{:04X}; a box stands for it", role, static_cast<unsigned>(cp));
+}
+
+GlyphPages::~GlyphPages() {
+    for (auto& p : pages) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.surface) SDL_FreeSurface(p.surface);
+        if (p.picture) SDL_FreeSurface(p.picture);
+    }
+}
+
+const Glyph& GlyphPages::Find(TTF_Font* font, char32_t cp) {
+    auto key = std::make_pair(font, cp);
+    if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+    Glyph g;
+    int minx, maxx, miny, maxy, advance = 0;
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
+        g.advance = advance;
+    SDL_Surface* s =
+        cp == U' ' ? nullptr : TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), {255, 255, 255, 255});
+    if (s) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = rgba;
+    }
+    if (s && s->w > 0 && s->h > 0 && s->w < kPageSize && s->h < kPageSize) {
+        auto fits = [&](const Page& p) {
+            int y = p.x + s->w + 1 > kPageSize ? p.y + p.rowHeight + 1 : p.y;
+            return y + s->h <= kPageSize;
+        };
+        if (pages.empty() || !fits(pages.back())) {
+            Page p;
+            p.surface = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (p.surface) SDL_FillRect(p.surface, nullptr, 0);
+            pages.push_back(p);
+        }
+        Page& page = pages.back();
+        if (page.x + s->w + 1 > kPageSize) {
+            page.x = 0;
+            page.y += page.rowHeight + 1;
+            page.rowHeight = 0;
+        }
+        if (page.surface) {
+            SDL_Rect dst{page.x, page.y, s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, nullptr, page.surface, &dst);
+            g.page = static_cast<int>(pages.size()) - 1;
+            g.rect = dst;
+            page.x += s->w + 1;
+            page.rowHeight = std::max(page.rowHeight, s->h);
+            page.dirty = true;
+            page.pictureDirty = true;
+        }
+    }
+    if (s) SDL_FreeSurface(s);
+    return glyphs[key] = g;
+}
+
+const SDL_Surface* GlyphPages::Picture(int index) {
+    if (index < 0 || index >= static_cast<int>(pages.size())) return nullptr;
+    Page& p = pages[static_cast<size_t>(index)];
+    if (!p.surface) return nullptr;
+    if (p.pictureDirty) {
+        if (p.picture) SDL_FreeSurface(p.picture);
+        p.picture = SDL_ConvertSurfaceFormat(p.surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (p.picture) Premultiply(p.picture);
+        p.pictureDirty = false;
+    }
+    return p.picture;
+}
+
+SDL_Texture* GlyphPages::Texture(int index) {
+    if (index < 0 || index >= static_cast<int>(pages.size())) return nullptr;
+    Page& p = pages[static_cast<size_t>(index)];
+    if (!p.surface) return nullptr;
+    if (!p.texture) {
+        p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize,
+                                      kPageSize);
+        if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        p.dirty = true;
+    }
+    if (p.texture && p.dirty) {
+        SDL_UpdateTexture(p.texture, nullptr, p.surface->pixels, p.surface->pitch);
+        p.dirty = false;
+    }
+    return p.texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/TextureCache.h"
+
+#include <cmath>
+
+namespace engine {
+
+TextStyle Text::StyleAt(float size, float scale) const {
+    TextStyle s;
+    s.role = font;
+    s.pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
+    s.lineSpacing = lineSpacing;
+    s.wrap = wrap;
+    s.alignment = alignment;
+    return s;
+}
+
+void Text::Draw(UiPainter& painter, const UiRect& rect) {
+    if (text.empty() || !painter.ctx->textures) return;
+    float scale = painter.PixelScale();
+    Vec2 box = rect.Size() * scale;
+    GlyphPages& pages = painter.ctx->textures->Extend<GlyphPages>();
+    std::string language(LanguageName(GetSystemLanguage()));
+    int pixels = static_cast<int>(std::lround(fontSize * scale));
+    if (text != laidText || language != laidLanguage || pixels != laidPixels || box.x != laidBox.x ||
+        box.y != laidBox.y || laidSize != (bestFit ? minSize * 1000 + maxSize : fontSize)) {
+        float size = fontSize;
+        if (bestFit) {
+            // The largest whole size that fits, by halving the range.
+            float lo = minSize, hi = maxSize;
+            auto fits = [&](float s) {
+                TextBlock b = LayoutText(text, StyleAt(s, scale), box, nullptr);
+                return b.size.y <= box.y + 0.5f && (wrap || b.size.x <= box.x + 0.5f);
+            };
+            if (fits(hi)) {
+                size = hi;
+            } else {
+                while (hi - lo > 1) {
+                    float mid = std::floor((lo + hi) / 2);
+                    (fits(mid) ? lo : hi) = mid;
+                }
+                size = lo;
+            }
+        }
+        block = LayoutText(text, StyleAt(size, scale), box, &pages);
+        shownSize = size;
+        laidText = text;
+        laidLanguage = language;
+        laidPixels = pixels;
+        laidBox = box;
+        laidSize = bestFit ? minSize * 1000 + maxSize : fontSize;
+    }
+    Color c = Tint(painter);
+    if (c.a <= 0) return;
+    auto emit = [&](Vec2 offsetPx, Color col) {
+        EmitText(
+            block, pages, offsetPx,
+            [&](float x, float y, float w, float h, float u0, float v0, float u1, float v1) {
+                UiRect r{{rect.min.x + x / scale, rect.max.y - (y + h) / scale},
+                         {rect.min.x + (x + w) / scale, rect.max.y - y / scale}};
+                painter.Rect(r, u0, v0, u1, v1, col);
+            },
+            [&](SDL_Texture* t, const SDL_Surface* picture) { painter.Flush(t, picture, true); });
+    };
+    float alpha = c.a / std::max(1e-3f, color.a);
+    if (shadowColor.a > 0 && (shadowOffset.x != 0 || shadowOffset.y != 0))
+        emit({shadowOffset.x * scale, -shadowOffset.y * scale},
+             {shadowColor.r, shadowColor.g, shadowColor.b,
+              shadowColor.a * alpha * painter.alpha / std::max(1e-3f, painter.alpha)});
+    if (outlineColor.a > 0 && outlineWidth > 0) {
+        float d = outlineWidth * scale;
+        Color oc{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * alpha};
+        // Four diagonal copies: a ring of eight costs twice as much for little more.
+        for (int i = 0; i < 4; ++i) {
+            float a = (45 + static_cast<float>(i) * 90) * kDegToRad;
+            emit({std::cos(a) * d, std::sin(a) * d}, oc);
+        }
+    }
+    emit({0, 0}, c);
+}
+
+ZAN_REGISTER_COMPONENT(Text) {
+    RegisterGraphicFields(type);
+    type.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("wrap", &Text::wrap)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minSize", &Text::minSize)
+        .Field("maxSize", &Text::maxSize)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
+        .Field("shadowColor", &Text::shadowColor)
+        .Field("shadowOffset", &Text::shadowOffset);
+}
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTweens.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A 540 x 960 software screen (half the reference) with a dark camera and one canvas.
+class UiDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        target = SoftwareTarget::Create(540, 960, error);
+        ASSERT_TRUE(target) << error;
+        target->drawEveryFrame = true;
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+        root = GameObject::Create("Canvas");
+        root->AddComponent<RectTransform>();
+        root->AddComponent<Canvas>();
+        RenderSystem::Of(world).SetTarget(target.get());
+    }
+    void TearDown() override { RenderSystem::Of(world).SetTarget(nullptr); }
+
+    Image* MakeImage(Vec2 pos, Vec2 size) {
+        GameObject* go = GameObject::Create("image", root);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        return go->AddComponent<Image>();
+    }
+    Rgba Pixel(int x, int y) {
+        SDL_Surface* s = target->Surface();
+        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    bool Lit(int x, int y) { return Pixel(x, y).r > 200; }
+
+    World world;
+    std::unique_ptr<SoftwareTarget> target;
+    GameObject* root = nullptr;
+};
+
+struct FillCase {
+    const char* name;
+    FillMethod method;
+    int origin;
+    float amount;
+    // Screen points inside the image (400 x 200 at the centre: x 170..370, y 430..530)
+    // and whether each is filled.
+    std::vector<std::pair<Vec2, bool>> points;
+};
+
+class UiFill : public UiDraw, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(UiFill, CoversWhatTheAmountSays) {
+    const FillCase& c = GetParam();
+    Image* img = MakeImage({0, 0}, {400, 200});
+    img->type = ImageType::Filled;
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillAmount = c.amount;
+    world.Step(0.01f);
+    for (auto& [p, filled] : c.points)
+        EXPECT_EQ(Lit(static_cast<int>(p.x), static_cast<int>(p.y)), filled)
+            << c.name << " at " << p.x << "," << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, UiFill,
+    ::testing::Values(
+        FillCase{"HorizontalEmpty", FillMethod::Horizontal, 0, 0, {{{175, 480}, false}, {{365, 480}, false}}},
+        FillCase{"HorizontalHalfFromLeft",
+                 FillMethod::Horizontal,
+                 0,
+                 0.5f,
+                 {{{175, 480}, true}, {{265, 480}, true}, {{275, 480}, false}}},
+        FillCase{"HorizontalHalfFromRight",
+                 FillMethod::Horizontal,
+                 1,
+                 0.5f,
+                 {{{175, 480}, false}, {{365, 480}, true}}},
+        FillCase{"HorizontalFull", FillMethod::Horizontal, 0, 1, {{{172, 480}, true}, {{368, 480}, true}}},
+        FillCase{"VerticalHalfFromBottom",
+                 FillMethod::Vertical,
+                 0,
+                 0.5f,
+                 {{{270, 525}, true}, {{270, 435}, false}}},
+        FillCase{
+            "VerticalHalfFromTop", FillMethod::Vertical, 1, 0.5f, {{{270, 525}, false}, {{270, 435}, true}}},
+        // Clockwise from the bottom: the left half.
+        FillCase{"RadialHalf", FillMethod::Radial360, 0, 0.5f, {{{180, 480}, true}, {{360, 480}, false}}},
+        FillCase{"RadialQuarterFromTop",
+                 FillMethod::Radial360,
+                 2,
+                 0.25f,
+                 {{{360, 440}, true}, {{360, 520}, false}, {{180, 440}, false}}},
+        FillCase{"RadialEmpty", FillMethod::Radial360, 0, 0, {{{180, 480}, false}, {{360, 480}, false}}},
+        FillCase{"RadialFull",
+                 FillMethod::Radial360,
+                 0,
+                 1,
+                 {{{172, 432}, true}, {{368, 528}, true}, {{270, 480}, true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiDraw, AScrollViewClipsItsContentAndCanvasGroupsFadeIt) {
+    // A view 200 wide at the centre over content 1000 wide: nothing shows outside it.
+    Image* view = MakeImage({0, 0}, {200, 200});
+    view->color = {0, 0, 0, 0};
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    GameObject* content = GameObject::Create("content", &view->gameObject());
+    auto* rt = content->AddComponent<RectTransform>();
+    rt->sizeDelta = {1000, 200};
+    content->AddComponent<Image>();
+    scroll->content.Reset(rt);
+    world.Step(0.01f);
+    EXPECT_TRUE(Lit(270, 480));
+    EXPECT_FALSE(Lit(270 - 60, 480));  // 120 canvas units left of centre: outside the view
+    EXPECT_FALSE(Lit(270 + 60, 480));
+
+    auto* group = view->gameObject().AddComponent<CanvasGroup>();
+    UiTweens::Fade(*group, 0.5f, 0.1f);
+    for (int i = 0; i < 10; ++i) world.Step(0.02f);
+    Rgba half = Pixel(270, 480);
+    EXPECT_NEAR(half.r, 128, 3);
+}
+
+// Every text of every shipped language is drawn by some face of every role.
+TEST(UiText, EveryShippedLanguageShowsWithoutABox) {
+    namespace fs = std::filesystem;
+    fs::path folder = Resources::Root() / "Localisation";
+    int files = 0;
+    for (auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".xml") continue;
+        std::string language = entry.path().stem().string();
+        auto lang = LanguageFromName(language);
+        ASSERT_TRUE(lang) << language;
+        SetSystemLanguageOverride(*lang);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
+        std::string all;
+        for (auto node : doc.select_nodes("//string")) all += std::string(node.node().child_value()) + "\n";
+        for (const char* role : {"text", "bold", "title"}) {
+            TextStyle style;
+            style.role = role;
+            style.pixels = 24;
+            TextBlock block = LayoutText(all, style, {0, 0}, nullptr);
+            EXPECT_EQ(block.missing, 0) << language << " in " << role;
+        }
+        ++files;
+    }
+    SetSystemLanguageOverride(std::nullopt);
+    EXPECT_GE(files, 7);
+}
+
+TEST_F(UiDraw, TextWrapsFitsAndBoxesWhatNoFontHas) {
+    GameObject* go = GameObject::Create("label", root);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = {300, 400};
+    auto* text = go->AddComponent<Text>();
+    text->text = "Tap to shoot the bottles on the wheel";
+    text->fontSize = 40;
+    text->color = {1, 1, 1, 1};
+    world.Step(0.01f);
+    EXPECT_GE(text->LastBlock().lines, 3);
+    EXPECT_EQ(text->LastBlock().missing, 0);
+    // Some glyph pixels are lit inside the rectangle (x 195..345, y 380..580).
+    int lit = 0;
+    for (int y = 380; y < 580; y += 2)
+        for (int x = 195; x < 345; x += 2) lit += Lit(x, y) ? 1 : 0;
+    EXPECT_GT(lit, 20);
+
+    text->bestFit = true;
+    text->minSize = 10;
+    text->maxSize = 200;
+    text->wrap = false;
+    world.Step(0.01f);
+    EXPECT_LT(text->ShownSize(), 40);
+    EXPECT_GE(text->ShownSize(), 10);
+
+    LogCapture log;
+    text->bestFit = false;
+    text->text = "\xE1\x88\x80\xE1\x88\x80";  // Ethiopic: in no shipped face
+    world.Step(0.01f);
+    world.Step(0.01f);
+    EXPECT_EQ(text->LastBlock().missing, 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("U+1200")) << log.Text();
+}
+
+}  // namespace
