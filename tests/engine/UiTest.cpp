@@ -5,14 +5,17 @@
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTweens.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +295,35 @@ TEST_F(ScrollTest, ReleasedItGlidesSlowerAndSlowerAndSpringsBackFromItsEnds) {
     EXPECT_NEAR(scroll->ContentX(), -600, 0.01f);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NEAR(seen[0], 0.5f, 1e-4f);
+}
+
+TEST_F(UiTest, TweensMoveSizeFadeAndCountAndDieWithTheirTargets) {
+    RectTransform* badge = Element("badge", nullptr, {0.5f, 0.5f}, {}, {100, 100});
+    auto* label = badge->gameObject().AddComponent<Text>();
+    auto* group = badge->gameObject().AddComponent<CanvasGroup>();
+    UiTweens::AnchorMove(*badge, {200, -100}, 0.2f).SetEase(Ease::Linear);
+    UiTweens::Size(*badge, {300, 50}, 0.2f).SetEase(Ease::Linear);
+    UiTweens::Fade(*group, 0, 0.2f).SetEase(Ease::Linear);
+    UiTweens::Count(*label, *label, 0, 1000, 0.2f, [](int n) {
+        return "x" + std::to_string(n);
+    }).SetEase(Ease::Linear);
+    EXPECT_EQ(label->GetText(), "x0");
+    world.Step(0.1f);
+    EXPECT_NEAR(badge->anchoredPosition.x, 100, 0.5f);
+    EXPECT_NEAR(badge->sizeDelta.y, 75, 0.5f);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.01f);
+    EXPECT_EQ(label->GetText(), "x500");
+    // Killing the transform's tweens stops the move and the size, not the rest.
+    Tweens::Kill(badge->transform());
+    world.Step(0.15f);
+    EXPECT_NEAR(badge->anchoredPosition.x, 100, 0.5f);
+    EXPECT_EQ(label->GetText(), "x1000");
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    // A tween whose element is gone stops without touching it.
+    UiTweens::AnchorMoveX(*badge, 500, 0.2f);
+    Destroy(&badge->gameObject());
+    world.Step(0.1f);
+    world.Step(0.1f);
 }
 
 TEST(UiLayoutFile, ButtonsCallRegisteredMethodsOfObjectsByReferenceOrName) {

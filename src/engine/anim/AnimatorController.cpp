@@ -38,6 +38,7 @@ public:
         } catch (const DataError& e) {
             Fail(e.what());
         }
+        return nullptr;  // Fail throws; some builds cannot tell
     }
     std::string Path() const {
         if (segments.empty()) return "/";
