@@ -2,6 +2,7 @@
 #include "kestrix/features/AlphaGroupIgnore.h"
 #include "kestrix/tween/ColorWrapper.h"
 #include "kestrix/tween/Tween.h"
+#include "kestrix/tween/TweenRoutine.h"
 #include "kestrix/ui/fx/UIFX_MouseAlpha.h"
 #include "kestrix/ui/fx/UIFX_MouseScale.h"
 
@@ -219,4 +220,19 @@ TEST(MouseScalePicture, GrowsByTheShrinkRoundedToEvenPixels) {
         EXPECT_FLOAT_EQ(g.x, c.grown.x) << c.pixels.x;
         EXPECT_FLOAT_EQ(g.y, c.grown.y) << c.pixels.y;
     }
+}
+
+TEST_F(Steps, RoutinesFadeCanvasGroupsAndAlphaGroupsToTheExactTarget) {
+    GameObject* go = world.CreateObject("Panel");
+    auto* group = go->AddComponent<engine::CanvasGroup>();
+    auto* fade = go->AddComponent<AlphaGroup>();
+    int done = 0;
+    fade->StartCoroutine(TweenRoutine::Alpha(ColorWrapper(go), 0.25f, 5, LerpType::Simple,
+                                             TimeMode::UnscaledTime, [&] { ++done; }));
+    fade->StartCoroutine(
+        TweenRoutine::Alpha(*fade, 0.25f, 5, LerpType::Simple, TimeMode::UnscaledTime, [&] { ++done; }));
+    for (int i = 0; i < 200 && done < 2; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(done, 2);
+    EXPECT_FLOAT_EQ(group->alpha, 0.25f);
+    EXPECT_FLOAT_EQ(fade->alpha(), 0.25f);
 }
