@@ -112,8 +112,8 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     };
     // A driver that does not exist stands for a machine with no sound.
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    // A window run needs a display; SDL's off-screen video driver stands for one.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The window goes to SDL's invisible video driver, so no display is needed.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     RunResult window = RunGame("--frames 3 --data-dir " + dataDir.string());
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");

@@ -47,6 +47,42 @@ void UiPainter::Rect(const UiRect& r, float u0, float v0, float u1, float v1, Co
     Polygon(pts, uvs, 4, color);
 }
 
+void UiPainter::Fill(const UiRect& r, Color color) {
+    SDL_Surface* target = ctx->direct;
+    if (!target || !canvas->IsOverlay() || target->format->format != SDL_PIXELFORMAT_RGBA32) {
+        Rect(r, 0, 0, 1, 1, color);
+        Flush(nullptr);
+        return;
+    }
+    UiRect q = clipped ? r.Intersect(clip) : r;
+    if (q.Size().x <= 0 || q.Size().y <= 0 || color.a <= 0) return;
+    if (!ctx->vertices.empty()) Flush(nullptr);
+    if (ctx->sdlPending) SDL_RenderFlush(ctx->renderer);
+    ctx->sdlPending = false;
+    Vec2 a = ToPixels({q.min.x, q.max.y}), b = ToPixels({q.max.x, q.min.y});
+    // Pixel centres inside the rectangle, as the quad drawing decides.
+    int x0 = std::max(ctx->clip.x, static_cast<int>(std::ceil(a.x - 0.5f)));
+    int x1 = std::min(ctx->clip.x + ctx->clip.w, static_cast<int>(std::ceil(b.x - 0.5f)));
+    int y0 = std::max(ctx->clip.y, static_cast<int>(std::ceil(a.y - 0.5f)));
+    int y1 = std::min(ctx->clip.y + ctx->clip.h, static_cast<int>(std::ceil(b.y - 0.5f)));
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, target->w), y1 = std::min(y1, target->h);
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_Color c = ToSdlColor(color);
+    unsigned alpha = c.a, keep = 255 - c.a;
+    unsigned sr = c.r * alpha, sg = c.g * alpha, sb = c.b * alpha;
+    for (int y = y0; y < y1; ++y) {
+        Uint8* p = static_cast<Uint8*>(target->pixels) + y * target->pitch + x0 * 4;
+        for (int x = x0; x < x1; ++x, p += 4) {
+            // (v + 128) * 257 >> 16 divides by 255, rounded.
+            unsigned r = sr + p[0] * keep, g = sg + p[1] * keep, bl = sb + p[2] * keep;
+            p[0] = static_cast<Uint8>(((r + 128) * 257) >> 16);
+            p[1] = static_cast<Uint8>(((g + 128) * 257) >> 16);
+            p[2] = static_cast<Uint8>(((bl + 128) * 257) >> 16);
+            p[3] = 255;
+        }
+    }
+}
+
 void UiPainter::Polygon(const Vec2* points, const Vec2* uvs, int count, Color color) {
     if (count < 3 || color.a <= 0) return;
     if (count != 4) polygons = true;

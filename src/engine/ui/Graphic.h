@@ -31,6 +31,9 @@ struct UiPainter {
     // Queues a triangle fan of canvas points with their texture points (not clipped:
     // callers clip radial fills themselves).
     void Polygon(const Vec2* points, const Vec2* uvs, int count, Color color);
+    // A rectangle of one colour: blended straight into an off-screen surface when it
+    // can be (a screen canvas), else queued and drawn like any other.
+    void Fill(const UiRect& r, Color color);
     // Draws what is queued with `texture` (null: plain colour). `picture`, the
     // texture's premultiplied pixels (`white`: white wherever it shows), lets it
     // go straight into an off-screen surface.

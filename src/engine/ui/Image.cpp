@@ -85,6 +85,25 @@ std::vector<Vec2> Image::RadialFan(const UiRect& r) const {
     return fan;
 }
 
+namespace {
+// Whether the picture (premultiplied RGBA32) is opaque white over the texture rectangle.
+bool PlainWhite(const SDL_Surface* pic, float u0, float v0, float u1, float v1) {
+    int x0 = static_cast<int>(std::ceil(u0 * static_cast<float>(pic->w))),
+        x1 = static_cast<int>(std::floor(u1 * static_cast<float>(pic->w)));
+    int y0 = static_cast<int>(std::ceil(v0 * static_cast<float>(pic->h))),
+        y1 = static_cast<int>(std::floor(v1 * static_cast<float>(pic->h)));
+    if (x0 >= x1 || y0 >= y1) return false;
+    // One texel in from each side: nearest sampling may reach it at the seams.
+    for (int y = std::max(0, y0 - 1); y < std::min(pic->h, y1 + 1); ++y) {
+        const Uint8* p = static_cast<const Uint8*>(pic->pixels) + y * pic->pitch;
+        for (int x = std::max(0, x0 - 1); x < std::min(pic->w, x1 + 1); ++x)
+            if (p[x * 4] != 255 || p[x * 4 + 1] != 255 || p[x * 4 + 2] != 255 || p[x * 4 + 3] != 255)
+                return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool Image::HitTest(const UiRect& rect, Vec2 point) const {
     return rect.Contains(point);
 }
@@ -108,10 +127,17 @@ void Image::Draw(UiPainter& painter, const UiRect& r) {
             ys[1] = ys[2] = r.max.y - r.Size().y * borderTop / std::max(1e-3f, borderTop + borderBottom);
         float us[4] = {0, borderLeft / w, 1 - borderRight / w, 1};
         float vs[4] = {0, borderTop / h, 1 - borderBottom / h, 1};
+        // A plain white middle (panels, buttons) is a fill: most of a panel's pixels.
+        bool plainMiddle = false;
+        if (tex && painter.ctx->direct)
+            if (const SDL_Surface* pic = painter.ctx->textures->Picture(tex))
+                plainMiddle = PlainWhite(pic, us[1], vs[1], us[2], vs[2]);
+        if (plainMiddle) painter.Fill({{xs[1], ys[2]}, {xs[2], ys[1]}}, c);
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
-                painter.Rect({{xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}}, us[col], vs[row], us[col + 1],
-                             vs[row + 1], c);
+                if (!(plainMiddle && row == 1 && col == 1))
+                    painter.Rect({{xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}}, us[col], vs[row],
+                                 us[col + 1], vs[row + 1], c);
         painter.Flush(tex);
         return;
     }
@@ -132,6 +158,9 @@ void Image::Draw(UiPainter& painter, const UiRect& r) {
         FilledRect(r, part, uv);
         if (part.Size().x <= 0 || part.Size().y <= 0) return;
         painter.Rect(part, uv[0], uv[1], uv[2], uv[3], c);
+    } else if (!tex) {
+        painter.Fill(r, c);
+        return;
     } else {
         painter.Rect(r, 0, 0, 1, 1, c);
     }

@@ -42,16 +42,17 @@ void TextMesh::Draw(DrawContext& ctx) {
     Vec2 f = AnchorFractions(anchor);
     Vec2 origin{-block.size.x * f.x, -block.size.y * f.y};
     Transform& t = transform();
-    float perPx = 1 / pxPerLocal * std::fabs(s.y) / std::max(1e-6f, std::fabs(s.y));
+    // Local units of the object per block pixel, along x and y.
+    float ppu = ctx.PixelsPerUnit();
+    float perPxX = 1 / (ppu * std::max(1e-6f, std::fabs(s.x))),
+          perPxY = 1 / (ppu * std::max(1e-6f, std::fabs(s.y)));
     auto emit = [&](Vec2 offset, Color col) {
         EmitText(
             block, pages, {origin.x + offset.x, origin.y + offset.y},
             [&](float x, float y, float w, float h, float u0, float v0, float u1, float v1) {
                 // Block pixels (y down) to the object's local units, then the world.
                 auto local = [&](float px, float py) {
-                    return t
-                        .TransformPoint(Vec3{px * perPx / std::fabs(s.x) * std::fabs(s.y), -py * perPx, 0})
-                        .XY();
+                    return t.TransformPoint(Vec3{px * perPxX, -py * perPxY, 0}).XY();
                 };
                 Vec2 corners[4] = {local(x, y + h), local(x + w, y + h), local(x + w, y), local(x, y)};
                 ctx.Quad(corners, u0, v0, u1, v1, col);
