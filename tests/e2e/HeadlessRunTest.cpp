@@ -112,7 +112,8 @@ TEST_F(HeadlessRunTest, RunWithoutAnAudioDeviceRecordsItsSoundsAndSaysSoOnce) {
     };
     // A driver that does not exist stands for a machine with no sound.
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    // The window goes to SDL's invisible video driver, so no display is needed.
+    // A window run needs a display; SDL's window-less video driver stands for one (its
+    // "offscreen" driver would bring up EGL, whose allocations the leak checker reports).
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     RunResult window = RunGame("--frames 3 --data-dir " + dataDir.string());
     unsetenv("SDL_VIDEODRIVER");
@@ -217,6 +218,23 @@ TEST_F(HeadlessRunTest, BadScreenshotsAndNoDisplayFailClearly) {
     int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(output.find("run with --headless"), std::string::npos) << output;
+}
+
+TEST_F(HeadlessRunTest, ScriptedTapsBreakBottlesOnTheWheelThroughPhysics) {
+    fs::create_directories(dataDir);
+    fs::path script = dataDir / "taps.txt", report = dataDir / "report.json";
+    {
+        // Thirty taps, two seconds of the gun firing up into the turning wheel.
+        std::ofstream out(script);
+        for (int i = 0; i < 30; ++i) out << 10 + i * 8 << " tap 540 1070\n";
+    }
+    RunResult run = RunGame("--headless --scene WheelDemo --seed 3 --frames 300 --script " + script.string() +
+                            " --report " + report.string() + " --data-dir " + dataDir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto json = nlohmann::json::parse(std::ifstream(report));
+    EXPECT_EQ(json["shots"], 30);
+    EXPECT_GE(json.value("bottlesBroken", 0), 1) << json.dump();
+    EXPECT_EQ(json["errors"], 0) << run.output;
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <functional>
+
+namespace engine {
+
+// Whether a finger is over a user-interface control, as the UI's event system
+// answers it. Until one installs its answer, nothing is over a control.
+class PointerOverControl {
+public:
+    // Finger id and its reference screen position.
+    using Test = std::function<bool(int fingerId, Vec2 screenPosition)>;
+
+    static bool IsOver(int fingerId, Vec2 screenPosition);
+    // An empty test restores "never over a control".
+    static void Install(Test test);
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "game/arena/BottleControl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+
+namespace zantrope {
+
+void BottleControl::Start() {
+    // Markers only help while laying out; play never sees them.
+    gameObject().SetActive(false);
+}
+
+const char* BottleControl::MarkerPath(int type) {
+    switch (type) {
+        case 0:
+            return "Prefab/Bottle/Bottle";
+        case 1:
+            return "Prefab/Bottle 1/Bottle1";
+        case 2:
+            return "Prefab/Bottle 2/Bottle2";
+        case 3:
+            return "Prefab/Bottle 3/Bottle3";
+        case 4:
+            return "Prefab/Bottle 4/Bottle4";
+        default:
+            return nullptr;
+    }
+}
+
+void BottleControl::AddTarget(int type) {
+    if (type < 0 || type > 5) return;
+    if (o) engine::Destroy(o.Get());
+    o = nullptr;
+    const char* path = MarkerPath(type);
+    if (!path) return;
+    engine::GameObject* wheel = engine::GameObject::Find("Roulette");
+    engine::GameObject* bottle = engine::Instantiate(engine::Resources::Load(path), wheel);
+    if (!bottle) return;
+    bottle->transform().localPosition = transform().localPosition;
+    bottle->transform().localRotation = transform().localRotation;
+    o = bottle;
+}
+
+ZAN_REGISTER_COMPONENT(BottleControl) {
+    type.Field("o", &BottleControl::o)
+        .Field("m_type", &BottleControl::m_type)
+        .Method("AddTarget", &BottleControl::AddTarget);
+}
+
+}  // namespace zantrope

@@ -1,0 +1,575 @@
+#include "game/arena/Roulette.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Resources.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/shooting/PlayController.h"
+#include "game/shooting/ShotRule.h"
+#include "game/state/DateManager.h"
+#include "game/state/Event.h"
+#include "game/state/EventListener.h"
+#include "game/state/GameEvents.h"
+#include "game/state/GameInstance.h"
+#include "game/ui/Pause.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zantrope {
+namespace {
+
+constexpr float DegToRad = std::numbers::pi_v<float> / 180.0f;
+
+// Kinds 1 to 5 carry a crazy wheel's spacing; 6 and 7 ride along.
+int CrazyCount(const TargetGroup& group, size_t index) {
+    int n = 0;
+    for (int kind = 1; kind <= 5; ++kind) {
+        if (!group.Has(kind)) throw engine::DataError(fmt::format("group {} has no kind {}", index, kind));
+        n += group.CountOf(kind);
+    }
+    return n;
+}
+
+const TargetGroup& GroupAt(const std::vector<TargetGroup>& groups, size_t index) {
+    if (index >= groups.size())
+        throw engine::DataError(fmt::format("no group {} (the cell has {})", index, groups.size()));
+    return groups[index];
+}
+
+void ResetRotation(engine::GameObject& go) {
+    go.transform().localRotation = 0;
+}
+
+}  // namespace
+
+void Roulette::Awake() {
+    if (auto* circle = GetComponent<engine::CircleCollider2D>()) circle->radius = radius;
+    GameEvents::AddListener(Events::HitTargetEvent::TYPE, EventListener(this, &Roulette::targetHit));
+    if (engine::GameObject* markers = engine::GameObject::Find("ControlPartent")) markers->SetActive(false);
+}
+
+void Roulette::Start() {
+    Link();
+}
+
+void Roulette::Link() {
+    if (!date) {
+        if (GameInstance::instance && GameInstance::instance->date)
+            date = GameInstance::instance->date;
+        else
+            date = DateManager::Load();
+    }
+    if (!smallRou && RouletteSmall) smallRou = RouletteSmall->GetComponent<Roulette>();
+}
+
+const DateManager* Roulette::Tables() {
+    Link();
+    if (!date) throw engine::DataError("the tables are not loaded");
+    return date.get();
+}
+
+void Roulette::OnDestroy() {
+    GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, EventListener(this, &Roulette::targetHit));
+    if (slotDrawing) engine::Destroy(slotDrawing.Get());
+}
+
+// ---- layouts ----
+
+std::vector<TargetGroup> Roulette::TargesList(const std::string& targetJson) {
+    return ParseTargetCell(targetJson).groups;
+}
+
+std::vector<int> Roulette::GetIndexRandomNum(int minValue, int maxValue) {
+    const int n = std::abs(maxValue - minValue);
+    std::vector<int> source;
+    source.reserve(static_cast<size_t>(n));
+    for (int v = minValue; v < maxValue; ++v) source.push_back(v);
+    // The engine's one random source stands in for a clock-seeded generator, so seeded runs repeat.
+    std::vector<int> result(source.size());
+    int last = n - 1;
+    for (int i = 0; i < n && i < static_cast<int>(source.size()); ++i) {
+        // [0, last): the entry at `last` is only taken once it is the only one left.
+        const int r = engine::Random::Range(0, last);
+        result[static_cast<size_t>(i)] = source[static_cast<size_t>(r)];
+        source[static_cast<size_t>(r)] = source[static_cast<size_t>(std::max(last, 0))];
+        last -= 1;
+    }
+    return result;
+}
+
+const char* Roulette::BottlePath(int type) {
+    switch (type) {
+        case 1:
+            return "Prefab/Bottle/Bottle";
+        case 2:
+            return "Prefab/Bottle 1/Bottle1";
+        case 3:
+            return "Prefab/Bottle 2/Bottle2";
+        case 4:
+            return "Prefab/Bottle 3/Bottle3";
+        case 5:
+            return "Prefab/Bottle 4/Bottle4";
+        case 6:
+            return "Prefab/Bottle 5/Bottle5";
+        case 7:
+            return "Prefab/Bottle 6/Bottle6";
+        default:
+            return nullptr;
+    }
+}
+
+engine::GameObject* Roulette::SwitchBottle(int type) {
+    const char* path = BottlePath(type);
+    if (!path) return nullptr;
+    return engine::Instantiate(engine::Resources::Load(path));
+}
+
+engine::GameObject* Roulette::PlaceBottle(Roulette& wheel, int kind, float angle, float r, bool small) {
+    engine::GameObject* bottle = SwitchBottle(kind);
+    if (!bottle) {
+        if (!BottlePath(kind)) throw engine::DataError(fmt::format("kind {} is not a bottle (1 to 7)", kind));
+        throw engine::DataError(fmt::format("the template of kind {} did not load", kind));
+    }
+    engine::Transform& t = bottle->transform();
+    t.SetParent(&wheel.transform(), false);
+    const float a = angle * DegToRad;
+    t.localPosition = engine::Vec3(-r * std::sin(a), r * std::cos(a), 0);
+    t.localRotation = angle;
+    if (small) {
+        if (auto* renderer = bottle->GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = 2;
+    }
+    return bottle;
+}
+
+void Roulette::RandomSlotLayout(Roulette& wheel, const TargetGroup& group, float r, bool small) {
+    ResetRotation(wheel.gameObject());
+    const std::vector<int> slots = GetIndexRandomNum(0, 12);
+    const float step = 360.0f / static_cast<float>(SpaceCount);
+    size_t k = 0;
+    for (const auto& [kind, count] : group.pairs) {
+        for (int i = 0; i < count; ++i) {
+            if (k + static_cast<size_t>(i) >= slots.size())
+                throw engine::DataError(fmt::format("more than {} bottles on one wheel", slots.size()));
+            PlaceBottle(wheel, kind, step * static_cast<float>(slots[k + static_cast<size_t>(i)]), r, small);
+        }
+        k += static_cast<size_t>(std::max(count, 0));
+    }
+}
+
+void Roulette::EvenLayout(Roulette& wheel, const TargetGroup& group, float r, bool small) {
+    const int n = CrazyBottleNum;
+    int k = 0;
+    for (const auto& [kind, count] : group.pairs) {
+        for (int i = 0; i < count; ++i) {
+            PlaceBottle(wheel, kind, 360.0f / static_cast<float>(n) * static_cast<float>(k), r, small);
+            ++k;
+        }
+    }
+}
+
+void Roulette::NormalOrBoss(int level, size_t bigGroup, size_t smallGroup, bool moveSmall) {
+    const char* kindName = moveSmall ? "normal" : "boss";
+    try {
+        const DateManager* tables = Tables();
+        if (level < 0 || static_cast<size_t>(level) >= tables->stagetables.size())
+            throw engine::DataError("no such row");
+        const Stagetable& row = tables->stagetables[static_cast<size_t>(level)];
+        ResetRotation(gameObject());
+        const std::vector<TargetGroup> groups = TargesList(row.target);
+        if (RouletteSmall) RouletteSmall->SetActive(false);
+        RandomSlotLayout(*this, GroupAt(groups, bigGroup), radius, false);
+        if (row.position == 2) {
+            Roulette& smallWheel = SmallForLayout();
+            ResetRotation(smallWheel.gameObject());
+            RandomSlotLayout(smallWheel, GroupAt(groups, smallGroup), smallradius, true);
+        }
+        if (moveSmall && RouletteSmall) RouletteSmall->transform().SetPosition(transform().Position());
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("{}: Stagetable row {} (the {} level {}), target: {}; the layout stops here",
+                           DateManager::ResourcePath, level, kindName, level + 1, e.what());
+    }
+}
+
+void Roulette::InitNormolLevel(int level) {
+    NormalOrBoss(level, 0, 2, true);
+}
+
+void Roulette::InitBossLevel(int level) {
+    NormalOrBoss(level, 1, 3, false);
+}
+
+void Roulette::InitCrazyLevel(int level) {
+    try {
+        const DateManager* tables = Tables();
+        if (level < 0 || static_cast<size_t>(level) >= tables->specialstables.size())
+            throw engine::DataError("no such row");
+        const Specialstagetable& row = tables->specialstables[static_cast<size_t>(level)];
+        const std::vector<TargetGroup> groups = TargesList(row.target);
+        const TargetGroup& big = GroupAt(groups, 0);
+        CrazyBottleNum = CrazyCount(big, 0);
+        if (CrazyBottleNum <= 0 && big.Total() > 0)
+            throw engine::DataError("group 0 spaces its bottles by kinds 1 to 5, and they count 0");
+        ResetRotation(gameObject());
+        EvenLayout(*this, big, radius, false);
+        if (row.position == 2) {
+            Roulette& smallWheel = SmallForLayout();
+            const TargetGroup& small = GroupAt(groups, 1);
+            CrazyBottleNum = CrazyCount(small, 1);
+            if (CrazyBottleNum <= 0 && small.Total() > 0)
+                throw engine::DataError("group 1 spaces its bottles by kinds 1 to 5, and they count 0");
+            ResetRotation(smallWheel.gameObject());
+            EvenLayout(smallWheel, small, smallradius, true);
+        }
+    } catch (const engine::DataError& e) {
+        engine::Log::Error(
+            "{}: Specialstagetable row {} (the crazy level), target: {}; the layout stops here",
+            DateManager::ResourcePath, level, e.what());
+    }
+}
+
+void Roulette::InitHappyLevel(int level) {
+    engine::Log::Warning("special level {} on the wheel: not built yet; the wheel stays empty", level);
+}
+
+void Roulette::initLevelType(int leveltype, int level) {
+    switch (leveltype) {
+        case 0:
+            InitNormolLevel(level);
+            break;
+        case 1:
+            InitBossLevel(level);
+            break;
+        case 2:
+            InitCrazyLevel(level);
+            break;
+        case 3:
+            InitHappyLevel(level);
+            break;
+        default:
+            break;
+    }
+}
+
+// Bullets then meet only the bottles and the small wheel.
+Roulette& Roulette::SmallForLayout() {
+    SetCollider(false);
+    if (RouletteSmall) RouletteSmall->SetActive(true);
+    Link();
+    if (!smallRou) throw engine::DataError("the level uses the small wheel, and the scene has none");
+    return *smallRou;
+}
+
+void Roulette::SetCollider(bool on) {
+    if (auto* circle = GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(on);
+}
+
+void Roulette::initSpeed(int /*level*/) {
+    thisRotationTime = 100;
+    Link();
+    if (Roulette* small = smallRou.Get()) {
+        small->thisRotationTime = 100;
+        small->rotationSpeed = 0;
+        small->targetRotationSpeed = engine::Random::Range(minRotationSpeed, maxRotationSpeed);
+        small->actualRotationTime = engine::Random::Range(minRotationTime, maxRotationTime);
+    }
+}
+
+void Roulette::InitGameStart(int level) {
+    CleanAllChild();
+    int kind = -1;
+    try {
+        const DateManager* tables = Tables();
+        if (level < 0 || static_cast<size_t>(level) >= tables->stagetables.size())
+            throw engine::DataError("no such row");
+        kind = tables->stagetables[static_cast<size_t>(level)].type;
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("{}: Stagetable row {}: {}; the wheel stays empty", DateManager::ResourcePath,
+                           level, e.what());
+    }
+    SetCollider(true);
+    if (sprite) sprite->SetEnabled(true);
+    MoveBackAnim();
+    initSpeed(level);
+    initLevelType(kind, level);
+    GameIsStart = true;
+    if (smallRou) smallRou->GameIsStart = true;
+}
+
+// ---- turning ----
+
+void Roulette::Update() {
+    if (HappyLevel || !GameIsStart) return;
+    engine::Transform& t = transform();
+    if (!complexRotation) {
+        t.localRotation += angularVelocity * engine::Time::deltaTime;
+        return;
+    }
+    if (Pause::isPause) return;
+    if (thisRotationTime < actualRotationTime) {
+        thisRotationTime += engine::Time::deltaTime;
+        const float f = std::clamp(maxAcceleration, 0.0f, 1.0f);
+        rotationSpeed = rotationSpeed + (targetRotationSpeed - rotationSpeed) * f;
+        // Once a frame: the turning rate follows the frame rate.
+        t.localRotation += rotationSpeed;
+    } else {
+        targetRotationSpeed = GetRotationSpeed() * speedchang;
+        actualRotationTime = GetRotationTime();
+        thisRotationTime = 0;
+    }
+}
+
+float Roulette::GetRotationSpeed() const {
+    return engine::Random::Range(minRotationSpeed, maxRotationSpeed);
+}
+
+float Roulette::GetRotationTime() const {
+    return engine::Random::Range(minRotationTime, maxRotationTime);
+}
+
+// ---- hits ----
+
+void Roulette::OnCollisionEnter2D(const engine::Collision2D& hit) {
+    engine::GameObject* other = hit.gameObject;
+    if (!other || !other->CompareTag("Bullet")) return;
+    other->tag = "Untagged";
+    bounce();
+    if (!sparkPrefab.Empty()) {
+        if (const engine::GameObject* prototype = engine::Resources::Load(sparkPrefab.path)) {
+            engine::GameObject* spark = engine::Instantiate(prototype, engine::Vec3(hit.Point()), 0);
+            auto* effect = spark->GetComponent<engine::ParticleSystem>();
+            if (effect) effect->Play();
+            engine::Destroy(spark, effect ? effect->duration : 1.0f);
+        }
+    }
+    if (engine::Light2D* lamp = light.Get()) {
+        const float v = 60.0f / 255.0f;
+        engine::Tweens::ColorTo(*lamp, engine::Color{v, v, v, 1}, 0.1f)
+            .SetLoops(2, engine::LoopType::Yoyo)
+            .OnComplete([lamp] {
+                engine::Tweens::ColorTo(*lamp, engine::Color{0, 0, 0, 1}, 0.1f);
+            });
+    }
+    GameEvents::DispatchEvent(Events::HitTargetEvent(0, 0));
+}
+
+void Roulette::bounce() {
+    if (isDoAnim) return;
+    isDoAnim = true;
+    engine::Transform& t = transform();
+    engine::Tweens::MoveY(t, t.Position().y + 0.2f, 0.1f)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::InCubic)
+        .OnComplete([this] { isDoAnim = false; });
+}
+
+void Roulette::targetHit(const Events::Event&) {
+    bounce();
+}
+
+// ---- counting and clearing ----
+
+int Roulette::TargetCount() const {
+    if (HappyLevel) {
+        if (GameInstance::instance && GameInstance::instance->isDoubleGunGame) return -1;
+        return CrazyBottleNum;
+    }
+    // Bottles already on their way out (destroyed this frame) are not counted.
+    auto live = [](const engine::GameObject& wheel) {
+        int n = 0;
+        for (auto& child : wheel.Children())
+            if (!child->IsDestroying()) ++n;
+        return n;
+    };
+    int n = live(gameObject());
+    if (Roulette* small = smallRou.Get()) n += live(small->gameObject());
+    return n;
+}
+
+void Roulette::CleanAllChild() {
+    Link();
+    auto clear = [](engine::GameObject& wheel) {
+        for (auto& child : wheel.Children()) engine::Destroy(child.get());
+    };
+    clear(gameObject());
+    if (Roulette* small = smallRou.Get()) clear(small->gameObject());
+}
+
+// ---- sliding ----
+
+void Roulette::MoveToTopAnim() {
+    Link();
+    if (Roulette* small = smallRou.Get()) engine::Tweens::MoveY(small->transform(), ParkedHeight, 1);
+    engine::Tweens::MoveY(transform(), ParkedHeight, 1).OnComplete([this] { isMoveToTop = true; });
+}
+
+void Roulette::MoveBackAnim() {
+    if (!isMoveToTop) return;
+    Link();
+    Roulette* small = smallRou.Get();
+    if (small) {
+        small->transform().SetPosition(transform().Position());
+        engine::Tweens::MoveY(small->transform(), RestingHeight, 1);
+    }
+    engine::Ref<Roulette> smallRef = small;
+    engine::Tweens::MoveY(transform(), RestingHeight, 1).OnComplete([this, smallRef] {
+        isMoveToTop = false;
+        if (Roulette* s = smallRef.Get()) s->transform().SetPosition(transform().Position());
+    });
+}
+
+// ---- props ----
+
+void Roulette::PropFast() {
+    Link();
+    speedchang = 2;
+    if (smallRou) smallRou->speedchang = 2;
+}
+
+void Roulette::PropSlow() {
+    Link();
+    speedchang = 0.5f;
+    if (sprite) sprite->sprite = iceBigRou;
+    if (smallRou) {
+        smallRou->speedchang = 0.5f;
+        if (smallRou->sprite) smallRou->sprite->sprite = iceSmallRou;
+    }
+    if (IceBgsprite) engine::Tweens::Fade(*IceBgsprite, 1, 0.5f);
+}
+
+void Roulette::ResetProp() {
+    Link();
+    if (sprite) sprite->sprite = normeBigRou;
+    speedchang = 1;
+    if (smallRou) {
+        smallRou->speedchang = 1;
+        if (smallRou->sprite) smallRou->sprite->sprite = normeSmallRou;
+    }
+    if (IceBgsprite) engine::Tweens::Fade(*IceBgsprite, 0, 0.5f);
+}
+
+// ---- design aids ----
+
+void Roulette::MakeCircle(int Length) {
+    for (auto& child : gameObject().Children()) engine::Destroy(child.get());
+    engine::GameObject* parent = engine::GameObject::Find("ControlPartent");
+    const engine::GameObject* prototype =
+        BottleControl.Empty() ? nullptr : engine::Resources::Load(BottleControl.path);
+    if (!prototype || Length <= 0) return;
+    for (int i = 0; i < Length; ++i) {
+        engine::GameObject* marker = engine::Instantiate(prototype, parent);
+        const float angle = 360.0f / static_cast<float>(Length) * static_cast<float>(i);
+        const float a = angle * DegToRad;
+        marker->transform().localPosition = engine::Vec3(-radius * std::sin(a), radius * std::cos(a), 0);
+        marker->transform().localRotation = angle;
+    }
+}
+
+void Roulette::Clean() {
+    // Markers hide themselves while the scene runs, so hidden ones count too.
+    std::vector<engine::GameObject*> markers;
+    auto collect = [&markers](auto& self, engine::GameObject* o) -> void {
+        if (o->CompareTag("BottleControl")) {
+            markers.push_back(o);
+            return;
+        }
+        for (auto& child : o->Children()) self(self, child.get());
+    };
+    engine::World::Current().ForEachRoot([&](engine::GameObject* root) { collect(collect, root); });
+    for (engine::GameObject* marker : markers) engine::Destroy(marker);
+}
+
+void Roulette::AddTarget(int type) {
+    if (type != 0) return;
+    engine::Instantiate(engine::Resources::Load(BottlePath(1)), &gameObject());
+}
+
+void Roulette::LateUpdate() {
+    if (showSlots)
+        DrawSlots();
+    else if (slotDrawing)
+        slotDrawing->SetActive(false);
+}
+
+// The rim and a spoke to each slot, drawn beside the wheel (never as its child: children are bottles).
+void Roulette::DrawSlots() {
+    if (!slotDrawing) {
+        engine::GameObject* go = engine::GameObject::Create(gameObject().name + " slots");
+        auto* line = go->AddComponent<engine::LineRenderer>();
+        line->SetSortingLayer("Effects");
+        line->width = 0.04f;
+        line->color = engine::Color{1, 0.91f, 0.66f, 0.8f};
+        slotDrawing = go;
+    }
+    slotDrawing->SetActive(true);
+    auto* line = slotDrawing->GetComponent<engine::LineRenderer>();
+    const float r = gameObject().name == "RouletteSmall" ? smallradius : radius;
+    std::vector<engine::Vec3> points;
+    const int slots = std::max(SpaceCount, 1);
+    for (int i = 0; i <= slots; ++i) {
+        const float a =
+            (transform().Rotation() + 360.0f / static_cast<float>(slots) * static_cast<float>(i)) * DegToRad;
+        const engine::Vec3 rim = transform().Position() + engine::Vec3(-r * std::sin(a), r * std::cos(a), 0);
+        points.push_back(rim);
+        points.push_back(transform().Position());
+        points.push_back(rim);
+    }
+    line->positions = std::move(points);
+}
+
+ZAN_REGISTER_COMPONENT(Roulette) {
+    type.Field("radius", &Roulette::radius)
+        .Field("smallradius", &Roulette::smallradius)
+        .Field("HappyLevel", &Roulette::HappyLevel)
+        .Field("targetPrefab", &Roulette::targetPrefab)
+        .Field("BottleControl", &Roulette::BottleControl)
+        .Field("RouletteSmall", &Roulette::RouletteSmall)
+        .Field("complexRotation", &Roulette::complexRotation)
+        .Field("angularVelocity", &Roulette::angularVelocity)
+        .Field("minRotationSpeed", &Roulette::minRotationSpeed)
+        .Field("maxRotationSpeed", &Roulette::maxRotationSpeed)
+        .Field("minRotationTime", &Roulette::minRotationTime)
+        .Field("maxRotationTime", &Roulette::maxRotationTime)
+        .Field("maxAcceleration", &Roulette::maxAcceleration)
+        .Field("SpaceCount", &Roulette::SpaceCount)
+        .Field("sprite", &Roulette::sprite)
+        .Field("IceBgsprite", &Roulette::IceBgsprite)
+        .Field("speedchang", &Roulette::speedchang)
+        .Field("light", &Roulette::light)
+        .Field("normeBigRou", &Roulette::normeBigRou)
+        .Field("normeSmallRou", &Roulette::normeSmallRou)
+        .Field("iceBigRou", &Roulette::iceBigRou)
+        .Field("iceSmallRou", &Roulette::iceSmallRou)
+        .Field("sparkPrefab", &Roulette::sparkPrefab)
+        .Field("m_type", &Roulette::m_type)
+        .Field("Circleradius", &Roulette::Circleradius)
+        .Field("showSlots", &Roulette::showSlots)
+        .Field("controller", &Roulette::controller)
+        .Field("gameRule", &Roulette::gameRule)
+        .Method("InitGameStart", &Roulette::InitGameStart)
+        .Method("CleanAllChild", &Roulette::CleanAllChild)
+        .Method("MoveToTopAnim", &Roulette::MoveToTopAnim)
+        .Method("MoveBackAnim", &Roulette::MoveBackAnim)
+        .Method("PropFast", &Roulette::PropFast)
+        .Method("PropSlow", &Roulette::PropSlow)
+        .Method("ResetProp", &Roulette::ResetProp)
+        .Method("bounce", &Roulette::bounce)
+        .Method("MakeCircle", &Roulette::MakeCircle)
+        .Method("Clean", &Roulette::Clean)
+        .Method("AddTarget", &Roulette::AddTarget);
+}
+
+}  // namespace zantrope

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Sprite.h"
+#include "game/arena/Target.h"
+#include "game/arena/TargetCell.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class CircleCollider2D;
+class Light2D;
+class LineRenderer;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace zantrope {
+
+class DateManager;
+class PlayController;
+class ShotRule;
+namespace Events {
+class Event;
+}
+
+// The classic wheel. The big wheel ("Roulette") lays out both wheels from the
+// level table and drives the small one ("RouletteSmall") through `smallRou`.
+class Roulette : public engine::Component {
+public:
+    enum class BottleType { Bottle1, Bottle2, Bottle3, Bottle4, Bottle5 };
+
+    // Told just before the last piece of a throw level is launched.
+    class BeforeBowiBullNum {
+    public:
+        void Add(std::function<void()> listener) { listeners.push_back(std::move(listener)); }
+        void Invoke() const {
+            for (auto& l : listeners) l();
+        }
+
+    private:
+        std::vector<std::function<void()>> listeners;
+    };
+
+    float radius = 5;
+    float smallradius = 1.5f;
+    bool HappyLevel = false;
+    engine::TemplateRef targetPrefab;
+    engine::TemplateRef BottleControl;  // layout marker for MakeCircle
+    engine::Ref<engine::GameObject> RouletteSmall;
+    bool complexRotation = false;
+    float angularVelocity = 15;                        // steady mode, degrees a second
+    float minRotationSpeed = 0, maxRotationSpeed = 0;  // varied mode, degrees a frame
+    float minRotationTime = 0, maxRotationTime = 0;    // varied mode, seconds a phase
+    float maxAcceleration = 0;                         // lerp factor a frame
+    std::vector<TargetData> TargetDatas;
+    float actualRotationTime = 0;
+    float thisRotationTime = 0;
+    float rotationSpeed = 0;
+    float targetRotationSpeed = 0;
+    bool isDoAnim = false;
+    int bottleNum = 0;
+    std::shared_ptr<const DateManager> date;
+    bool GameIsStart = false;
+    int SpaceCount = 12;
+    int CrazyBottleNum = 0;
+    bool isMoveToTop = false;
+    engine::Ref<Roulette> smallRou;
+    engine::Ref<engine::SpriteRenderer> sprite;
+    engine::Ref<engine::SpriteRenderer> IceBgsprite;
+    BeforeBowiBullNum beforeBowi;
+    engine::Ref<PlayController> controller;
+    engine::Ref<ShotRule> gameRule;  // the classic rule
+    float speedchang = 1;
+    engine::Ref<engine::Light2D> light;
+    engine::SpriteRef normeBigRou, normeSmallRou;
+    engine::SpriteRef iceBigRou, iceSmallRou;
+    int nextIndex = 0;
+    engine::Ref<engine::GameObject> Bowi;
+    engine::TemplateRef sparkPrefab;
+    BottleType m_type = BottleType::Bottle1;
+    int Circleradius = 0;
+    // Draws the twelve slots and the rim while set (a design aid).
+    bool showSlots = false;
+
+    static constexpr float RestingHeight = 4.2f;
+    static constexpr float ParkedHeight = 15;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void OnCollisionEnter2D(const engine::Collision2D& hit) override;
+
+    void InitGameStart(int level);
+    void initSpeed(int level);
+    void initLevelType(int leveltype, int level);
+    void InitNormolLevel(int level);
+    void InitBossLevel(int level);
+    void InitCrazyLevel(int level);
+    // The throw and double-gun layouts come with the special levels.
+    void InitHappyLevel(int level);
+
+    static std::vector<TargetGroup> TargesList(const std::string& targetJson);
+    // A random permutation of minValue .. maxValue-1.
+    static std::vector<int> GetIndexRandomNum(int minValue, int maxValue);
+    engine::GameObject* SwitchBottle(int type);
+    static const char* BottlePath(int type);
+
+    int TargetCount() const;
+    void CleanAllChild();
+    void MoveToTopAnim();
+    void MoveBackAnim();
+    void PropFast();
+    void PropSlow();
+    void ResetProp();
+    void bounce();
+    void targetHit(const Events::Event& e);
+    float GetRotationSpeed() const;
+    float GetRotationTime() const;
+
+    void MakeCircle(int Length);
+    void Clean();
+    void AddTarget(int type);
+    void Init() {}
+
+private:
+    // Finds the tables and the small wheel once the scene runs (or at first use).
+    void Link();
+    const DateManager* Tables();
+    void RandomSlotLayout(Roulette& wheel, const TargetGroup& group, float r, bool small);
+    void EvenLayout(Roulette& wheel, const TargetGroup& group, float r, bool small);
+    engine::GameObject* PlaceBottle(Roulette& wheel, int kind, float angle, float r, bool small);
+    void NormalOrBoss(int level, size_t bigGroup, size_t smallGroup, bool moveSmall);
+    void SetCollider(bool on);
+    Roulette& SmallForLayout();
+    void DrawSlots();
+
+    engine::Ref<engine::GameObject> slotDrawing;
+};
+
+}  // namespace zantrope

@@ -1,0 +1,134 @@
+#include "game/arena/WheelDemo.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/RunReport.h"
+#include "game/arena/Roulette.h"
+#include "game/shooting/Bullet.h"
+#include "game/shooting/GunBase.h"
+#include "game/shooting/PlayController.h"
+#include "game/state/Event.h"
+#include "game/state/EventListener.h"
+#include "game/state/GameEvents.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace zantrope {
+namespace {
+
+Roulette* Wheel() {
+    engine::GameObject* go = engine::GameObject::Find("Roulette");
+    return go ? go->GetComponent<Roulette>() : nullptr;
+}
+
+}  // namespace
+
+void WheelDemo::Awake() {
+    GameEvents::AddListener(Events::BottleBreakEvent::TYPE, EventListener(this, &WheelDemo::OnBreak));
+}
+
+void WheelDemo::OnDestroy() {
+    GameEvents::RemoveListener(Events::BottleBreakEvent::TYPE, EventListener(this, &WheelDemo::OnBreak));
+}
+
+// A run's report says how many bottles broke, so a scripted run can be checked.
+void WheelDemo::OnBreak(const Events::Event& e) {
+    if (static_cast<const Events::BottleBreakEvent&>(e).isHit)
+        engine::RunReport::Set("bottlesBroken", ++broken);
+}
+
+PlayController* WheelDemo::Controller() const {
+    engine::GameObject* go = engine::GameObject::Find("PlayController");
+    return go ? go->GetComponent<PlayController>() : nullptr;
+}
+
+void WheelDemo::Start() {
+    if (PlayController* controller = Controller()) {
+        if (!gun.empty()) {
+            controller->gunPath = gun;
+            controller->ReloadGun();
+        }
+        // Play starts at once; the rule would wait for the level's opening.
+        GameEvents::DispatchEvent(Events::GameStartEvent());
+    }
+    Roulette* wheel = Wheel();
+    if (!wheel) return;
+    wheel->showSlots = showSlots;
+    if (wheel->RouletteSmall)
+        if (auto* small = wheel->RouletteSmall->GetComponent<Roulette>()) small->showSlots = showSlots;
+    if (crazyRow >= 0) {
+        wheel->CleanAllChild();
+        wheel->initSpeed(crazyRow);
+        wheel->InitCrazyLevel(crazyRow);
+        wheel->GameIsStart = true;
+        if (wheel->smallRou) wheel->smallRou->GameIsStart = true;
+    } else {
+        wheel->InitGameStart(level);
+    }
+    if (!wheelCall.empty()) wheel->CallMethod(wheelCall);
+}
+
+void WheelDemo::Update() {
+    if (PlayController* controller = Controller()) {
+        if (engine::Input::GetMouseButtonDown(0)) engine::RunReport::Set("shots", ++shots);
+        // The controller arms itself when it starts; the demo's gun replaces that one after.
+        if (!gun.empty() && !gunSwapped) {
+            gunSwapped = true;
+            controller->gunPath = gun;
+            controller->ReloadGun();
+            return;
+        }
+        if (holdTrigger && !triggerHeld && controller->gunShoot) {
+            controller->gunShoot->Shoot();
+            triggerHeld = true;
+        }
+        return;
+    }
+    if (engine::Input::GetMouseButtonDown(0))
+        FireAt(engine::Input::ScreenToWorld(engine::Input::MousePosition()));
+    if (fireEvery <= 0) return;
+    sinceShot += engine::Time::deltaTime;
+    while (sinceShot >= fireEvery) {
+        sinceShot -= fireEvery;
+        // A slow sweep across the wheel, as a player holding the trigger would.
+        sweep += fireEvery;
+        FireAt({4.5f * std::sin(sweep * 1.3f), 4.2f});
+    }
+}
+
+void WheelDemo::FireAt(engine::Vec2 point) {
+    const engine::GameObject* prototype = bullet.Empty() ? nullptr : engine::Resources::Load(bullet.path);
+    if (!prototype) return;
+    engine::Vec2 from{0, -6.4f};
+    if (engine::GameObject* gun = engine::GameObject::Find("PlayController"))
+        from = gun->transform().Position().XY() + engine::Vec2{0, 1};
+    engine::Vec2 dir = point - from;
+    const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+    if (length < 1e-4f) return;
+    dir = dir * (1 / length);
+    const float angle = std::atan2(-dir.x, dir.y) * 180 / std::numbers::pi_v<float>;
+    engine::GameObject* shot = engine::Instantiate(prototype, engine::Vec3(from), angle);
+    if (auto* b = shot->GetComponent<Bullet>()) Bullet::MarkVolley(*b, {b->AsVolleyBullet()});
+    if (auto* body = shot->GetComponent<engine::Rigidbody2D>()) body->SetVelocity(dir * bulletSpeed);
+    engine::RunReport::Set("shots", ++shots);
+}
+
+ZAN_REGISTER_COMPONENT(WheelDemo) {
+    type.Field("level", &WheelDemo::level)
+        .Field("crazyRow", &WheelDemo::crazyRow)
+        .Field("fireEvery", &WheelDemo::fireEvery)
+        .Field("bulletSpeed", &WheelDemo::bulletSpeed)
+        .Field("bullet", &WheelDemo::bullet)
+        .Field("showSlots", &WheelDemo::showSlots)
+        .Field("gun", &WheelDemo::gun)
+        .Field("holdTrigger", &WheelDemo::holdTrigger)
+        .Field("wheelCall", &WheelDemo::wheelCall);
+}
+
+}  // namespace zantrope
