@@ -5,6 +5,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -218,4 +220,24 @@ TEST_F(KestrixWorld, FlashRisesHoldsAndFadesInGameTime) {
     Frames(200);
     EXPECT_FALSE(stoppedFinal);
     EXPECT_EQ(ScreenBlinker::instance()->canvasPool->poolQueue.size(), 1u);
+}
+
+// A flash covers the whole screen on its own canvas, over the canvases below its order.
+TEST_F(KestrixWorld, FlashCoversTheScreenOnItsSortedCanvas) {
+    ScreenBlinker::NewBlink({0, 0, 1, 1}, 1, 1, 1, 7)
+        .SetRaycastTarget(true)
+        .SetSprite("Sprites/UI/panel")
+        .Run();
+    Frames(1);
+    GameObject& canvas = ScreenBlinker::instance()->transform().GetChild(1)->gameObject();
+    EXPECT_EQ(canvas.name, "RGBA(0.000, 0.000, 1.000, 1.000)-[Sprites/UI/panel]");
+    ASSERT_NE(canvas.GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_EQ(canvas.GetComponent<engine::Canvas>()->sortingOrder, 7);
+    auto* image = canvas.transform().Find("Image")->gameObject().GetComponent<BlinkImage>();
+    EXPECT_EQ(image->sprite.path, "Sprites/UI/panel");
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    ASSERT_NE(ui, nullptr);
+    for (engine::Vec2 p : {engine::Vec2{1, 1}, engine::Vec2{540, 960}, engine::Vec2{1079, 1919}})
+        EXPECT_EQ(ui->Raycast(p), image) << p.x << "," << p.y;
+    ScreenBlinker::StopAll();
 }

@@ -7,6 +7,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
 
 #include "../engine/TestAssets.h"
 #include "TextLabel.h"
@@ -140,4 +141,40 @@ TEST(PanelScene, ASceneCopyBecomesTheSingletonAndSurvivesTheNextLoad) {
     ASSERT_TRUE(world.LoadSceneNow("Empty"));
     EXPECT_EQ(GameCheats::instance(), cheats);
     EXPECT_EQ(GameObject::Find("After"), nullptr);
+}
+
+TEST_F(Panel, LevelButtonsLoadTheirOwnLevelWhenPressed) {
+    GameObject* prefab = world.CreateObject("LevelButton");
+    prefab->AddComponent<engine::Button>();
+    prefab->SetActive(false);
+    cheats->levelButtonPrefab.Reset(prefab);
+    cheats->levelButtonsContent.Reset(world.CreateObject("Content", cheats->levelButtons.Get()));
+    cheats->levelCount = 3;
+    cheats->ShowMenu();
+    cheats->ShowLevelButtons();
+    cheats->ShowLevelButtons();
+    engine::LogCapture log;
+    cheats->levelButtonsContent->Children()[1]->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(log.Contains("load level 2"));
+    EXPECT_FALSE(log.Contains("load level 1"));
+    EXPECT_FALSE(log.Contains("load level 3"));
+    // The template itself stays unbound, so a later copy does not load twice.
+    EXPECT_TRUE(prefab->GetComponent<engine::Button>()->listeners.empty());
+}
+
+// The toolkit scene opens the panel at start only while the code setting is set.
+TEST(ToolkitScene, OpensThePanelOnlyWithACheatCode) {
+    for (std::string code : {"qvtel", ""}) {
+        SCOPED_TRACE(code);
+        ToolkitSettings::cheatCode = code;
+        engine::World world;
+        ASSERT_TRUE(world.LoadSceneNow("Toolkit"));
+        world.Step(1.0f / 60);
+        ASSERT_TRUE(GameCheats::HasInstance());
+        GameCheats* cheats = GameCheats::instance();
+        EXPECT_EQ(cheats->MenuShown(), !code.empty());
+        cheats->ShowLevelButtons();
+        EXPECT_EQ(cheats->levelButtonsContent->Children().size(), 12u);
+        ToolkitSettings::Reset();
+    }
 }

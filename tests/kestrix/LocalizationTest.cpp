@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 #include "../engine/TestAssets.h"
 
@@ -130,4 +132,21 @@ TEST_F(Localized, ComponentsKeepTextsCurrent) {
     TextWrapper none(world.CreateObject("no text"));
     EXPECT_FALSE(none.isValid());
     EXPECT_THROW(none.text(), std::runtime_error);
+}
+
+// The engine's texts are text elements too: a UI text before a text mesh.
+TEST_F(Localized, EngineTextsAreLocalizedTheUiTextFirst) {
+    English(R"(<string name="SCORE">Score</string>)");
+    engine::World world;
+    auto* both = world.CreateObject("both");
+    auto* mesh = both->AddComponent<engine::TextMesh>();
+    auto* ui = both->AddComponent<engine::Text>();
+    both->AddComponent<LocalizedString>()->rawString = "SCORE!";
+    auto* worldOnly = world.CreateObject("world");
+    auto* onlyMesh = worldOnly->AddComponent<engine::TextMesh>();
+    worldOnly->AddComponent<LocalizedString>()->rawString = "SCORE?";
+    world.Step(0.02f);
+    EXPECT_EQ(ui->text, "Score!");
+    EXPECT_EQ(mesh->GetText(), "");
+    EXPECT_EQ(onlyMesh->GetText(), "Score?");
 }

@@ -9,6 +9,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Kestrix {
 
@@ -62,8 +65,14 @@ void GameCheats::HideGroups() {
     Show(levelButtons, false);
 }
 
+void GameCheats::Start() {
+    if (openOnStart) ShowMenu();
+}
+
 void GameCheats::ShowMenu() {
     if (ToolkitSettings::cheatCode.empty()) return;
+    // The panel's buttons need the world's event system; make sure there is one.
+    engine::UiSystem::Of(engine::World::Current());
     HideGroups();
     Show(menuButtons, true);
     Show(canvas, true);
@@ -75,11 +84,15 @@ void GameCheats::HideMenu() {
 
 void GameCheats::SetImmortal(GameObject* text) {
     immortal = !immortal;
-    std::string word =
-        immortal ? EX_Helpers::Colored("On", {0, 0.5f, 0, 1}) : EX_Helpers::Colored("Off", {1, 0, 0, 1});
-    if (text) {
+    const char* plain = immortal ? "On" : "Off";
+    engine::Color colour = immortal ? engine::Color{0, 0.5f, 0, 1} : engine::Color{1, 0, 0, 1};
+    if (auto* uiText = text ? text->GetComponent<engine::Text>() : nullptr) {
+        // The engine's texts draw no markup: the whole label takes the word's colour.
+        uiText->text = std::string("Immortal [") + plain + "]";
+        uiText->color = colour;
+    } else if (text) {
         TextWrapper w(text);
-        if (w.isValid()) w.SetText("Immortal [" + word + "]");
+        if (w.isValid()) w.SetText("Immortal [" + EX_Helpers::Colored(plain, colour) + "]");
     }
     engine::Log::Info("set immortal {}", immortal ? "True" : "False");
 }
@@ -106,8 +119,33 @@ void GameCheats::ShowLevelButtons() {
         button->name = number;
         TextWrapper text = FindText(button);
         if (text.isValid()) text.SetText(number);
+        if (auto* press = button->GetComponentInChildren<engine::Button>(true)) {
+            engine::Ref<GameCheats> self(this);
+            press->listeners.push_back([self, n] {
+                if (self) self->LoadLevel(n);
+            });
+        }
         button->SetActive(true);
     }
+}
+
+GameObject* GameCheats::PanelObject(const std::string& path) const {
+    if (!canvas) return nullptr;
+    engine::Transform* t = canvas->transform().Find(path);
+    if (!t) engine::Log::Warning("GameCheats: no object \"{}\" in the panel", path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+void GameCheats::SetImmortalAt(std::string path) {
+    SetImmortal(PanelObject(path));
+}
+
+void GameCheats::SetLanguageAt(std::string path) {
+    SetLanguage(PanelObject(path));
+}
+
+void GameCheats::UnlockLevelsAt(std::string path) {
+    UnlockLevels(PanelObject(path));
 }
 
 void GameCheats::LoadLevel(int level) {
@@ -138,6 +176,7 @@ ZAN_REGISTER_COMPONENT(GameCheats) {
     type.Field("levelButtonsContent", &GameCheats::levelButtonsContent);
     type.Field("levelButtonPrefab", &GameCheats::levelButtonPrefab);
     type.Field("levelCount", &GameCheats::levelCount);
+    type.Field("openOnStart", &GameCheats::openOnStart);
     type.Method("ShowMenu", &GameCheats::ShowMenu);
     type.Method("HideMenu", &GameCheats::HideMenu);
     type.Method("SetImmortal", &GameCheats::SetImmortal);
@@ -145,6 +184,9 @@ ZAN_REGISTER_COMPONENT(GameCheats) {
     type.Method("LoadLevel", &GameCheats::LoadLevel);
     type.Method("UnlockLevels", &GameCheats::UnlockLevels);
     type.Method("AddMoney", &GameCheats::AddMoney);
+    type.Method("SetImmortalAt", &GameCheats::SetImmortalAt);
+    type.Method("SetLanguageAt", &GameCheats::SetLanguageAt);
+    type.Method("UnlockLevelsAt", &GameCheats::UnlockLevelsAt);
     type.Method("ShowLanguageButtons", &GameCheats::ShowLanguageButtons);
     type.Method("ShowLevelButtons", &GameCheats::ShowLevelButtons);
 }

@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::GameObject> levelButtonsContent;
     engine::Ref<engine::GameObject> levelButtonPrefab;
     int levelCount = 0;
+    // Opens the panel as the scene starts (still only while the code setting is set).
+    bool openOnStart = false;
 
     // Readable by anyone; only the panel changes it.
     bool isImmortal() const { return immortal; }
@@ -29,6 +31,7 @@ public:
     // Touch screens open the panel with the gesture, others with the typed code.
     static bool touchPlatform;
 
+    void Start() override;
     void Update() override;
 
     void ShowMenu();
@@ -40,11 +43,17 @@ public:
     void AddMoney();
     void ShowLanguageButtons();
     void ShowLevelButtons();
+    // The same for buttons in a layout file: the object is named by its path
+    // below the panel's canvas ("Menu/Immortal/Text").
+    void SetImmortalAt(std::string path);
+    void SetLanguageAt(std::string path);
+    void UnlockLevelsAt(std::string path);
 
     bool MenuShown() const;
 
 private:
     void HideGroups();
+    engine::GameObject* PanelObject(const std::string& path) const;
     bool immortal = false;
 };
 

@@ -3,6 +3,8 @@
 #include "kestrix/tween/TweenRoutine.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -40,7 +42,13 @@ void ScreenBlinker::Awake() {
     // The flash template: an inactive canvas with one full-screen image.
     GameObject* canvas = engine::World::Current().CreateObject("Canvas", &gameObject());
     canvas->SetActive(false);
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
     GameObject* image = engine::World::Current().CreateObject("Image", canvas);
+    auto* rect = image->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->SetOffsets({0, 0}, {0, 0});
     image->AddComponent<BlinkImage>();
     canvasTemplate.Reset(canvas);
     canvasPool = std::make_unique<GamePool>(canvas);
@@ -62,10 +70,10 @@ engine::Routine ScreenBlinker::Play(Blink blink) {
     engine::Transform* imageTransform = canvas->transform().Find("Image");
     BlinkImage* image = imageTransform ? imageTransform->gameObject().GetComponent<BlinkImage>() : nullptr;
     if (!image) co_return;
-    image->sortingOrder = blink.sortingOrder;
+    if (auto* c = canvas->GetComponent<engine::Canvas>()) c->sortingOrder = blink.sortingOrder;
     image->color = Tween::WithAlpha(blink.color, 0);
     image->raycastTarget = blink.raycastTarget;
-    image->sprite = blink.sprite;
+    image->sprite.path = blink.sprite;
     ColorWrapper wrapper(&image->gameObject());
 
     if (blink.startAction) blink.startAction();
@@ -107,9 +115,7 @@ void ScreenBlinker::StopAll() {
 using Kestrix::BlinkImage;
 using Kestrix::ScreenBlinker;
 ZAN_REGISTER_COMPONENT(BlinkImage) {
-    type.Field("color", &BlinkImage::color);
-    type.Field("raycastTarget", &BlinkImage::raycastTarget);
-    type.Field("sortingOrder", &BlinkImage::sortingOrder);
+    type.Base<engine::Image>();
 }
 ZAN_REGISTER_COMPONENT(ScreenBlinker) {
     type.Field("dontDestroyOnLoad", &ScreenBlinker::dontDestroyOnLoad);

@@ -3,10 +3,10 @@
 #include "kestrix/game/GamePool.h"
 #include "kestrix/helpers/Singleton.h"
 #include "kestrix/tools/TimeMode.h"
-#include "kestrix/tween/IColorTarget.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
 
 #include <functional>
 #include <memory>
@@ -14,17 +14,14 @@
 
 namespace Kestrix {
 
-// What a flash shows: a full-screen colour (or picture) on a canvas of its own.
-// Drawing reads these values; the blinker only sets them.
-class BlinkImage : public engine::Component, public IColorTarget {
+// What a flash shows: a full-screen picture (plain without a sprite) on a canvas
+// of its own. It starts white and transparent.
+class BlinkImage : public engine::Image {
 public:
-    engine::Color color{1, 1, 1, 0};
-    bool raycastTarget = false;
-    std::string sprite;  // resource path, empty for a plain colour
-    int sortingOrder = 0;
-
-    engine::Color GetColor() const override { return color; }
-    void SetColor(engine::Color c) override { color = c; }
+    BlinkImage() {
+        color = {1, 1, 1, 0};
+        raycastTarget = false;
+    }
 };
 
 // Flashes a colour that rises, holds and fades. Several flashes may run at once,

@@ -7,8 +7,10 @@
 
 namespace Kestrix {
 
-// Uniform colour access to an object: the first colour target found on it, looked
-// up on first use. Without one, reading or writing throws.
+// Uniform colour access to an object, looked up on first use: a UI graphic first,
+// then any other colour target (a sprite, a canvas group, a flash, a light). The
+// engine's tweenable components count as well as the toolkit's own targets.
+// Without one, reading or writing throws.
 class ColorWrapper {
 public:
     ColorWrapper() = default;
@@ -21,7 +23,7 @@ public:
     void SetColor(engine::Color color);
 
 private:
-    IColorTarget* Bind();
+    bool Bind();
     engine::Ref<engine::Component> bound;
 };
 

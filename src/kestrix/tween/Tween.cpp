@@ -1,6 +1,10 @@
 #include "kestrix/tween/Tween.h"
 
+#include "kestrix/features/AlphaGroup.h"
 #include "kestrix/tools/Tools.h"
+
+#include "engine/render/Material.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <fmt/format.h>
 
@@ -46,19 +50,69 @@ engine::Color Tween::WithAlpha(engine::Color c, float alpha) {
     return c;
 }
 
+namespace {
+
+template <typename Get, typename Set>
+bool StepColor(Get get, Set set, engine::Color color, float intensity, LerpType lerpType, TimeMode timeMode) {
+    engine::Color next = Tools::Lerp(get(), color, StepOf(intensity, timeMode), lerpType);
+    set(next);
+    return Tools::SqrDistance(next, color) <= Tween::GetSimilarColor(lerpType);
+}
+
+// All four channels move; arrival compares alpha only.
+template <typename Get, typename Set>
+bool StepAlpha(Get get, Set set, float alpha, float intensity, LerpType lerpType, TimeMode timeMode) {
+    engine::Color current = get();
+    engine::Color goal = Tween::WithAlpha(current, alpha);
+    engine::Color next = Tools::Lerp(current, goal, StepOf(intensity, timeMode), lerpType);
+    set(next);
+    return std::fabs(next.a - goal.a) <= Tween::GetSimilarAlpha(lerpType);
+}
+
+bool StepNumber(float& value, float goal, float intensity, LerpType lerpType, TimeMode timeMode) {
+    value = Tools::Lerp(value, goal, StepOf(intensity, timeMode), lerpType);
+    return std::fabs(value - goal) <= Tween::GetSimilarAlpha(lerpType);
+}
+
+const engine::Color kWhite{1, 1, 1, 1};
+
+}  // namespace
+
 bool Tween::Color(ColorWrapper& target, engine::Color color, float intensity, LerpType lerpType,
                   TimeMode timeMode) {
-    engine::Color next = Tools::Lerp(target.GetColor(), color, StepOf(intensity, timeMode), lerpType);
-    target.SetColor(next);
-    return Tools::SqrDistance(next, color) <= GetSimilarColor(lerpType);
+    return StepColor([&] { return target.GetColor(); }, [&](engine::Color c) { target.SetColor(c); }, color,
+                     intensity, lerpType, timeMode);
 }
 
 bool Tween::Alpha(ColorWrapper& target, float alpha, float intensity, LerpType lerpType, TimeMode timeMode) {
-    engine::Color current = target.GetColor();
-    engine::Color goal = WithAlpha(current, alpha);
-    engine::Color next = Tools::Lerp(current, goal, StepOf(intensity, timeMode), lerpType);
-    target.SetColor(next);
-    return std::fabs(next.a - goal.a) <= GetSimilarAlpha(lerpType);
+    return StepAlpha([&] { return target.GetColor(); }, [&](engine::Color c) { target.SetColor(c); }, alpha,
+                     intensity, lerpType, timeMode);
+}
+
+bool Tween::Color(engine::Material& target, engine::Color color, float intensity, LerpType lerpType,
+                  TimeMode timeMode) {
+    return StepColor([&] { return target.GetColor("_Color", kWhite); },
+                     [&](engine::Color c) { target.SetColor("_Color", c); }, color, intensity, lerpType,
+                     timeMode);
+}
+
+bool Tween::Alpha(engine::Material& target, float alpha, float intensity, LerpType lerpType,
+                  TimeMode timeMode) {
+    return StepAlpha([&] { return target.GetColor("_Color", kWhite); },
+                     [&](engine::Color c) { target.SetColor("_Color", c); }, alpha, intensity, lerpType,
+                     timeMode);
+}
+
+bool Tween::Alpha(engine::CanvasGroup& target, float alpha, float intensity, LerpType lerpType,
+                  TimeMode timeMode) {
+    return StepNumber(target.alpha, std::clamp(alpha, 0.0f, 1.0f), intensity, lerpType, timeMode);
+}
+
+bool Tween::Alpha(AlphaGroup& target, float alpha, float intensity, LerpType lerpType, TimeMode timeMode) {
+    float value = target.editorAlpha;
+    bool arrived = StepNumber(value, std::clamp(alpha, 0.0f, 1.0f), intensity, lerpType, timeMode);
+    target.SetAlpha(value);
+    return arrived;
 }
 
 bool Tween::Scale2D(engine::Transform& target, engine::Vec2 scale, float intensity, LerpType lerpType,

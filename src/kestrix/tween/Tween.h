@@ -6,7 +6,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
+namespace engine {
+class Material;
+class CanvasGroup;
+}  // namespace engine
+
 namespace Kestrix {
+
+class AlphaGroup;
 
 enum class TweenType {
     Color = 1,
@@ -28,6 +35,15 @@ public:
                       LerpType lerpType = LerpType::Simple, TimeMode timeMode = TimeMode::ScaledTime);
     static bool Alpha(ColorWrapper& target, float alpha, float intensity,
                       LerpType lerpType = LerpType::Simple, TimeMode timeMode = TimeMode::ScaledTime);
+    // A material's "_Color"; a canvas group's and an alpha group's own alpha.
+    static bool Color(engine::Material& target, engine::Color color, float intensity,
+                      LerpType lerpType = LerpType::Simple, TimeMode timeMode = TimeMode::ScaledTime);
+    static bool Alpha(engine::Material& target, float alpha, float intensity,
+                      LerpType lerpType = LerpType::Simple, TimeMode timeMode = TimeMode::ScaledTime);
+    static bool Alpha(engine::CanvasGroup& target, float alpha, float intensity,
+                      LerpType lerpType = LerpType::Simple, TimeMode timeMode = TimeMode::ScaledTime);
+    static bool Alpha(AlphaGroup& target, float alpha, float intensity, LerpType lerpType = LerpType::Simple,
+                      TimeMode timeMode = TimeMode::ScaledTime);
     // Keeps the z scale; compares x and y.
     static bool Scale2D(engine::Transform& target, engine::Vec2 scale, float intensity,
                         LerpType lerpType = LerpType::Simple, TimeMode timeMode = TimeMode::ScaledTime);

@@ -1,5 +1,6 @@
 #include "kestrix/tween/TweenRoutine.h"
 
+#include "kestrix/features/AlphaGroup.h"
 #include "kestrix/tools/Tools.h"
 
 #include <cmath>
@@ -63,6 +64,19 @@ Routine TweenRoutine::Alpha(ColorWrapper target, float alpha, float intensity, L
         std::move(target),
         [=](ColorWrapper& w) { return Tween::Alpha(w, alpha, intensity, lerpType, timeMode); },
         [=](ColorWrapper& w) { w.SetColor(Tween::WithAlpha(w.GetColor(), alpha)); }, std::move(finalAction));
+}
+
+Routine TweenRoutine::Alpha(AlphaGroup& target, float alpha, float intensity, LerpType lerpType,
+                            TimeMode timeMode, Action finalAction) {
+    engine::Ref<AlphaGroup> group(&target);
+    while (group) {
+        if (Tween::Alpha(*group, alpha, intensity, lerpType, timeMode)) {
+            group->SetAlpha(alpha);
+            if (finalAction) finalAction();
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
 }
 
 Routine TweenRoutine::Scale2D(Transform& target, engine::Vec2 scale, float intensity, LerpType lerpType,

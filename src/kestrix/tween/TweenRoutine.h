@@ -19,6 +19,9 @@ public:
                                  TimeMode timeMode, Action finalAction = {});
     static engine::Routine Alpha(ColorWrapper target, float alpha, float intensity, LerpType lerpType,
                                  TimeMode timeMode, Action finalAction = {});
+    // Canvas groups go through the colour forms; an alpha group has its own.
+    static engine::Routine Alpha(AlphaGroup& target, float alpha, float intensity, LerpType lerpType,
+                                 TimeMode timeMode, Action finalAction = {});
     static engine::Routine Scale2D(engine::Transform& target, engine::Vec2 scale, float intensity,
                                    LerpType lerpType, TimeMode timeMode, Action finalAction = {});
     static engine::Routine Scale3D(engine::Transform& target, engine::Vec3 scale, float intensity,
