@@ -5,6 +5,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Accessibility.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
@@ -220,6 +222,25 @@ TEST_F(KestrixWorld, FlashRisesHoldsAndFadesInGameTime) {
     Frames(200);
     EXPECT_FALSE(stoppedFinal);
     EXPECT_EQ(ScreenBlinker::instance()->canvasPool->poolQueue.size(), 1u);
+}
+
+TEST_F(KestrixWorld, ReducedMotionKeepsAFlashsActionsButShowsNothing) {
+    engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+    engine::Accessibility::SetReduceMotion(engine::Prefs::Current(), true);
+    std::vector<std::string> log;
+    ScreenBlinker::NewBlink({1, 1, 1, 1})
+        .SetMiddleAction([&] { log.push_back("middle"); })
+        .SetFinalAction([&] { log.push_back("final"); })
+        .Run();
+    BlinkImage* image = ScreenBlinker::instance()
+                            ->transform()
+                            .GetChild(1)
+                            ->Find("Image")
+                            ->gameObject()
+                            .GetComponent<BlinkImage>();
+    EXPECT_FALSE(image->enabled());
+    EXPECT_EQ(log, (std::vector<std::string>{"middle", "final"}));
+    engine::Prefs::SetCurrent(nullptr);
 }
 
 // A flash covers the whole screen on its own canvas, over the canvases below its order.

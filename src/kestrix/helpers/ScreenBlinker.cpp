@@ -3,6 +3,7 @@
 #include "kestrix/tween/TweenRoutine.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/prefs/Accessibility.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -74,6 +75,8 @@ engine::Routine ScreenBlinker::Play(Blink blink) {
     image->color = Tween::WithAlpha(blink.color, 0);
     image->raycastTarget = blink.raycastTarget;
     image->sprite.path = blink.sprite;
+    // Reduced motion keeps the blink's timing and actions but shows nothing.
+    image->SetEnabled(!engine::Accessibility::ReduceMotion());
     ColorWrapper wrapper(&image->gameObject());
 
     if (blink.startAction) blink.startAction();
