@@ -11,9 +11,17 @@
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
 using namespace zantrope;
 
@@ -429,6 +437,115 @@ TEST_F(RuleTest, AContinuedRunReplaysTheSavedLevelWithNoCarriedBullets) {
     rule->NextLevel();
     EXPECT_EQ(game->Level, 2);
     EXPECT_EQ(rule->BullNum, 12);
+}
+
+TEST_F(RuleTest, ARunKilledMidLevelContinuesFromItsLastSnapshot) {
+    namespace fs = std::filesystem;
+    for (int i = 0; i < 4; ++i) Row(4, 10 + i);
+    const fs::path dir = fs::temp_directory_path() / ("zan-rule-kill-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "prefs.db";
+
+    // What the player saw at the last snapshot, and the score reached after it.
+    struct Played {
+        int level = -1, score = 0, carried = 0, laterScore = 0;
+        char problem[120] = {};
+    };
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The player's process: the app's loop ticks the store after every frame.
+        close(channel[0]);
+        Played p;
+        auto send = [&] { return write(channel[1], &p, sizeof p) == static_cast<ssize_t>(sizeof p); };
+        auto fail = [&](const char* why) {
+            std::snprintf(p.problem, sizeof p.problem, "%s", why);
+            send();
+            _exit(1);
+        };
+        engine::Prefs::SetCurrent(engine::Prefs::OpenFile(file));
+        if (engine::Prefs::Current().IsInMemory()) fail("the preference file did not open");
+        auto play = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                Frames(1);
+                engine::Prefs::Current().Tick();
+            }
+        };
+        StartRule(0);
+        rule->init();
+        for (int shots : {2, 3}) {
+            for (int i = 0; i < shots; ++i) rule->Shoot();
+            BreakAll();
+            play(1);
+            rule->NextLevel();
+        }
+        // Level 2, with 8 + 11 - 3 bullets carried in.
+        for (int i = 0; i < 3; ++i) Hit();
+        rule->Shoot();
+        Pieces().front()->HitOn();
+        while (engine::Time::frameCount % 200 != 199) play(1);
+        play(1);
+        p = {game->Level, game->Secord, game->BullNum, 0, {}};
+        if (PlayerSaver::GetInt(PlayerSaver::LASTSCORD) != p.score) fail("no snapshot at the 200th frame");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (engine::Prefs::Current().IsDirty() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            play(1);
+        }
+        if (engine::Prefs::Current().IsDirty()) fail("the snapshot was never committed");
+        // Played on past the commit; this score reaches no snapshot before the kill.
+        Hit();
+        play(20);
+        p.laterScore = game->Secord;
+        if (!send()) _exit(1);
+        for (;;) pause();
+    }
+    close(channel[1]);
+    Played p;
+    const bool heard = read(channel[0], &p, sizeof p) == static_cast<ssize_t>(sizeof p);
+    close(channel[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(heard) << "the player's process ended before mid-level";
+    ASSERT_STREQ(p.problem, "");
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_EQ(p.level, 2);
+    ASSERT_EQ(p.carried, 16);
+    ASSERT_GT(p.score, 0);
+    ASSERT_NE(p.laterScore, p.score);
+
+    log.Clear();
+    engine::Prefs::SetCurrent(engine::Prefs::OpenFile(file));
+    EXPECT_FALSE(engine::Prefs::Current().IsInMemory());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+
+    // The menu's continue: restore the run, one level below, with a fresh allowance.
+    EXPECT_TRUE(PlayerSaver::GetBool(PlayerSaver::CANLOADGAME, false));
+    game->Secord = PlayerSaver::GetInt(PlayerSaver::LASTSCORD);
+    game->BullNum = PlayerSaver::GetInt(PlayerSaver::LASTBULLNUM);
+    game->Level = PlayerSaver::GetInt(PlayerSaver::LASTLEVEL) - 1;
+    game->canRelive = PlayerSaver::GetBool(PlayerSaver::CANRELIVE, false);
+    game->bonusBull = 2;
+    EXPECT_EQ(game->Secord, p.score);
+    EXPECT_EQ(game->BullNum, p.carried);
+    EXPECT_TRUE(game->canRelive);
+    StartRule(game->Level);
+    EXPECT_EQ(ui.Count("SetSecord " + std::to_string(p.score)), 1);
+    EXPECT_EQ(ui.Count("NextLevelAnim 12"), 1);
+    rule->NextLevel();
+    EXPECT_EQ(game->Level, p.level);
+    EXPECT_EQ(rule->BullNum, 12 + 2);  // the scene start drops what was carried
+    EXPECT_EQ(rule->BottleNum, 4);
+    EXPECT_TRUE(rule->isGameing);
+
+    engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+    fs::remove_all(dir);
 }
 
 TEST_F(RuleTest, TheBusReachesTheRuleWhileItLives) {
