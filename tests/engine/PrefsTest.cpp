@@ -1,3 +1,5 @@
+#include "FileSizeLimit.h"
+
 #include "engine/prefs/Prefs.h"
 
 #include "engine/platform/Log.h"
@@ -378,26 +380,6 @@ TEST_F(PrefsTest, UnusableLocationFallsBackToMemory) {
     EXPECT_EQ(prefs->GetInt("still"), 5);
     EXPECT_TRUE(prefs->Save());
 }
-
-// Stands in for a full disk: writes past the limit fail with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*oldHandler)(int) = nullptr;
-};
 
 TEST_F(PrefsTest, FailedCommitKeepsWritesPending) {
     auto prefs = Prefs::OpenFile(file);

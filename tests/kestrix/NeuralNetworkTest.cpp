@@ -3,7 +3,7 @@
 
 #include "engine/platform/Random.h"
 
-#include "FileSizeLimit.h"
+#include "../engine/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 
-#include "FileSizeLimit.h"
+#include "../engine/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

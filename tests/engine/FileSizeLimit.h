@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-// Makes writes past `bytes` fail (as a full disk would) while alive.
+// Stands in for a full disk: writes past `bytes` fail with EFBIG while it lives.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
