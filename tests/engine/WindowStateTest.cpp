@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/WindowBackend.h"
 #include "engine/render/WindowPlacement.h"
@@ -145,6 +146,35 @@ TEST_F(WindowStateTest, LosingFocusOrMinimisingHoldsTheMusicUntilTheWindowIsBack
     EXPECT_FALSE(away(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_TRUE(away(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_FALSE(away(SDL_WINDOWEVENT_RESTORED));
+}
+
+// The window's focus events become the app's focus notice. A listener may drop
+// another (or itself) while being told: the dropped one hears nothing more.
+TEST_F(WindowStateTest, FocusEventsReachTheAppFocusListeners) {
+    std::vector<std::string> heard;
+    int second = 0;
+    int first = AppFocus::Listen([&](bool focused) {
+        heard.push_back(focused ? "a+" : "a-");
+        if (!focused) AppFocus::Unlisten(second);
+    });
+    second = AppFocus::Listen([&](bool focused) { heard.push_back(focused ? "b+" : "b-"); });
+    auto send = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(window->Window());
+        SDL_PushEvent(&e);
+        window->PumpEvents();
+    };
+    send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    send(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(AppFocus::Focused());
+    send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    AppFocus::Unlisten(first);
+    send(SDL_WINDOWEVENT_FOCUS_LOST);
+    send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(AppFocus::Focused());
+    EXPECT_EQ(heard, (std::vector<std::string>{"a+", "b+", "a-", "a+"}));
 }
 
 TEST_F(WindowStateTest, OutputDeviceEventsReachTheAudioButMicrophonesDoNot) {

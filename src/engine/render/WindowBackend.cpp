@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 
@@ -104,6 +105,8 @@ bool WindowBackend::PumpEvents() {
                 AudioMix::SetMusicPaused(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 AudioMix::SetMusicPaused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppFocus::Changed(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppFocus::Changed(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN)
                 minimised = false;

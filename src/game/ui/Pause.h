@@ -1,11 +1,36 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
 namespace zantrope {
 
-// The pause flag that play code consults; the pause screen sets and clears it.
-class Pause {
+// The pause screen: the back key toggles it, losing the app's focus pauses at once,
+// and its panel resumes or returns to the menu. While paused time stands still and
+// the wheels read `isPause` to stop turning.
+class Pause : public engine::Component {
 public:
+    // One for the whole program; a scene without this component keeps the last value.
     static inline bool isPause = false;
+
+    engine::Ref<engine::GameObject> pausePanel;
+
+    ~Pause() override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void OnPause();
+    void NotPause();
+    // Leaves the flag set: the next scene with a pause screen clears it as it starts.
+    void toMenu();
+    void OnApplicationFocus(bool focus);
+
+private:
+    void StopListening();
+    int focusListener = 0;
 };
 
 }  // namespace zantrope

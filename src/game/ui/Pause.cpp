@@ -1,0 +1,69 @@
+#include "game/ui/Pause.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AppFocus.h"
+
+namespace zantrope {
+
+Pause::~Pause() {
+    StopListening();
+}
+
+void Pause::Awake() {
+    NotPause();
+}
+
+void Pause::OnEnable() {
+    if (focusListener == 0)
+        focusListener = engine::AppFocus::Listen([this](bool focus) { OnApplicationFocus(focus); });
+}
+
+void Pause::OnDisable() {
+    StopListening();
+}
+
+void Pause::StopListening() {
+    if (focusListener != 0) engine::AppFocus::Unlisten(focusListener);
+    focusListener = 0;
+}
+
+void Pause::Update() {
+    if (!engine::Input::GetBackKeyDown()) return;
+    if (isPause)
+        NotPause();
+    else
+        OnPause();
+}
+
+void Pause::OnPause() {
+    isPause = true;
+    if (pausePanel) pausePanel->SetActive(true);
+    engine::Time::timeScale = 0;
+}
+
+void Pause::NotPause() {
+    isPause = false;
+    if (pausePanel) pausePanel->SetActive(false);
+    engine::Time::timeScale = 1;
+}
+
+void Pause::toMenu() {
+    engine::Time::timeScale = 1;
+    engine::SceneManager::LoadScene("Main");
+}
+
+void Pause::OnApplicationFocus(bool focus) {
+    if (!focus) OnPause();
+}
+
+ZAN_REGISTER_COMPONENT(Pause) {
+    type.Field("pausePanel", &Pause::pausePanel);
+    type.Method("OnPause", &Pause::OnPause);
+    type.Method("NotPause", &Pause::NotPause);
+    type.Method("toMenu", &Pause::toMenu);
+}
+
+}  // namespace zantrope
