@@ -1,3 +1,5 @@
+#include "TestAssets.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
@@ -147,6 +149,39 @@ TEST_F(UiDraw, AScrollViewClipsItsContentAndCanvasGroupsFadeIt) {
     for (int i = 0; i < 10; ++i) world.Step(0.02f);
     Rgba half = Pixel(270, 480);
     EXPECT_NEAR(half.r, 128, 3);
+}
+
+TEST_F(UiDraw, AFlowLightCrossesTheImageAndStaysInsideIt) {
+    TestAssets assets;
+    assets.Write("Sprites/white.svg",
+                 "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                 "<rect width='8' height='8' fill='#FFFFFF'/></svg>");
+    Image* image = MakeImage({0, 0}, {400, 200});  // x 170..370, y 430..530 on screen
+    image->color = {0, 0, 0.5f, 1};
+    Material& m = image->material.Edit();
+    m.SetTexture("_FlowTex", "Sprites/white");
+    m.SetColor("_FlowlightColor", {1, 1, 1, 1});
+    m.SetFloat("_MoveSpeed", 2);
+    m.SetFloat("_Width", 0.25f);
+    bool litInside = false, litOutside = false, movedAcross = false;
+    int firstLitX = -1;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Step(1.0f / 60);
+        for (int x = 100; x < 440; x += 4) {
+            const bool inside = x >= 172 && x <= 368;
+            if (Lit(x, 480) && !inside) litOutside = true;
+            if (Lit(x, 480) && inside) {
+                litInside = true;
+                if (firstLitX < 0) firstLitX = x;
+                if (std::abs(x - firstLitX) > 40) movedAcross = true;
+            }
+        }
+        EXPECT_FALSE(Lit(270, 420)) << "above the image";
+    }
+    EXPECT_TRUE(litInside);
+    EXPECT_TRUE(movedAcross);
+    EXPECT_FALSE(litOutside);
+    EXPECT_EQ(Pixel(150, 480).b, 0);  // the screen beside the image is untouched
 }
 
 // Every text of every shipped language is drawn by some face of every role.

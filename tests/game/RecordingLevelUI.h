@@ -54,6 +54,7 @@ public:
     void DoubleGunLifeSlider(float fill) override { lifeFill = fill; }
     void SetHitLife(float) override {}
     void ShowDoubleGunButtons() override { calls.push_back("ShowDoubleGunButtons"); }
+    void StartTime() override { calls.push_back("StartTime"); }
     void CreatCrazy() override { calls.push_back("CreatCrazy"); }
     void CreatFreeze() override { calls.push_back("CreatFreeze"); }
     void ResetProp() override { calls.push_back("ResetProp"); }

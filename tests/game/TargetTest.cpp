@@ -4,6 +4,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/arena/FortTaget.h"
 #include "game/state/GameInstance.h"
 
 using namespace zantrope;
@@ -176,4 +177,56 @@ TEST_F(ArenaTest, TheShotGateOpensOnEveryGunShot) {
     EXPECT_TRUE(t->isNotHitOn);
     EXPECT_EQ(touch(), "Untagged");
     EXPECT_EQ(t->TargetType, 2);
+}
+
+TEST_F(ArenaTest, AFortBottlesPicturesFollowItsShareOfHits) {
+    // After each hit: the cracked picture shown (-1: still whole), until it breaks.
+    struct Case {
+        const char* name;
+        int hits;
+        int pictures;
+        std::vector<int> shown;
+    } cases[] = {
+        {"six hits, three pictures", 6, 3, {2, 2, 1, 1, 0}},
+        {"five hits, two pictures", 5, 2, {-1, 1, 1, 0}},
+        {"fewer hits than pictures", 2, 3, {-1}},
+        {"no pictures", 4, 0, {-1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* fort = dynamic_cast<FortTaget*>(Place(&big->gameObject(), "Prefab/Bottle 8/Bottle8"));
+        ASSERT_NE(fort, nullptr);
+        Frames(1);
+        fort->hitCount = fort->TargetType = c.hits;
+        fort->Breakbottles.resize(static_cast<size_t>(c.pictures));
+        const engine::SpriteRef whole = fort->_spriteRenderer->sprite;
+        engine::Ref<engine::GameObject> bottle = &fort->gameObject();
+        bus->seen.clear();
+        for (int shown : c.shown) {
+            fort->HitOn();
+            EXPECT_EQ(fort->_spriteRenderer->sprite,
+                      shown < 0 ? whole : fort->Breakbottles[static_cast<size_t>(shown)]);
+        }
+        EXPECT_EQ(bus->seen, Lines(c.shown.size(), "HitTargetEvent 2 8"));
+        fort->HitOn();
+        EXPECT_EQ(bus->seen.back(), "HitTargetEvent 1 8");
+        Frames(1);
+        EXPECT_FALSE(bottle);
+    }
+}
+
+TEST_F(ArenaTest, AFortBottleWithMoreHitsLeftThanGivenSaysSoAndKeepsGoing) {
+    auto* fort = dynamic_cast<FortTaget*>(Place(&big->gameObject(), "Prefab/Bottle 8/Bottle8"));
+    ASSERT_NE(fort, nullptr);
+    Frames(1);
+    fort->hitCount = 6;
+    fort->TargetType = 12;
+    const engine::SpriteRef whole = fort->_spriteRenderer->sprite;
+    fort->HitOn();
+    fort->HitOn();
+    fort->HitOn();
+    EXPECT_EQ(fort->_spriteRenderer->sprite, whole);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("fort bottle"));
+    EXPECT_EQ(fort->TargetType, 9);
 }

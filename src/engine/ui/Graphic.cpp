@@ -144,7 +144,9 @@ void UiPainter::Flush(SDL_Texture* texture, const SDL_Surface* picture, bool whi
 }
 
 ZAN_REGISTER_COMPONENT(Graphic) {
-    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    type.Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("material", &Graphic::material);
 }
 
 }  // namespace engine

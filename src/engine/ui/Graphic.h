@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Material.h"
 #include "engine/tween/ColorTarget.h"
 #include "engine/ui/RectTransform.h"
 
@@ -48,6 +49,8 @@ public:
     // Set by a control on the graphic (pressed, disabled looks); multiplies `color`
     // when drawn, so tweens of the colour and control looks do not fight.
     Color tint{1, 1, 1, 1};
+    // Shader parameters some graphics read (an image's moving highlight); none by default.
+    MaterialSlot material;
 
     Color GetTweenColor() const override { return color; }
     void SetTweenColor(Color c) override { color = c; }
@@ -62,7 +65,11 @@ public:
 protected:
     Graphic() = default;
     Graphic(const Graphic& o)
-        : Component(o), ColorTarget(o), color(o.color), raycastTarget(o.raycastTarget) {}
+        : Component(o),
+          ColorTarget(o),
+          color(o.color),
+          raycastTarget(o.raycastTarget),
+          material(o.material) {}
     Color Tint(const UiPainter& p) const {
         return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * p.alpha};
     }

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
@@ -109,8 +110,49 @@ bool Image::HitTest(const UiRect& rect, Vec2 point) const {
 }
 
 void Image::Draw(UiPainter& painter, const UiRect& r) {
+    if (Tint(painter).a <= 0) return;
+    DrawPicture(painter, r);
+    DrawFlowLight(painter, r);
+}
+
+void Image::DrawFlowLight(UiPainter& painter, const UiRect& r) {
+    const Material* m = material.Get();
+    if (!m || !painter.ctx->textures) return;
+    const std::string path = m->GetTexture("_FlowTex");
+    Vec2 size = r.Size();
+    if (path.empty() || size.x <= 0 || size.y <= 0) return;
+    Color tint = m->GetColor("_FlowlightColor", Color{1, 1, 1, 1});
+    tint.a *= painter.alpha;
+    if (tint.a <= 0) return;
+    const float bandWidth = size.x * std::clamp(m->GetFloat("_Width", 1), 0.05f, 4.0f);
+    const int bands = std::clamp(static_cast<int>(std::lround(m->GetVector("_Tiling", {1, 1, 0}).x)), 1, 8);
+    // One crossing per 2 / speed seconds of real time, so paused screens still shine.
+    const float span = size.x + bandWidth;
+    const float phase =
+        static_cast<float>(std::fmod(Time::unscaledTime * m->GetFloat("_MoveSpeed", 2) * 0.5, 1.0));
+    const Sprite* s = Sprite::Get(path);
+    if (!s->Ok()) return;
+    const float scale = painter.PixelScale();
+    SDL_Texture* tex = painter.ctx->textures->ForSprite(*s, std::max(1.0f, bandWidth * scale),
+                                                        std::max(1.0f, size.y * scale));
+    if (!tex) return;
+    const bool wasClipped = painter.clipped;
+    const UiRect oldClip = painter.clip;
+    painter.clip = wasClipped ? oldClip.Intersect(r) : r;
+    painter.clipped = true;
+    for (int i = 0; i < bands; ++i) {
+        float f = phase + static_cast<float>(i) / bands;
+        f -= std::floor(f);
+        const float left = r.min.x - bandWidth + f * span;
+        painter.Rect({{left, r.min.y}, {left + bandWidth, r.max.y}}, 0, 0, 1, 1, tint);
+    }
+    painter.Flush(tex);
+    painter.clipped = wasClipped;
+    painter.clip = oldClip;
+}
+
+void Image::DrawPicture(UiPainter& painter, const UiRect& r) {
     Color c = Tint(painter);
-    if (c.a <= 0) return;
     float scale = painter.PixelScale();
     Vec2 px = r.Size() * scale;
     if (type == ImageType::Sliced && !sprite.Empty()) {

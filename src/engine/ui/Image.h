@@ -51,7 +51,13 @@ public:
     // The radial fill as a fan: the centre, then points on the rectangle's edge.
     std::vector<Vec2> RadialFan(const UiRect& rect) const;
 
+    // The moving highlight drawn over the picture when the material names a "_FlowTex":
+    // tinted by "_FlowlightColor", crossing at "_MoveSpeed", "_Tiling".x bands of
+    // "_Width" picture widths, never outside the image's rectangle.
+    void DrawFlowLight(UiPainter& painter, const UiRect& rect);
+
 private:
+    void DrawPicture(UiPainter& painter, const UiRect& rect);
     SDL_Texture* Texture(UiPainter& painter, Vec2 pixelSize) const;
 };
 

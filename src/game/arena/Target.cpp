@@ -96,12 +96,7 @@ void Target::HitOn() {
         if (engine::ParticleSystem* shatter = _explode.Get()) ShowEffect(*shatter, true);
     }
 
-    if (TargetType >= 2) {
-        const size_t index = static_cast<size_t>(TargetType - 2);
-        if (index < Breakbottles.size() && !Breakbottles[index].Empty() && _spriteRenderer)
-            _spriteRenderer->sprite = Breakbottles[index];
-        TargetType -= 1;
-    }
+    Crack();
 
     if (CanAddSecord) {
         CanAddSecord = false;
@@ -110,6 +105,18 @@ void Target::HitOn() {
     } else if (TargetType >= 1) {
         GameEvents::DispatchEvent(Events::HitTargetEvent(secord[TWOSECORD], TargetSoundType));
     }
+}
+
+void Target::Crack() {
+    if (TargetType >= 2) {
+        ShowCracked(static_cast<size_t>(TargetType - 2));
+        TargetType -= 1;
+    }
+}
+
+void Target::ShowCracked(size_t index) {
+    if (index < Breakbottles.size() && !Breakbottles[index].Empty() && _spriteRenderer)
+        _spriteRenderer->sprite = Breakbottles[index];
 }
 
 void Target::ShowEffect(engine::ParticleSystem& effect, bool toCameraX) {

@@ -75,6 +75,11 @@ public:
     void ResetTag(const Events::Event& e);
     void Init(const TargetData& data);
 
+protected:
+    // The crack step of a hit that did not break the bottle: a picture, one hit fewer.
+    virtual void Crack();
+    void ShowCracked(size_t index);
+
 private:
     void OnBulletContact(engine::GameObject* other);
     void ShowEffect(engine::ParticleSystem& effect, bool toCameraX);

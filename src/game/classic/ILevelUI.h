@@ -45,6 +45,8 @@ public:
     virtual void DoubleGunLifeSlider(float fill) = 0;
     virtual void SetHitLife(float hitLife) = 0;
     virtual void ShowDoubleGunButtons() = 0;
+    // Starts the countdown of a throw level's final piece.
+    virtual void StartTime() = 0;
 
     // Props and offers.
     virtual void CreatCrazy() = 0;
