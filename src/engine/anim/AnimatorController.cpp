@@ -366,16 +366,16 @@ AnimatorController AnimatorController::Parse(const json& j, const std::string& f
                     if (!dynamic_cast<StateBehaviour*>(probe.get()))
                         c.Fail("\"" + type + "\" is not a state behaviour");
                 }
-                AnimBehaviourSpec spec{info, json::object(), c.Where()};
+                AnimBehaviourEntry entry{info, json::object(), c.Where()};
                 for (auto it = bj.begin(); it != bj.end(); ++it) {
                     if (it.key() == "type") continue;
                     PathScope f(c, it.key());
                     const FieldInfo* field = info->FindField(it.key());
                     if (!field) c.Fail(type + " has no field \"" + it.key() + "\"");
                     field->read(*probe, *it, c);
-                    spec.fields[it.key()] = *it;
+                    entry.fields[it.key()] = *it;
                 }
-                st.behaviours.push_back(std::move(spec));
+                st.behaviours.push_back(std::move(entry));
             }
             out.states.push_back(std::move(st));
         }
@@ -498,11 +498,11 @@ void AnimatorController::ClearCache() {
 
 std::vector<std::unique_ptr<StateBehaviour>> AnimatorController::MakeBehaviours(int state) const {
     std::vector<std::unique_ptr<StateBehaviour>> out;
-    for (auto& spec : states[static_cast<size_t>(state)].behaviours) {
-        std::unique_ptr<Component> made = spec.type->create();
-        Cursor c(spec.where);
-        for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it)
-            spec.type->FindField(it.key())->read(*made, *it, c);
+    for (auto& entry : states[static_cast<size_t>(state)].behaviours) {
+        std::unique_ptr<Component> made = entry.type->create();
+        Cursor c(entry.where);
+        for (auto it = entry.fields.begin(); it != entry.fields.end(); ++it)
+            entry.type->FindField(it.key())->read(*made, *it, c);
         out.emplace_back(static_cast<StateBehaviour*>(made.release()));
     }
     return out;

@@ -38,7 +38,7 @@ struct AnimTransition {
 
 // A state behaviour named in the data: its type and its fields, made fresh for
 // each animator.
-struct AnimBehaviourSpec {
+struct AnimBehaviourEntry {
     const TypeInfo* type = nullptr;
     nlohmann::json fields;
     std::string where;
@@ -49,7 +49,7 @@ struct AnimState {
     int clip = -1;  // -1: a state with no clip (one second long, changes nothing)
     float speed = 1;
     int speedParameter = -1;  // a float parameter multiplying the speed
-    std::vector<AnimBehaviourSpec> behaviours;
+    std::vector<AnimBehaviourEntry> behaviours;
 };
 
 // A state machine read from a data file (`*.anim.json`): parameters, states with

@@ -57,8 +57,8 @@ void StopFollowing() {
 // Empty where the driver cannot tell (dummy, disk, some older servers).
 std::string DefaultOutputName() {
     char* name = nullptr;
-    SDL_AudioSpec spec{};
-    if (SDL_GetDefaultAudioInfo(&name, &spec, 0) != 0 || !name) return "";
+    SDL_AudioSpec deviceFormat{};
+    if (SDL_GetDefaultAudioInfo(&name, &deviceFormat, 0) != 0 || !name) return "";
     std::string out = name;
     SDL_free(name);
     return out;

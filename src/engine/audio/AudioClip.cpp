@@ -61,14 +61,15 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, std::vector<int16_t>& out, std
     // A cut-off data chunk is an error, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     SdlBuffer buffer;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer.data, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer.data, &length)) {
         error = fmt::format("not a readable WAV file: {}", SDL_GetError());
         return false;
     }
-    return ConvertToClipFormat(spec.format, spec.channels, spec.freq, buffer.data, length, out, error);
+    return ConvertToClipFormat(wavFormat.format, wavFormat.channels, wavFormat.freq, buffer.data, length, out,
+                               error);
 }
 
 // Ogg's page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, with the

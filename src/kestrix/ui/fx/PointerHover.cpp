@@ -25,4 +25,9 @@ PointerHover::Change PointerHover::Poll(const engine::GameObject& object) {
     return now ? Change::Enter : Change::Exit;
 }
 
+void PointerHover::Track(const engine::GameObject& object, PointerType& pointer) {
+    Change change = Poll(object);
+    if (change != Change::None) pointer = change == Change::Enter ? PointerType::Enter : PointerType::Exit;
+}
+
 }  // namespace Kestrix

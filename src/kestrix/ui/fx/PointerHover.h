@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kestrix/ui/fx/PointerType.h"
+
 #include "engine/core/GameObject.h"
 
 namespace Kestrix {
@@ -13,6 +15,8 @@ public:
     enum class Change { None, Enter, Exit };
 
     Change Poll(const engine::GameObject& object);
+    // Polls and records an enter or exit in `pointer`, as the pointer effects keep it.
+    void Track(const engine::GameObject& object, PointerType& pointer);
     bool IsOver() const { return over; }
 
     // The held pointer is over `object` now.

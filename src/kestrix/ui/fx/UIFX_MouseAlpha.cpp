@@ -11,16 +11,7 @@ void UIFX_MouseAlpha::Start() {
 }
 
 void UIFX_MouseAlpha::Update() {
-    switch (hover.Poll(gameObject())) {
-        case PointerHover::Change::Enter:
-            OnPointerEnter();
-            break;
-        case PointerHover::Change::Exit:
-            OnPointerExit();
-            break;
-        case PointerHover::Change::None:
-            break;
-    }
+    hover.Track(gameObject(), pointerType);
     if (pointerType != PointerType::Enter && pointerType != PointerType::Exit) return;
     if (!graphic.IsValid()) return;
     bool entering = pointerType == PointerType::Enter;

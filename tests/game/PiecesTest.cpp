@@ -226,14 +226,14 @@ TEST(FlowLight, WritesEveryParameterToTheImagesOwnMaterial) {
     go->AddComponent<engine::RectTransform>();
     auto* image = go->AddComponent<engine::Image>();
     auto* flow = go->AddComponent<SetFlowTexMaterial>();
-    flow->flowTex.path = "Sprites/Special/flowlight";
+    flow->flowTex.path = "Sprites/Pieces/flowlight";
     flow->tintCol = {1, 0.8f, 0.2f, 1};
     flow->tiling = {2, 3};
     world.Step(0.01f);
     const engine::Material* m = image->material.Get();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->shader, "UI/Unlit/Flowlight");
-    EXPECT_EQ(m->GetTexture("_FlowTex"), "Sprites/Special/flowlight");
+    EXPECT_EQ(m->GetTexture("_FlowTex"), "Sprites/Pieces/flowlight");
     EXPECT_EQ(m->GetColor("_FlowlightColor").g, 0.8f);
     EXPECT_EQ(m->GetFloat("_MoveSpeed"), 2.0f);
     EXPECT_EQ(m->GetVector("_Tiling").y, 3.0f);

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the special pieces' pictures (assets/Sprites/Special): the bomb blast,
+"""Writes the special pieces' pictures (assets/Sprites/Pieces): the bomb blast,
 the throw level's final piece and the flow-light highlight.
 
-Run from the repository root: python3 tools/art/special_art.py
+Run from the repository root: python3 tools/art/pieces_art.py
 """
 import math
 import os
 
-OUT = os.path.join("assets", "Sprites", "Special")
+OUT = os.path.join("assets", "Sprites", "Pieces")
 
 
 def svg(w, h, body):
