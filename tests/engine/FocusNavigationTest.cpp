@@ -164,24 +164,28 @@ TEST_F(FocusNavigationTest, KeysMoveThroughTheReadingOrderAndEnterPresses) {
 }
 
 TEST_F(FocusNavigationTest, AControlThatCanNoLongerBeReachedLosesTheFocus) {
+    // The focus sits on r0c1 of a row of two when the change comes.
     struct Case {
         const char* name;
         std::function<void()> change;
+        const char* focus;
     };
     const Case cases[] = {
-        {"made inactive", [&] { Get("r0c1")->SetActive(false); }},
-        {"made not interactable",
-         [&] { Get("r0c1")->GetComponent<engine::Button>()->interactable = false; }},
-        {"covered by a panel",
+        {"made inactive", [&] { Get("r0c1")->SetActive(false); }, "r0c0"},
+        {"made not interactable", [&] { Get("r0c1")->GetComponent<engine::Button>()->interactable = false; },
+         "r0c0"},
+        {"covered by a panel without controls",
          [&] {
              GameObject* panel = GameObject::Create("Panel", grid);
              panel->AddComponent<RectTransform>()->Stretch();
              panel->AddComponent<Image>();
-         }},
+         },
+         "none"},
         {"a finger goes down",
          [&] {
              input.Push({InputEventType::Down, 1, {1000, 1800}, {}});
-         }},
+         },
+         "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,12 +195,36 @@ TEST_F(FocusNavigationTest, AControlThatCanNoLongerBeReachedLosesTheFocus) {
         ASSERT_EQ(Focus(), "r0c1");
         c.change();
         Pump();
-        EXPECT_EQ(Focus(), "none");
-        EXPECT_FALSE(input.FocusShown());
+        EXPECT_EQ(Focus(), c.focus);
+        EXPECT_EQ(input.FocusShown(), std::string(c.focus) != "none");
         input.Push({InputEventType::Up, 1, {1000, 1800}, {}});
         Destroy(grid);
         Pump();
+        ui->SetFocus(nullptr);
     }
+}
+
+TEST_F(FocusNavigationTest, APanelThatOpensTakesTheFocusAndGivesItBackWhenItCloses) {
+    Grid(1, 2);
+    GameObject* panel = GameObject::Create("Panel", root);
+    panel->AddComponent<RectTransform>()->Stretch();
+    panel->AddComponent<Image>();  // covers the grid
+    GameObject* ok = GameObject::Create("ok", panel);
+    ok->AddComponent<RectTransform>()->sizeDelta = {300, 150};
+    ok->AddComponent<Image>();
+    ok->AddComponent<engine::Button>()->listeners.push_back([&] { panel->SetActive(false); });
+    panel->SetActive(false);
+    Get("r0c1")->GetComponent<engine::Button>()->listeners.push_back([&] { panel->SetActive(true); });
+
+    PressKey(SDLK_TAB);
+    PressKey(SDLK_TAB);
+    ASSERT_EQ(Focus(), "r0c1");
+    Tap(SDL_CONTROLLER_BUTTON_A);
+    Pump();
+    EXPECT_EQ(Focus(), "ok");
+    Tap(SDL_CONTROLLER_BUTTON_A);
+    Pump();
+    EXPECT_EQ(Focus(), "r0c1");
 }
 
 TEST_F(FocusNavigationTest, TheStickMovesPastItsDeadZoneAndRepeatsWhileHeld) {

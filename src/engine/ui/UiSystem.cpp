@@ -311,6 +311,7 @@ Selectable* UiSystem::Focused() const {
 
 void UiSystem::SetFocus(Selectable* control) {
     focused.Reset(control);
+    keepFocus = control != nullptr;
 }
 
 bool UiSystem::ScreenRect(const Selectable& control, UiRect& out) const {
@@ -334,7 +335,9 @@ bool UiSystem::ScreenRect(const Selectable& control, UiRect& out) const {
 }
 
 bool UiSystem::Reachable(const Selectable& control) const {
-    if (!control.IsActiveAndEnabled() || control.IsDestroying() || !control.IsInteractable()) return false;
+    if (!control.IsActiveAndEnabled() || control.IsDestroying() || !control.IsInteractable() ||
+        !control.navigable)
+        return false;
     UiRect r;
     if (!ScreenRect(control, r)) return false;
     // What a tap at its centre would press: the nearest control at or above the graphic hit.
@@ -418,9 +421,31 @@ void UiSystem::Navigate(NavDirection direction) {
 
 void UiSystem::UpdateFocus(InputSystem& input) {
     Selectable* current = Focused();
-    if (current && !Reachable(*current)) focused.Reset();
+    if (current && !Reachable(*current)) {
+        focusHistory.emplace_back(current);
+        if (focusHistory.size() > 16) focusHistory.erase(focusHistory.begin());
+        focused.Reset();
+    }
     for (const Touch& t : input.Touches())
-        if (t.phase == TouchPhase::Began) focused.Reset();
+        if (t.phase == TouchPhase::Began) {
+            focused.Reset();
+            focusHistory.clear();
+            keepFocus = false;
+        }
+    if (!Focused() && keepFocus) {
+        // Lost to a panel opening or closing: back to where it was, else into what is open now.
+        std::erase_if(focusHistory, [](const Ref<Component>& c) { return !c; });
+        for (size_t i = focusHistory.size(); i-- > 0;)
+            if (auto* s = dynamic_cast<Selectable*>(focusHistory[i].Get()); s && Reachable(*s)) {
+                focused.Reset(s);
+                focusHistory.resize(i);
+                break;
+            }
+        if (!Focused()) {
+            std::vector<Selectable*> candidates = FocusCandidates();
+            if (!candidates.empty()) focused.Reset(candidates.front());
+        }
+    }
 
     for (NavDirection d : input.Navigation()) Navigate(d);
     // The held direction: the stick's larger axis once past the dead zone.

@@ -86,11 +86,13 @@ public:
     void ApplyLayout();
 
     // Focus for keys and controllers: among the controls a tap at their centre would reach
-    // (active, interactable, not covered by a panel over them), the nearest in the pressed
-    // direction by their screen rectangles. It starts on nothing, appears on the first move
-    // (on the first control in reading order), is lost when its control can no longer be
-    // reached, and a finger or the mouse going down hides it. A submit press taps the
-    // focused control through the same press, release and click a finger gives.
+    // (active, interactable, navigable, not covered by a panel over them), the nearest in the
+    // pressed direction by their screen rectangles. It starts on nothing and appears on the
+    // first move (on the first control in reading order). A control that can no longer be
+    // reached loses it: it goes back to the latest earlier control that can be reached again
+    // (a closed panel's opener), else to the first one (a panel that just opened). A finger or
+    // the mouse going down hides it until the next move. A submit press taps the focused
+    // control through the same press, release and click a finger gives.
     Selectable* Focused() const;
     // Null hides it.
     void SetFocus(Selectable* control);
@@ -131,8 +133,10 @@ private:
 
     std::vector<Ref<Canvas>> canvases;
     std::vector<Finger> fingers;
-    Ref<Component> focused;  // a Selectable
-    int heldDirection = -1;  // the stick's NavDirection, -1 at rest
+    Ref<Component> focused;                    // a Selectable
+    std::vector<Ref<Component>> focusHistory;  // controls that lost it, latest last
+    bool keepFocus = false;                    // keys or a controller are in use
+    int heldDirection = -1;                    // the stick's NavDirection, -1 at rest
     float heldFor = 0, nextRepeat = 0;
     bool submitting = false;
     Vec2 submitAt;
