@@ -131,6 +131,47 @@ TEST_F(SpecialTest, ThrowLevelLaunchesItsBottlesThenTheFinalPieceThenNothing) {
     EXPECT_EQ(beforeBowi, 1);
 }
 
+TEST_F(SpecialTest, TheEntryLaysOutByTheRowsKind) {
+    struct Case {
+        const char* name;
+        int type;
+        bool happy;
+        size_t pieces;  // on the wheel right after the entry
+        bool doubleGun;
+    } cases[] = {
+        {"throw", 0, true, 1, false},
+        {"crazy", 1, false, 15, false},
+        {"double-gun", 2, true, 0, true},
+        {"unknown", 5, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables->specialstables.clear();
+        big->HappyLevel = false;
+        game->isDoubleGunGame = false;
+        big->GameIsStart = small->GameIsStart = false;
+        big->CleanAllChild();
+        Frames(1);
+        const int row = AddSpecial(c.type, 0, "1,3;2,3;3,3;4,3;5,3");
+        tables->specialstables[0].power = "2,3;8,10";
+        big->initSpactiLevel(row);
+        EXPECT_TRUE(big->GameIsStart);
+        EXPECT_TRUE(small->GameIsStart);
+        EXPECT_EQ(big->HappyLevel, c.happy);
+        EXPECT_EQ(Bottles(*big).size(), c.pieces);
+        EXPECT_EQ(game->isDoubleGunGame, c.doubleGun);
+    }
+    // A level row of type 3 is laid out as the throw level of the special row with its index.
+    tables->specialstables.clear();
+    big->HappyLevel = game->isDoubleGunGame = false;
+    Throw("1,2", "2,3;8,10");
+    AddStage(3, 0, "1,1");
+    big->InitGameStart(0);
+    EXPECT_TRUE(big->HappyLevel);
+    EXPECT_EQ(big->TargetCount(), 3);
+    EXPECT_EQ(Bottles(*big).size(), 1u);
+}
+
 TEST_F(SpecialTest, ThrownBottlesComeFromEitherSideWithinThePowerRanges) {
     // Level 7 plays special row 1: the power of row 0 must not be read.
     Throw("1,0", "50,60;50,60");
