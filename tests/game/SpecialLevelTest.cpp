@@ -9,6 +9,8 @@
 #include "game/arena/DoubleGunTarget.h"
 #include "game/arena/ThrowTarge.h"
 #include "game/arena/Throwbottle.h"
+#include "game/shooting/GunBase.h"
+#include "game/shooting/PlayController.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameSound.h"
 
@@ -293,11 +295,19 @@ TEST_F(SpecialTest, TargetKindsCycleOverTheListAndNeverTakeKindZero) {
 }
 
 TEST_F(SpecialTest, TheTargetsSpawnedFollowTheCycleAndTooLongAListSpawnsNone) {
+    engine::GameObject* hand = engine::GameObject::Create("PlayController");
+    auto* control = hand->AddComponent<PlayController>();
+    control->Gun.Reset(engine::GameObject::Create("Gun", hand));
+    control->CreatDoubleGun({-2, 0, 0}, {2, 0, 0});
+    ASSERT_TRUE(control->LeftgunShoot && control->RightgunShoot);
     DoubleGun(30, 3, "0,1,2,3");
     for (int i = 0; i < 4; ++i) big->DoubleGunTag();
     std::vector<std::string> names;
     for (auto* t : Targets()) names.push_back(t->gameObject().name);
     EXPECT_EQ(names, (std::vector<std::string>{"Target 1", "Target 2", "Target 3", "Target 1"}));
+    // Both guns turn to the newest target.
+    EXPECT_EQ(control->LeftgunShoot->Target.Get(), &Targets().back()->gameObject());
+    EXPECT_EQ(control->RightgunShoot->Target.Get(), &Targets().back()->gameObject());
 
     tables->specialstables[0].hittedItem = "0,1,2,3,4,5,6,7,8";
     big->nextIndex = 7;
