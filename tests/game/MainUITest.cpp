@@ -392,7 +392,9 @@ TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
     for (const Case& c :
          {Case{"SoundButton", PlayerSaver::SOUND, &MainUI::soundOpen, &MainUI::soundClose,
                &MainUI::soundImage},
-          Case{"BGMButton", PlayerSaver::MUSIC, &MainUI::BGMOpen, &MainUI::BGMClose, &MainUI::BGMImage}}) {
+          Case{"BGMButton", PlayerSaver::MUSIC, &MainUI::BGMOpen, &MainUI::BGMClose, &MainUI::BGMImage},
+          Case{"VibrateButton", "vibrate", &MainUI::vibrateOpen, &MainUI::vibrateClose,
+               &MainUI::vibrateImage}}) {
         SCOPED_TRACE(c.button);
         Tap(std::string("SettingPop/Panel/") + c.button);
         EXPECT_EQ(engine::Prefs::Current().GetInt(c.key, -1), 0);
@@ -409,6 +411,16 @@ TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
     Tap("SettingPop/Panel/CloseSettingButton");
     EXPECT_FALSE(Shown("SettingPop"));
     EXPECT_EQ(host->Methods().back(), "CloseBigBinner");
+
+    // The desktop's own settings take the pop-up's place; back closes them, not the menu.
+    menu->ShowSetting();
+    Frame();
+    Tap("SettingPop/Panel/MoreSettingsButton");
+    EXPECT_FALSE(Shown("SettingPop"));
+    ASSERT_TRUE(Shown("Settings/Backdrop"));
+    Back();
+    EXPECT_FALSE(Shown("Settings/Backdrop"));
+    EXPECT_FALSE(Shown("ExitPanel"));
 }
 
 TEST_F(MainUITest, LeaderboardShowsTheDesktopsLocalTopTen) {
