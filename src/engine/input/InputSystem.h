@@ -28,6 +28,8 @@ public:
     // The one made last and still alive, or null.
     static InputSystem* Current();
 
+    // Builds this frame's state once; later calls in the same frame change nothing, so a
+    // reader that runs first (the UI system, when it was added earlier) may call it.
     void BeginFrame() override;
 
     // A platform event, for the coming frame.
@@ -84,6 +86,7 @@ private:
     Vec2 pointerPosition;
     bool backPressed = false;
     std::string typedText;
+    long long builtFrame = -1;
     std::vector<NavDirection> navigation;
     Vec2 stick;
     bool stickLeftRest = false;  // this frame: a quick flick is seen for a frame before it rests
