@@ -100,6 +100,23 @@ TEST_F(HudTest, FirstHitShowsOnlyTheMarkerAndSetsTheAnimatorFlag) {
     EXPECT_EQ(hud->ContinuousNum->text, "");
 }
 
+TEST_F(HudTest, TheFirstHitMarkerSitsOverTheWheelAndFloatsUpAndBack) {
+    StartLevel(0);
+    // The wheel stands at y 4.2, the camera at 0.3: 390 reference pixels above the middle.
+    auto centre = [&] {
+        return hud->ContinuouGroupForm->GetComponent<engine::RectTransform>()->CanvasRect().Center();
+    };
+    EXPECT_NEAR(centre().x, 540, 0.5f);
+    EXPECT_NEAR(centre().y, 960 + 390, 0.5f);
+    auto* marker = hud->ContinuouNum->GetComponent<engine::RectTransform>();
+    hud->MoveUp();
+    Seconds(0.2f);
+    EXPECT_GT(marker->anchoredPosition.y, 10);
+    Seconds(0.3f);
+    EXPECT_EQ(marker->anchoredPosition.y, 0);
+    EXPECT_NEAR(centre().y, 960 + 390, 0.5f);
+}
+
 TEST_F(HudTest, AComboStepDuringTheFadeRestartsTheBannerAtFullOpacity) {
     StartLevel(0);
     hud->SetContinuouNum(2);
@@ -119,6 +136,14 @@ TEST_F(HudTest, AComboStepDuringTheFadeRestartsTheBannerAtFullOpacity) {
     Seconds(1);
     EXPECT_FLOAT_EQ(hud->ContinuousImage->color.a, 0);
     EXPECT_FLOAT_EQ(hud->ContinuousForm->transform().localScale.x, 1);
+
+    // A step while the banner is still growing: completing the growth starts no stray fade.
+    hud->SetContinuouNum(4);
+    Seconds(0.1f);
+    hud->SetContinuouNum(5);
+    Seconds(0.15f);
+    EXPECT_FLOAT_EQ(hud->ContinuousImage->color.a, 1);
+    EXPECT_FLOAT_EQ(hud->ContinuousNum->color.a, 1);
 }
 
 TEST_F(HudTest, SettingsFreezeTheLevelAndPauseOverThemKeepsItFrozen) {
