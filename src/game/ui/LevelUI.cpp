@@ -272,14 +272,11 @@ void LevelUI::CountinuousAnim() {
     engine::Text* label = Need(BatterText, "BatterText");
     engine::Text* count = Need(ContinuousNum, "ContinuousNum");
     if (!form) return;
+    // The form first: completing its growth starts the fades, which are completed next.
     engine::Tweens::Complete(form);
     for (engine::Graphic* g : {static_cast<engine::Graphic*>(image), static_cast<engine::Graphic*>(label),
                                static_cast<engine::Graphic*>(count)})
-        if (g) {
-            engine::Tweens::Complete(g);
-            // Completing the scale starts the fade; that fade must not run over the new step.
-            engine::Tweens::Kill(g);
-        }
+        if (g) engine::Tweens::Complete(g);
     form->SetActive(true);
     if (image) image->color = {1, 1, 1, 1};
     if (label) label->color = {0, 0, 0, 1};
