@@ -1,168 +1,130 @@
 #!/usr/bin/env python3
-"""Writes the special levels' screen pictures: the throw level's miss marks
-(assets/Sprites/Happy) and the timer bars, fire buttons, badges and icons of
-the special screens (assets/Sprites/Special).
+"""Writes the double-gun level's target pictures (assets/Sprites/Special).
 
 Run from the repository root: python3 tools/art/special_art.py
-Bars and badges are white or light so the layout tints them per level kind.
+Eight big carnival targets, each with its own outline and colour so they stay
+apart for colour-blind players; one dark outline and one soft highlight each.
 """
 import math
 import os
 
-HAPPY = os.path.join("assets", "Sprites", "Happy")
-SPECIAL = os.path.join("assets", "Sprites", "Special")
-
-INK = "#1B1F3B"
-ACCENT = "#FFD23F"
-DANGER = "#FF3B3B"
+OUT = os.path.join("assets", "Sprites", "Special")
+SIZE = 220
+C = SIZE / 2
 
 
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + body + "</svg>\n")
+def darker(hex_colour, f=0.5):
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02X%02X%02X" % (int(r * f), int(g * f), int(b * f))
 
 
-def star(cx, cy, outer, inner, points, turn=0.0):
+def svg(body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
+            f'viewBox="0 0 {SIZE} {SIZE}">\n' + body + "</svg>\n")
+
+
+def outline(colour):
+    return f'stroke="{darker(colour)}" stroke-width="6" stroke-linejoin="round"'
+
+
+def highlight(x, y, w, h, turn=-30):
+    return (f'<ellipse cx="{x}" cy="{y}" rx="{w}" ry="{h}" fill="#FFFFFF" fill-opacity="0.7" '
+            f'transform="rotate({turn} {x} {y})"/>\n')
+
+
+def polygon(points, radius, inner=None, turn=0.0):
     pts = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.pi * i / points + turn - math.pi / 2
-        pts.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
+    n = points * (2 if inner else 1)
+    for i in range(n):
+        r = inner if inner and i % 2 else radius
+        a = 2 * math.pi * i / n + turn - math.pi / 2
+        pts.append(f"{C + r * math.cos(a):.1f} {C + r * math.sin(a):.1f}")
     return "M " + " L ".join(pts) + " Z"
 
 
-BOTTLE = ("M 40 14 L 56 14 L 56 36 C 56 44 68 48 68 60 L 68 84 Q 68 88 64 88 L 32 88 Q 28 88 28 84 "
-          "L 28 60 C 28 48 40 44 40 36 Z")
+def bullseye():
+    red = "#FF3B3B"
+    body = f'<circle cx="{C}" cy="{C}" r="100" fill="{red}" {outline(red)}/>\n'
+    for r, colour in ((76, "#FFFFFF"), (52, red), (28, "#FFFFFF"), (10, red)):
+        body += f'<circle cx="{C}" cy="{C}" r="{r}" fill="{colour}"/>\n'
+    return body + highlight(72, 62, 22, 10)
 
 
-def miss_empty():
-    # A slot still open: a pale disc with the outline of a bottle.
-    body = (f'<circle cx="48" cy="48" r="42" fill="#FFFFFF" fill-opacity="0.9" stroke="{INK}" stroke-width="6"/>\n'
-            f'<path d="{BOTTLE}" transform="translate(0 -3)" fill="#C9CCD6" stroke="#8A90A6" stroke-width="4" '
-            'stroke-linejoin="round"/>\n')
-    return svg(96, 96, body)
+def can():
+    blue = "#3FA9F5"
+    body = (f'<path d="M 50 34 L 170 34 L 170 186 Q 170 200 156 200 L 64 200 Q 50 200 50 186 Z" fill="{blue}" '
+            f'{outline(blue)}/>\n')
+    body += f'<ellipse cx="{C}" cy="34" rx="60" ry="14" fill="#D8E6F0" {outline("#B0B7C3")}/>\n'
+    body += '<rect x="50" y="92" width="120" height="44" fill="#FFFFFF" fill-opacity="0.9"/>\n'
+    body += f'<path d="{polygon(5, 18, 8)}" transform="translate(0 4)" fill="{blue}"/>\n'
+    return body + '<rect x="62" y="48" width="10" height="130" rx="5" fill="#FFFFFF" fill-opacity="0.6"/>\n'
 
 
-def miss_taken():
-    # A bottle that got away: a red disc with a white cross, readable without colour.
-    body = (f'<circle cx="48" cy="48" r="42" fill="{DANGER}" stroke="#7A1010" stroke-width="6"/>\n'
-            '<ellipse cx="34" cy="26" rx="14" ry="7" fill="#FFFFFF" opacity="0.35"/>\n'
-            '<path d="M 30 30 L 66 66 M 66 30 L 30 66" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round"/>\n')
-    return svg(96, 96, body)
+def star():
+    yellow = "#FFD23F"
+    body = f'<path d="{polygon(5, 104, 46)}" fill="{yellow}" {outline(yellow)}/>\n'
+    body += f'<circle cx="{C}" cy="{C + 6}" r="24" fill="#FFFFFF" fill-opacity="0.85"/>\n'
+    return body + highlight(86, 70, 14, 7)
 
 
-def bar_frame():
-    # The track of a timer or life bar (sliced: the round ends keep their size).
-    body = (f'<rect x="0" y="0" width="120" height="56" rx="28" fill="{INK}"/>\n'
-            '<rect x="6" y="6" width="108" height="44" rx="22" fill="#3B2C5A"/>\n')
-    return svg(120, 56, body)
+def barrel():
+    wood = "#C98A4B"
+    body = (f'<path d="M 60 16 L 160 16 C 188 60 188 160 160 204 L 60 204 C 32 160 32 60 60 16 Z" '
+            f'fill="{wood}" {outline(wood)}/>\n')
+    for y in (52, 168):
+        body += f'<path d="M 44 {y} L 176 {y}" stroke="#5A6270" stroke-width="14"/>\n'
+        for x in (70, 110, 150):
+            body += f'<circle cx="{x}" cy="{y}" r="4" fill="#FFFFFF"/>\n'
+    for x in (90, 130):
+        body += f'<path d="M {x} 22 Q {x + (x - 110) * 0.3} 110 {x} 198" stroke="#7A4A25" stroke-width="4" fill="none"/>\n'
+    return body + '<rect x="58" y="70" width="10" height="80" rx="5" fill="#FFFFFF" fill-opacity="0.55"/>\n'
 
 
-def bar_fill():
-    # The filling, white with one highlight stripe; the layout gives it its colour.
-    body = ('<rect x="0" y="0" width="400" height="44" rx="22" fill="#FFFFFF"/>\n'
-            '<rect x="14" y="7" width="372" height="9" rx="4.5" fill="#FFFFFF" opacity="0.55"/>\n'
-            '<rect x="0" y="30" width="400" height="14" rx="7" fill="#000000" opacity="0.12"/>\n')
-    return svg(400, 44, body)
+def balloon():
+    pink = "#FF5D8F"
+    body = (f'<path d="M 110 180 C 40 170 22 110 30 78 C 40 34 80 14 110 14 C 140 14 180 34 190 78 '
+            f'C 198 110 180 170 110 180 Z" fill="{pink}" {outline(pink)}/>\n')
+    body += f'<path d="M 100 178 L 120 178 L 114 194 L 106 194 Z" fill="{pink}" {outline(pink)}/>\n'
+    body += '<path d="M 110 196 Q 100 206 112 214" stroke="#FFFFFF" stroke-width="4" fill="none"/>\n'
+    return body + highlight(70, 62, 20, 34, 25)
 
 
-def clock():
-    body = (f'<circle cx="48" cy="52" r="38" fill="#FFFFFF" stroke="{INK}" stroke-width="6"/>\n'
-            f'<rect x="40" y="4" width="16" height="12" rx="4" fill="{INK}"/>\n'
-            f'<path d="M 48 52 L 48 28 M 48 52 L 64 62" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>\n'
-            '<ellipse cx="34" cy="34" rx="10" ry="6" fill="#C9CCD6" opacity="0.7"/>\n')
-    return svg(96, 96, body)
+def shield():
+    grey = "#B0B7C3"
+    body = f'<path d="{polygon(8, 104, turn=math.pi / 8)}" fill="{grey}" {outline(grey)}/>\n'
+    body += f'<path d="{polygon(8, 70, turn=math.pi / 8)}" fill="#5A6270"/>\n'
+    body += f'<circle cx="{C}" cy="{C}" r="32" fill="{grey}"/>\n'
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        body += f'<circle cx="{C + 88 * math.cos(a):.1f}" cy="{C + 88 * math.sin(a):.1f}" r="6" fill="#FFFFFF"/>\n'
+    return body + highlight(96, 92, 12, 6)
 
 
-def fire_button(side):
-    # A round trigger pad: a crosshair and a chevron pointing to its gun's side.
-    colour = "#3FA9F5" if side == "left" else "#FF5D8F"
-    dark = "#1A4F7A" if side == "left" else "#7A2040"
-    chevron = ("M 74 84 L 44 120 L 74 156" if side == "left" else "M 166 84 L 196 120 L 166 156")
-    body = (f'<circle cx="120" cy="120" r="112" fill="{dark}"/>\n'
-            f'<circle cx="120" cy="114" r="104" fill="{colour}" stroke="{dark}" stroke-width="6"/>\n'
-            '<ellipse cx="86" cy="62" rx="40" ry="18" fill="#FFFFFF" opacity="0.35"/>\n'
-            '<circle cx="120" cy="114" r="40" fill="none" stroke="#FFFFFF" stroke-width="12"/>\n'
-            '<path d="M 120 56 L 120 84 M 120 144 L 120 172 M 62 114 L 90 114 M 150 114 L 178 114" '
-            'stroke="#FFFFFF" stroke-width="12" stroke-linecap="round"/>\n'
-            '<circle cx="120" cy="114" r="10" fill="#FFFFFF"/>\n'
-            f'<path d="{chevron}" transform="translate(0 -6)" fill="none" stroke="{ACCENT}" stroke-width="14" '
-            'stroke-linecap="round" stroke-linejoin="round"/>\n')
-    return svg(240, 240, body)
+def pot():
+    amber = "#F5A623"
+    body = (f'<path d="M 78 20 L 142 20 L 142 46 C 196 64 204 112 190 150 C 176 190 146 204 110 204 '
+            f'C 74 204 44 190 30 150 C 16 112 24 64 78 46 Z" fill="{amber}" {outline(amber)}/>\n')
+    body += f'<rect x="68" y="12" width="84" height="20" rx="8" fill="{darker(amber, 0.75)}" {outline(amber)}/>\n'
+    body += '<path d="M 40 120 Q 110 150 180 120" stroke="#FFFFFF" stroke-width="10" fill="none" stroke-linecap="round"/>\n'
+    return body + '<rect x="52" y="76" width="10" height="50" rx="5" fill="#FFFFFF" fill-opacity="0.6"/>\n'
 
 
-def burst():
-    # The hit pop-up's badge: a light star burst, tinted by the layout.
-    body = (f'<path d="{star(80, 80, 76, 56, 14)}" fill="#FFFFFF" stroke="{INK}" stroke-width="6" '
-            'stroke-linejoin="round"/>\n'
-            '<circle cx="80" cy="80" r="44" fill="#FFF6D0"/>\n'
-            '<ellipse cx="62" cy="56" rx="16" ry="8" fill="#FFFFFF" opacity="0.9"/>\n')
-    return svg(160, 160, body)
+def gem():
+    cyan = "#7FE3FF"
+    body = (f'<path d="M 60 30 L 160 30 L 206 84 L 110 206 L 14 84 Z" fill="{cyan}" {outline(cyan)}/>\n')
+    body += (f'<path d="M 14 84 L 206 84 M 60 30 L 84 84 L 110 206 L 136 84 L 160 30 M 84 84 L 110 30 L 136 84" '
+             f'fill="none" stroke="{darker(cyan, 0.6)}" stroke-width="4" stroke-linejoin="round"/>\n')
+    return body + '<path d="M 66 40 L 100 40 L 80 74 Z" fill="#FFFFFF" fill-opacity="0.75"/>\n'
 
 
-def ribbon():
-    # The intro's title ribbon (sliced across its middle).
-    body = (f'<path d="M 0 30 L 40 30 L 40 110 L 0 110 L 18 70 Z" fill="#C23A66" stroke="{INK}" stroke-width="6" '
-            'stroke-linejoin="round"/>\n'
-            f'<path d="M 240 30 L 200 30 L 200 110 L 240 110 L 222 70 Z" fill="#C23A66" stroke="{INK}" '
-            'stroke-width="6" stroke-linejoin="round"/>\n'
-            f'<rect x="26" y="10" width="188" height="100" rx="24" fill="#FF5D8F" stroke="{INK}" stroke-width="6"/>\n'
-            '<rect x="44" y="22" width="152" height="14" rx="7" fill="#FFFFFF" opacity="0.4"/>\n')
-    return svg(240, 120, body)
-
-
-def heart():
-    body = ('<path d="M 48 86 C 20 66 6 50 6 32 C 6 18 18 8 30 8 C 38 8 44 12 48 20 C 52 12 58 8 66 8 '
-            'C 78 8 90 18 90 32 C 90 50 76 66 48 86 Z" fill="#FF3B3B" stroke="#7A1010" stroke-width="6" '
-            'stroke-linejoin="round"/>\n'
-            '<ellipse cx="28" cy="28" rx="10" ry="6" fill="#FFFFFF" opacity="0.6"/>\n')
-    return svg(96, 96, body)
-
-
-def bottle_icon():
-    body = (f'<path d="{BOTTLE}" fill="#3FCF6E" fill-opacity="0.85" stroke="#1E6B38" stroke-width="6" '
-            'stroke-linejoin="round"/>\n'
-            '<path d="M 34 60 C 35 52 39 48 42 47 L 42 80 L 34 80 Z" fill="#FFFFFF" opacity="0.7"/>\n')
-    return svg(96, 96, body)
-
-
-def star_icon():
-    body = (f'<path d="{star(48, 50, 42, 18, 5)}" fill="{ACCENT}" stroke="#8A5A00" stroke-width="6" '
-            'stroke-linejoin="round"/>\n'
-            '<ellipse cx="38" cy="38" rx="8" ry="5" fill="#FFFFFF" opacity="0.7"/>\n')
-    return svg(96, 96, body)
-
-
-def shots_icon():
-    # Shots left: a brass round standing up.
-    body = ('<path d="M 34 30 Q 34 8 48 6 Q 62 8 62 30 L 62 84 Q 62 90 56 90 L 40 90 Q 34 90 34 84 Z" '
-            'fill="#F5A623" stroke="#7A4A25" stroke-width="6" stroke-linejoin="round"/>\n'
-            '<rect x="30" y="62" width="36" height="10" rx="3" fill="#7A4A25"/>\n'
-            '<path d="M 41 22 Q 42 14 46 12 L 45 56 L 41 56 Z" fill="#FFFFFF" opacity="0.7"/>\n')
-    return svg(96, 96, body)
-
-
-def target_icon():
-    body = ('<circle cx="48" cy="48" r="42" fill="#FFFFFF" stroke="#7A1010" stroke-width="6"/>\n'
-            '<circle cx="48" cy="48" r="30" fill="#FF3B3B"/>\n'
-            '<circle cx="48" cy="48" r="18" fill="#FFFFFF"/>\n'
-            '<circle cx="48" cy="48" r="8" fill="#FF3B3B"/>\n')
-    return svg(96, 96, body)
+TARGETS = [bullseye, can, star, barrel, balloon, shield, pot, gem]
 
 
 def main():
-    os.makedirs(HAPPY, exist_ok=True)
-    os.makedirs(SPECIAL, exist_ok=True)
-    for name, text in (("fun_icon_miss01", miss_empty()), ("fun_icon_miss02", miss_taken())):
-        with open(os.path.join(HAPPY, name + ".svg"), "w") as f:
-            f.write(text)
-    for name, text in (("bar_frame", bar_frame()), ("bar_fill", bar_fill()), ("clock", clock()),
-                       ("fire_left", fire_button("left")), ("fire_right", fire_button("right")),
-                       ("burst", burst()), ("ribbon", ribbon()), ("heart", heart()),
-                       ("bottle", bottle_icon()), ("star", star_icon()), ("shots", shots_icon()),
-                       ("target", target_icon())):
-        with open(os.path.join(SPECIAL, name + ".svg"), "w") as f:
-            f.write(text)
+    os.makedirs(OUT, exist_ok=True)
+    for i, draw in enumerate(TARGETS):
+        with open(os.path.join(OUT, f"target{i}.svg"), "w") as f:
+            f.write(svg(draw()))
 
 
 if __name__ == "__main__":
