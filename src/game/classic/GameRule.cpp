@@ -286,7 +286,9 @@ void GameRule::ToNextLevel() {
 
 bool GameRule::IsBottleEmpty() {
     if (BottleNum >= 0) return BottleNum == 0;
-    engine::Log::Error("error happen, there is already no targets");
+    // A double-gun level counts down from -1 by design: its targets never run out.
+    if (!(Game() && Game()->isDoubleGunGame && roulette && roulette->HappyLevel))
+        engine::Log::Error("error happen, there is already no targets");
     return false;
 }
 
@@ -321,13 +323,9 @@ void GameRule::GameOver() {
     if (UI) UI->ShowGameOverUI();
 }
 
-void GameRule::SpecialWheelMissing(const char* operation) {
-    engine::Log::Warning("Roulette: {}: the special level kinds are not built yet", operation);
-}
-
 void GameRule::initSpaicLevel() {
-    SpecialWheelMissing("initSpactiLevel");
     if (roulette) {
+        roulette->initSpactiLevel((Game() ? Game()->Level : 0) / 5);
         BottleNum = roulette->TargetCount();
         SpecialAllButtleNum = roulette->TargetCount();
     }
@@ -336,10 +334,11 @@ void GameRule::initSpaicLevel() {
 }
 
 void GameRule::StartHapplyLevel() {
+    if (!roulette) return;
     if (Game() && Game()->isDoubleGunGame)
-        SpecialWheelMissing("SetDoubleGunTag");
+        roulette->SetDoubleGunTag();
     else
-        SpecialWheelMissing("ThrowBottle");
+        roulette->ThrowBottle();
 }
 
 void GameRule::InitDoubleGun() {
@@ -462,11 +461,11 @@ void GameRule::isBreakOneBottle(const Events::BottleBreakEvent& e) {
     }
     if (!isGameing) return;
     if (doubleGun) {
-        SpecialWheelMissing("SetDoubleGunTag");
+        roulette->SetDoubleGunTag();
         SpecialBottleNum += 1;
         SpecialTagScord += e.SpeccialNum;
     } else {
-        SpecialWheelMissing("ThrowBottle");
+        roulette->ThrowBottle();
     }
 }
 
@@ -481,7 +480,7 @@ void GameRule::SetBowiBeforeBullNum() {
 }
 
 void GameRule::BreakBowi() {
-    SpecialWheelMissing("BowiBreak");
+    if (roulette) roulette->BowiBreak();
 }
 
 void GameRule::HitDoubleGunTag(const Events::LifeEvent& e) {
