@@ -249,8 +249,14 @@ def setting_pop():
     def toggle(name, x, method, face_name, face, key):
         return [round_button(name, centred(x, 120, 180, 180), method, face, WHITE, face_name, 0.6),
                 label(name + "Label", key, centred(x, -4, 220, 60), 44, INK, "bold")]
-    body = (toggle("SoundButton", -150, "ChangeSound", "soundImage", "sound_on", "Sound")
-            + toggle("BGMButton", 150, "ChangeBGMSound", "BGMImage", "music_on", "Music")
+    # The full settings panel (volumes, display, reduced motion) is the canvas's last child.
+    more = obj("MoreSettingsButton", [centred(240, 120, 180, 180), image("button_round", WHITE, raycast=True),
+                                      {"type": "Button", "disabledColor": DISABLED,
+                                       "onClick": [{"target": {"ref": "Settings"}, "method": "Open"}]}],
+               [obj("Icon", [centred(0, 4, 108, 108), image("icon_more")])])
+    body = (toggle("SoundButton", -240, "ChangeSound", "soundImage", "sound_on", "Sound")
+            + toggle("BGMButton", 0, "ChangeBGMSound", "BGMImage", "music_on", "Music")
+            + [more]
             + [wide_button("ReturnMainButton", centred(0, -150, 620, 140), "ReturnMain", "Back_to_menu",
                            WHITE, "icon_home", 52),
                wide_button("CloseSettingButton", centred(0, -320, 620, 140), "MissSetting", "Close", ACCENT,
@@ -418,6 +424,7 @@ def canvas():
         game_complete(),
         setting_pop(),
         exit_panel(),
+        {"template": "Prefab/UI/Settings"},
     ]
     return {
         "name": "UICanvas",
