@@ -79,7 +79,6 @@ protected:
         game = engine::GameObject::Create("GameInstance")->AddComponent<zantrope::GameInstance>();
         engine::GameObject::Create(zantrope::PlexaCallAndroid::ObjectName)
             ->AddComponent<zantrope::PlexaCallAndroid>();
-        engine::Instantiate(engine::Resources::Load("Prefab/GameSound"));
         Frames(1);
         game->date = tables;
     }
@@ -89,6 +88,9 @@ protected:
         engine::SetSystemLanguageOverride(std::nullopt);
         ArenaTest::TearDown();
     }
+
+    // Only the cases that listen make one: decoding the music costs more than the rest.
+    void SoundPlayer() { engine::Instantiate(engine::Resources::Load("Prefab/GameSound")); }
 
     // A normal row with `big` kind-1 bottles.
     int Row(int big, int getBullet) {

@@ -53,6 +53,7 @@ TEST_F(HudTest, SetUpShowsTheBestScoreTheLevelAndTheSavedSoundFaces) {
 }
 
 TEST_F(HudTest, ComboWordsBadgesAndSoundsFollowTheBands) {
+    SoundPlayer();
     StartLevel(0);
     struct Step {
         int combo;
@@ -168,6 +169,7 @@ TEST_F(HudTest, SettingsFreezeTheLevelAndPauseOverThemKeepsItFrozen) {
 }
 
 TEST_F(HudTest, SoundTogglesFlipTheSwitchesShowTheFaceAndSave) {
+    SoundPlayer();
     StartLevel(0);
     hud->ChangeSound();
     EXPECT_FALSE(GameSound::Instance->canPlayOnShot);
@@ -251,6 +253,7 @@ TEST_F(HudTest, InfiniteBulletButtonNeedsUsableBulletsOrGrantsAtZero) {
 }
 
 TEST_F(HudTest, InfiniteBulletCountdownShowsSixThenFiveToOneAndRestoresTheBullets) {
+    SoundPlayer();
     Row(4, 5);
     Row(4, 5);
     StartLevel(0);
@@ -429,6 +432,7 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
 }
 
 TEST_F(HudTest, AfterADoubleGunLevelTheCardBringsBackTheNormalGunAndMusic) {
+    SoundPlayer();
     engine::GameObject* go = engine::GameObject::Create("PlayController");
     engine::GameObject* holder = engine::GameObject::Create("Gun", go);
     auto* control = go->AddComponent<PlayController>();
