@@ -3,14 +3,20 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Time.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/RecordingHost.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
+#include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
 #include "game/ui/LevelUI.h"
 
@@ -486,6 +492,185 @@ TEST(SpecialScreensAnimatorTest, FixAnimKeepsTheStateAndTheFlags) {
     EXPECT_TRUE(animator->GetBool("IsSpecial"));
     EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 2.5f);
     engine::AnimatorController::ClearCache();
+}
+
+// A layout that forgets a reference of the special screens fails here.
+TEST(SpecialScreensLayoutTest, TheHudTemplateSetsEverySpecialReference) {
+    engine::LogCapture log;
+    engine::World world;
+    engine::GameObject* root = world.Instantiate(engine::LoadTemplatePrototype("Prefab/UICanvas"));
+    ASSERT_NE(root, nullptr) << log.Text();
+    auto* ui = root->GetComponent<LevelUI>();
+    ASSERT_NE(ui, nullptr);
+    const std::pair<const char*, bool> fields[] = {
+        {"HappySlider", bool(ui->HappySlider)},
+        {"CrazySlider", bool(ui->CrazySlider)},
+        {"DoubleGunSlider", bool(ui->DoubleGunSlider)},
+        {"HapplyStopTime", bool(ui->HapplyStopTime)},
+        {"CrazyStopTime", bool(ui->CrazyStopTime)},
+        {"DoubleGunStopTime", bool(ui->DoubleGunStopTime)},
+        {"HapplyTime", bool(ui->HapplyTime)},
+        {"HapplyGunNum", bool(ui->HapplyGunNum)},
+        {"MissOne", bool(ui->MissOne)},
+        {"MissTwo", bool(ui->MissTwo)},
+        {"MissThree", bool(ui->MissThree)},
+        {"CrazyScord", bool(ui->CrazyScord)},
+        {"DoubleGunScord", bool(ui->DoubleGunScord)},
+        {"DoubleGunLifeSlider", bool(ui->DoubleGunLifeSliderImage)},
+        {"lifeText", bool(ui->lifeText)},
+        {"HappyContinuousNum", bool(ui->HappyContinuousNum)},
+        {"HappyContinuousImage", bool(ui->HappyContinuousImage)},
+        {"HappyContinuouGroupForm", bool(ui->HappyContinuouGroupForm)},
+        {"CrazyContinuousNum", bool(ui->CrazyContinuousNum)},
+        {"CrazyContinuousImage", bool(ui->CrazyContinuousImage)},
+        {"CrazyContinuouGroupForm", bool(ui->CrazyContinuouGroupForm)},
+        {"SpecialSecord", bool(ui->SpecialSecord)},
+        {"SpecialTimeScord", bool(ui->SpecialTimeScord)},
+        {"SpecialBottleSecord", bool(ui->SpecialBottleSecord)},
+        {"SpecialBullSecord", bool(ui->SpecialBullSecord)},
+        {"SpecialBowiSecord", bool(ui->SpecialBowiSecord)},
+        {"LeftButton", bool(ui->LeftButton)},
+        {"RightButton", bool(ui->RightButton)},
+    };
+    for (auto [name, set] : fields) EXPECT_TRUE(set) << name;
+    // The clock group is what the code shows and hides: the throw bar's own parent.
+    ASSERT_TRUE(ui->HappySlider);
+    EXPECT_EQ(ui->HappySlider->transform().Parent()->gameObject().name, "TimerGroup");
+    for (const char* name : {"LeftButton", "RightButton"}) {
+        engine::GameObject* button = name[0] == 'L' ? ui->LeftButton.Get() : ui->RightButton.Get();
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->activeSelf()) << name << " shows only in a double-gun level";
+    }
+}
+
+// The "Menu" scene as the game plays it: the rule makes the HUD from its template,
+// the animator's events drive the special level, taps go through the real input.
+class SpecialSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+        ASSERT_TRUE(Boot()) << log.Text();
+        input = static_cast<engine::InputSystem*>(&world.AddSystem(std::make_unique<engine::InputSystem>()));
+    }
+    void TearDown() override {
+        engine::Time::timeScale = 1;
+        engine::Prefs::SetCurrent(nullptr);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 120);
+    }
+    engine::GameObject* Find(const std::string& name, engine::GameObject* from = nullptr) {
+        engine::GameObject& root = from ? *from : ui->gameObject();
+        for (int i = 0; i < root.transform().ChildCount(); ++i) {
+            engine::GameObject& child = root.transform().GetChild(i)->gameObject();
+            if (child.name == name) return &child;
+            if (engine::GameObject* found = Find(name, &child)) return found;
+        }
+        return nullptr;
+    }
+    bool Shown(const char* name) {
+        engine::GameObject* go = Find(name);
+        return go && go->activeInHierarchy();
+    }
+    // Runs until `name` shows, at most `seconds`.
+    bool WaitFor(const char* name, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 120) && !Shown(name); ++i) Frames(1);
+        return Shown(name);
+    }
+    void Tap(const char* name) {
+        engine::GameObject* go = Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        engine::UiRect r = go->GetComponent<engine::RectTransform>()->CanvasRect();
+        engine::Vec2 at{r.Center().x, engine::kReferenceHeight - r.Center().y};
+        input->Push({engine::InputEventType::Down, 0, at, {}});
+        Frames(1);
+        input->Push({engine::InputEventType::Up, 0, at, {}});
+        Frames(1);
+    }
+    // Hits every piece on both wheels until none is left (armoured ones take several).
+    void BreakEverything() {
+        for (int round = 0; round < 10; ++round) {
+            std::vector<Target*> pieces;
+            for (auto* wheel : {rule->roulette.Get(), rule->roulette->smallRou.Get()})
+                if (wheel)
+                    for (auto& child : wheel->gameObject().Children())
+                        if (auto* t = child->GetComponent<Target>(); t && !child->IsDestroying())
+                            pieces.push_back(t);
+            if (pieces.empty()) return;
+            for (Target* t : pieces) t->HitOn();
+            Frames(1);
+        }
+    }
+
+    engine::LogCapture log;
+    engine::World world;
+    engine::InputSystem* input = nullptr;
+    LevelUI* ui = nullptr;
+    GameRule* rule = nullptr;
+};
+
+TEST_F(SpecialSceneTest, EachKindRunsFromItsIntroThroughTheScoreScreenToTheNextLevel) {
+    struct Case {
+        int cleared;  // level index cleared before the special level
+        int kind;
+        const char* title;
+        const char* group;
+    };
+    for (const Case& c : {Case{4, 0, "Score:", "HapplyGroup"}, Case{9, 1, "Time_bonus:", "CrazyGroup"},
+                          Case{14, 2, "Premiums:", "DoubleGunGroup"}}) {
+        SCOPED_TRACE(c.kind);
+        GameInstance::instance->Level = c.cleared;
+        ASSERT_TRUE(world.LoadSceneNow("Menu")) << log.Text();
+        Frames(2);
+        ui = engine::FindObjectOfType<LevelUI>();
+        rule = engine::FindObjectOfType<GameRule>();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_EQ(ui->gameObject().name, "UICanvas(Clone)");
+        // A continued run replays the saved level: take the card, then clear it.
+        GameInstance::instance->Level = c.cleared - 1;
+        ASSERT_TRUE(WaitFor("NextLevelButton", 2));
+        Tap("NextLevelButton");
+        ASSERT_EQ(GameInstance::instance->Level, c.cleared);
+        Frames(60);
+        BreakEverything();
+        Frames(2);
+        ASSERT_TRUE(rule->isSpaiclLevel);
+        EXPECT_EQ(ui->SpeciclType, c.kind);
+
+        ASSERT_TRUE(WaitFor(c.group, 3));
+        EXPECT_FALSE(Shown("MainLeveUi"));
+        if (c.kind == 0) {
+            // The countdown ends on 0 and throws the first bottle.
+            Frames(5 * 120);
+            EXPECT_EQ(ui->HapplyTime->text, "0");
+        } else {
+            Frames(2 * 120);
+            EXPECT_TRUE(Shown(c.kind == 1 ? "CrazyTimer" : "DoubleGunTimer"));
+        }
+        if (c.kind == 2) {
+            EXPECT_TRUE(Shown("LeftShootButton") && Shown("RightShootButton"));
+        }
+        if (c.kind == 1) BreakEverything();
+        // The throw level ends at its third miss, the double-gun level with its clock.
+        ASSERT_TRUE(WaitFor("ScoreContinueButton", 30));
+        EXPECT_FALSE(rule->isGameing);
+        EXPECT_EQ(ui->SpecialTimeScord->text, LevelUI::Words(c.title));
+        const int bonus = rule->SpecialScord;
+        const int before = GameInstance::instance->Secord;
+
+        Tap("ScoreContinueButton");
+        Tap("ScoreContinueButton");
+        EXPECT_EQ(GameInstance::instance->Secord, before + bonus);
+        ASSERT_TRUE(WaitFor("NextLevelButton", 2));
+        EXPECT_FALSE(rule->isSpaiclLevel);
+        EXPECT_TRUE(Shown("MainLeveUi"));
+        EXPECT_FALSE(Shown("ScorePanel"));
+        EXPECT_FALSE(Shown("LeftShootButton"));
+        Tap("NextLevelButton");
+        EXPECT_EQ(GameInstance::instance->Level, c.cleared + 1);
+        EXPECT_FALSE(GameInstance::instance->isDoubleGunGame);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+    }
 }
 
 }  // namespace

@@ -402,8 +402,52 @@ def level_ui():
         "gameoverHightText": ref(pop("GameOver", "gameoverHightText"), "Text"),
         "GameOverButton": ref(pop("GameOver", "GameOverButton")),
         "KeepLifeButton": ref(pop("GameOver", "KeepLifeButton")),
+        **special_screens_refs(),
     }
     return {"type": "LevelUI", **fields}
+
+
+# ---- the special levels' screens (template Prefab/UI/SpecialScreens) ------------------
+
+def special_screens_refs():
+    S = "SpecialScreens/"
+    T, C, D, P = S + "HapplyGroup/", S + "CrazyGroup/", S + "DoubleGunGroup/", S + "ScorePanel/Panel/"
+    images = {
+        "HappySlider": T + "TimerGroup/HappySlider",
+        "CrazySlider": C + "CrazyTimer/CrazySlider",
+        "DoubleGunSlider": D + "DoubleGunTimer/DoubleGunSlider",
+        "MissOne": T + "MissMarks/MissOne",
+        "MissTwo": T + "MissMarks/MissTwo",
+        "MissThree": T + "MissMarks/MissThree",
+        "DoubleGunLifeSlider": D + "LifeBar/DoubleGunLifeSlider",
+        "HappyContinuousImage": T + "HappyContinuouGroupForm/HappyContinuousImage",
+        "CrazyContinuousImage": C + "CrazyContinuouGroupForm/CrazyContinuousImage",
+    }
+    texts = {
+        "HapplyStopTime": T + "TimerGroup/HapplyStopTime",
+        "CrazyStopTime": C + "CrazyTimer/CrazyStopTime",
+        "DoubleGunStopTime": D + "DoubleGunTimer/DoubleGunStopTime",
+        "HapplyTime": T + "Countdown/HapplyTime",
+        "HapplyGunNum": T + "ShotsBox/HapplyGunNum",
+        "CrazyScord": C + "CrazyScoreBox/CrazyScord",
+        "DoubleGunScord": D + "DoubleGunScoreBox/DoubleGunScord",
+        "lifeText": D + "LifeBar/lifeText",
+        "HappyContinuousNum": T + "HappyContinuouGroupForm/HappyContinuousNum",
+        "CrazyContinuousNum": C + "CrazyContinuouGroupForm/CrazyContinuousNum",
+        "SpecialSecord": P + "SpecialSecord",
+        "SpecialTimeScord": P + "SpecialTimeScord",
+        "SpecialBottleSecord": P + "RowSpecialBottleSecord/SpecialBottleSecord",
+        "SpecialBullSecord": P + "RowSpecialBullSecord/SpecialBullSecord",
+        "SpecialBowiSecord": P + "RowSpecialBowiSecord/SpecialBowiSecord",
+    }
+    objects = {
+        "HappyContinuouGroupForm": T + "HappyContinuouGroupForm",
+        "CrazyContinuouGroupForm": C + "CrazyContinuouGroupForm",
+        "LeftButton": D + "LeftShootButton",
+        "RightButton": D + "RightShootButton",
+    }
+    return {**{k: ref(v, "Image") for k, v in images.items()}, **{k: ref(v, "Text") for k, v in texts.items()},
+            **{k: ref(v) for k, v in objects.items()}}
 
 
 def canvas():
@@ -414,6 +458,7 @@ def canvas():
         dev_controls(),
         start_ui(),
         next_level_ui(),
+        {"template": "Prefab/UI/SpecialScreens"},
         gift_pop(),
         prop_pop("BombPop", "Bomb", "icon_bomb", "TakeBombButton", "SetBomb"),
         prop_pop("LaserPop", "Laser", "icon_laser", "TakeLaserButton", "SetLaser"),
