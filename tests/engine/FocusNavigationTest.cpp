@@ -1,3 +1,5 @@
+#include "VirtualController.h"
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -18,29 +20,16 @@
 namespace engine {
 namespace {
 
-// A grid of buttons on a screen canvas, and a virtual game controller and keys reaching it
-// through SDL's own event queue and the real translator.
-class FocusNavigationTest : public ::testing::Test {
+// A grid of buttons on a screen canvas, moved through by the controller and keys.
+class FocusNavigationTest : public VirtualControllerTest {
 protected:
-    FocusNavigationTest()
-        : input(static_cast<InputSystem&>(world.AddSystem(std::make_unique<InputSystem>()))),
-          sdl(
-              input, [](Vec2 px) { return px * 2; }, 540, 960) {}
     void SetUp() override {
-        ASSERT_TRUE(sdl.EnableControllers());
-        int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                            SDL_CONTROLLER_BUTTON_MAX, 0);
-        ASSERT_GE(pad, 0) << SDL_GetError();
-        padIndex = pad;
+        VirtualControllerTest::SetUp();
         root = GameObject::Create("Canvas");
         root->AddComponent<RectTransform>();
         root->AddComponent<Canvas>();
         ui = &UiSystem::Of(world);
-        Pump();
-        joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(padIndex));
-        ASSERT_NE(joystick, nullptr);
     }
-    void TearDown() override { SDL_JoystickDetachVirtual(padIndex); }
 
     // Buttons "r<row>c<col>", 200 x 120, 300 apart, above the screen's middle (where a shot would land).
     void Grid(int rows, int cols) {
@@ -60,34 +49,9 @@ protected:
                 b->listeners.push_back([this, name] { clicks.push_back(name); });
             }
     }
-    void Pump(float seconds = 1.0f / 60) {
-        SDL_PumpEvents();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) sdl.Translate(e);
-        world.Step(seconds);
-    }
-    void Pad(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
-        SDL_JoystickUpdate();
-        Pump();
-    }
     void Tap(SDL_GameControllerButton button) {
-        Pad(button, true);
-        Pad(button, false);
-    }
-    void Stick(float x, float y) {
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y * 32767));
-        SDL_JoystickUpdate();
-        Pump();
-    }
-    void Key(SDL_Keycode key, bool down, Uint16 mod = 0) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = key;
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
-        Pump();
+        Button(button, true);
+        Button(button, false);
     }
     void PressKey(SDL_Keycode key, Uint16 mod = 0) {
         Key(key, true, mod);
@@ -99,14 +63,9 @@ protected:
     }
     GameObject* Get(const std::string& name) { return &grid->transform().Find(name)->gameObject(); }
 
-    World world;
-    InputSystem& input;
-    SdlInputTranslator sdl;
     GameObject* root = nullptr;
     GameObject* grid = nullptr;
     UiSystem* ui = nullptr;
-    int padIndex = -1;
-    SDL_Joystick* joystick = nullptr;
     std::vector<std::string> clicks;
 };
 
@@ -134,10 +93,10 @@ TEST_F(FocusNavigationTest, TheControllerMovesTheFocusAcrossAGridAndAPressesTheF
         EXPECT_EQ(Focus(), s.focus);
     }
     EXPECT_TRUE(input.FocusShown());
-    Pad(SDL_CONTROLLER_BUTTON_A, true);
+    Button(SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_TRUE(clicks.empty());                 // a press clicks on its release, as a finger does
     EXPECT_FALSE(Input::GetMouseButtonDown(0));  // and fires no shot
-    Pad(SDL_CONTROLLER_BUTTON_A, false);
+    Button(SDL_CONTROLLER_BUTTON_A, false);
     EXPECT_EQ(clicks, (std::vector<std::string>{"r1c2"}));
     EXPECT_EQ(Focus(), "r1c2");
 }
@@ -171,9 +130,20 @@ TEST_F(FocusNavigationTest, AControlThatCanNoLongerBeReachedLosesTheFocus) {
         const char* focus;
     };
     const Case cases[] = {
-        {"made inactive", [&] { Get("r0c1")->SetActive(false); }, "r0c0"},
+        {"made inactive", [&] { Get("r0c1")->SetActive(false); }, "none"},
         {"made not interactable", [&] { Get("r0c1")->GetComponent<engine::Button>()->interactable = false; },
-         "r0c0"},
+         "none"},
+        {"covered by a panel with a control",
+         [&] {
+             GameObject* panel = GameObject::Create("Panel", grid);
+             panel->AddComponent<RectTransform>()->Stretch();
+             panel->AddComponent<Image>();
+             GameObject* ok = GameObject::Create("ok", panel);
+             ok->AddComponent<RectTransform>()->sizeDelta = {300, 150};
+             ok->AddComponent<Image>();
+             ok->AddComponent<engine::Button>();
+         },
+         "ok"},
         {"covered by a panel without controls",
          [&] {
              GameObject* panel = GameObject::Create("Panel", grid);

@@ -144,6 +144,10 @@ TEST_F(SettingsPanelTest, EachChangeAppliesAtOnceAndIsStored) {
 
     Tap("Backdrop/Panel/FullscreenRow/Box");
     EXPECT_EQ(prefs.GetInt("window.fullscreen", -1), 1);
+    window.full = false;  // F11 on the window
+    Frame();
+    EXPECT_FALSE(panel->fullscreenToggle->isOn);
+    window.full = true;
     Tap("Backdrop/Panel/ReduceMotionRow/Box");
     EXPECT_TRUE(engine::Accessibility::ReduceMotion());
     EXPECT_EQ(window.calls, (std::vector<std::string>{"vsync 0 0", "vsync 0 90", "fullscreen 1"}));

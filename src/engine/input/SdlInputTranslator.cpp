@@ -10,6 +10,7 @@
 #include <SDL_touch.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -48,7 +49,8 @@ bool SdlInputTranslator::Fire(bool down) {
 
 bool SdlInputTranslator::Press(PressKey key, bool down) {
     if (down) {
-        if (submitting == PressKey::None && !buttonDown && sink.FocusShown()) {
+        if (submitting != PressKey::None) return false;  // one press at a time
+        if (!buttonDown && sink.FocusShown()) {
             submitting = key;
             sink.Push(InputEvent{InputEventType::SubmitDown, 0, {}, {}});
             return true;
@@ -208,7 +210,9 @@ bool SdlInputTranslator::Translate(const SDL_Event& ev) {
             return false;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            float v = std::clamp(static_cast<float>(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            // In twentieths: a resting stick's jitter is not a stream of changes.
+            float v =
+                std::round(std::clamp(static_cast<float>(ev.caxis.value) / 32767.0f, -1.0f, 1.0f) * 20) / 20;
             if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
                 stickAxes.x = v;
             else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)

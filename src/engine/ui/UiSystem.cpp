@@ -59,6 +59,8 @@ void Walk(GameObject& go, WalkState s, F&& f) {
 
 // The focus's press is a finger no platform uses.
 constexpr int kFocusFinger = 1000;
+// How long a lost focus looks for where to go (real seconds).
+constexpr double kRefocusSeconds = 0.5;
 
 Vec2 DirectionOf(NavDirection d) {
     switch (d) {
@@ -425,6 +427,11 @@ void UiSystem::UpdateFocus(InputSystem& input) {
         focusHistory.emplace_back(current);
         if (focusHistory.size() > 16) focusHistory.erase(focusHistory.begin());
         focused.Reset();
+        // Still there but covered: a panel opened over it, so the focus may go into the panel.
+        // Gone (hidden, locked, a new scene): only back to an earlier control.
+        refocusIntoNew =
+            current->IsActiveAndEnabled() && !current->IsDestroying() && current->IsInteractable();
+        refocusUntil = Time::unscaledTime + kRefocusSeconds;
     }
     for (const Touch& t : input.Touches())
         if (t.phase == TouchPhase::Began) {
@@ -432,8 +439,8 @@ void UiSystem::UpdateFocus(InputSystem& input) {
             focusHistory.clear();
             keepFocus = false;
         }
-    if (!Focused() && keepFocus) {
-        // Lost to a panel opening or closing: back to where it was, else into what is open now.
+    // Tried for a moment, since a panel may take a frame or two to come in.
+    if (!Focused() && keepFocus && Time::unscaledTime <= refocusUntil) {
         std::erase_if(focusHistory, [](const Ref<Component>& c) { return !c; });
         for (size_t i = focusHistory.size(); i-- > 0;)
             if (auto* s = dynamic_cast<Selectable*>(focusHistory[i].Get()); s && Reachable(*s)) {
@@ -441,7 +448,7 @@ void UiSystem::UpdateFocus(InputSystem& input) {
                 focusHistory.resize(i);
                 break;
             }
-        if (!Focused()) {
+        if (!Focused() && refocusIntoNew) {
             std::vector<Selectable*> candidates = FocusCandidates();
             if (!candidates.empty()) focused.Reset(candidates.front());
         }

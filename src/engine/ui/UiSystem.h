@@ -90,8 +90,9 @@ public:
     // pressed direction by their screen rectangles. It starts on nothing and appears on the
     // first move (on the first control in reading order). A control that can no longer be
     // reached loses it: it goes back to the latest earlier control that can be reached again
-    // (a closed panel's opener), else to the first one (a panel that just opened). A finger or
-    // the mouse going down hides it until the next move. A submit press taps the focused
+    // (a closed panel's opener); a control that was covered (a panel opened over it) sends it
+    // to the first control that can be reached now; otherwise it is gone until the next move.
+    // A finger or the mouse going down hides it until the next move. A submit press taps the focused
     // control through the same press, release and click a finger gives.
     Selectable* Focused() const;
     // Null hides it.
@@ -136,7 +137,9 @@ private:
     Ref<Component> focused;                    // a Selectable
     std::vector<Ref<Component>> focusHistory;  // controls that lost it, latest last
     bool keepFocus = false;                    // keys or a controller are in use
-    int heldDirection = -1;                    // the stick's NavDirection, -1 at rest
+    bool refocusIntoNew = false;
+    double refocusUntil = -1;
+    int heldDirection = -1;  // the stick's NavDirection, -1 at rest
     float heldFor = 0, nextRepeat = 0;
     bool submitting = false;
     Vec2 submitAt;

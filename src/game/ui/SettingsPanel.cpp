@@ -28,7 +28,11 @@ void SettingsPanel::Awake() {
 }
 
 void SettingsPanel::Update() {
-    if (!IsOpen() || !box) return;
+    if (!IsOpen()) return;
+    // F11 and Alt+Enter change full screen behind the panel's back.
+    if (fullscreenToggle && fullscreenToggle->isOn != DisplaySettings::Fullscreen(engine::Prefs::Current()))
+        Refresh();
+    if (!box) return;
     auto* area = GetComponent<engine::RectTransform>();
     if (!area) return;
     engine::Vec2 room = area->CanvasRect().Size() * 0.96f;
