@@ -247,21 +247,21 @@ def next_level_ui():
 
 def setting_pop():
     def toggle(name, x, method, face_name, face, key):
-        return [round_button(name, centred(x, 120, 180, 180), method, face, WHITE, face_name, 0.6),
-                label(name + "Label", key, centred(x, -4, 220, 60), 44, INK, "bold")]
+        return [round_button(name, centred(x, 180, 180, 180), method, face, WHITE, face_name, 0.6),
+                label(name + "Label", key, centred(x, 56, 220, 60), 44, INK, "bold")]
     # The full settings panel (volumes, display, reduced motion) is the canvas's last child.
-    more = obj("MoreSettingsButton", [centred(240, 120, 180, 180), image("button_round", WHITE, raycast=True),
+    more = obj("MoreSettingsButton", [centred(240, 180, 180, 180), image("button_round", WHITE, raycast=True),
                                       {"type": "Button", "disabledColor": DISABLED,
                                        "onClick": [{"target": {"ref": "Settings"}, "method": "Open"}]}],
                [obj("Icon", [centred(0, 4, 108, 108), image("icon_more")])])
     body = (toggle("SoundButton", -240, "ChangeSound", "soundImage", "sound_on", "Sound")
             + toggle("BGMButton", 0, "ChangeBGMSound", "BGMImage", "music_on", "Music")
             + [more]
-            + [wide_button("ReturnMainButton", centred(0, -150, 620, 140), "ReturnMain", "Back_to_menu",
+            + [wide_button("ReturnMainButton", centred(0, -80, 620, 140), "ReturnMain", "Back_to_menu",
                            WHITE, "icon_home", 52),
-               wide_button("CloseSettingButton", centred(0, -320, 620, 140), "MissSetting", "Close", ACCENT,
+               wide_button("CloseSettingButton", centred(0, -250, 620, 140), "MissSetting", "Close", ACCENT,
                            size=60)])
-    return backdrop("SettingPop", [popup_panel(820, 880, 0, "Settings", body)])
+    return backdrop("SettingPop", [popup_panel(820, 800, 0, "Settings", body)])
 
 
 def exit_panel():
