@@ -149,12 +149,13 @@ def main_level_ui():
     top = [
         obj("LevelBar", [rect(160, 70, 280, 100), image("bar", WHITE, 30)],
             [obj("LevelText", [centred(0, 0, 250, 80), text("Level 1", 48, WHITE, "title", outline=INK)])]),
-        obj("ScoreBar", [rect(540, 72, 420, 116), image("bar", WHITE, 30)],
-            [obj("SecordText", [centred(0, 0, 390, 104), text("0", 84, WHITE, "title", outline=INK)])]),
-        obj("BestBar", [rect(870, 70, 190, 100), image("bar", WHITE, 30)],
-            [obj("BestScordText", [centred(0, 0, 170, 88),
+        obj("ScoreBar", [rect(540, 72, 340, 116), image("bar", WHITE, 30)],
+            [obj("SecordText", [centred(0, 0, 316, 104), text("0", 84, WHITE, "title", outline=INK)])]),
+        # Tall enough for a label that wraps to two lines above the number.
+        obj("BestBar", [rect(836, 86, 236, 144), image("bar", WHITE, 30)],
+            [obj("BestScordText", [centred(0, 0, 220, 130),
                                    text("Best Score:\n0", 32, ACCENT, "bold", outline=INK, wrap=True,
-                                        min_size=18)])]),
+                                        min_size=20)])]),
         round_button("SettingButton", rect(1014, 70, 112, 112), "ShowSetting", "icon_settings"),
     ]
 
@@ -310,7 +311,7 @@ def game_over():
     panel = obj("Panel", [centred(0, 40, 800, 820),
                           image("gameover", WHITE, imageType="Sliced", borderLeft=44, borderRight=44,
                                 borderTop=206, borderBottom=44)], [
-        obj("GameoverText", [centred(0, 307, 700, 120), text("GAME OVER", 88, WHITE, "title", outline=INK)]),
+        obj("GameoverText", [centred(0, 307, 600, 120), text("GAME OVER", 88, WHITE, "title", outline=INK)]),
         label("ScoreLabel", "Score", centred(0, 165, 600, 70), 48, "#5A6270", "bold"),
         obj("gameoverScordText", [centred(0, 50, 700, 160), text("0", 140, INK, "title")]),
         obj("Trophy", [centred(-250, -75, 90, 90), image("icon_trophy")]),
