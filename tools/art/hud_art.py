@@ -352,7 +352,9 @@ def badge(rank):
         # a plain rounded plate
         body += (f'<rect x="{cx - 66}" y="74" width="132" height="112" rx="28" fill="{fill}" stroke="{INK}" '
                  'stroke-width="6"/>\n'
-                 f'<rect x="{cx - 50}" y="86" width="70" height="12" rx="6" fill="{light}"/>\n')
+                 f'<rect x="{cx - 50}" y="86" width="70" height="12" rx="6" fill="{light}"/>\n'
+                 f'<circle cx="{cx}" cy="134" r="26" fill="none" stroke="#FFFFFF" stroke-width="8"/>\n'
+                 f'<circle cx="{cx}" cy="134" r="8" fill="#FFFFFF"/>\n')
     else:
         body += (f'<path d="{shield(cx, top, sw, sh)}" fill="{fill}" stroke="{INK}" stroke-width="6" '
                  'stroke-linejoin="round"/>\n'
