@@ -495,12 +495,12 @@ TEST_F(HudTest, DeveloperControlsShowOnlyWithTheSettingAndJumpToATypedLevel) {
     rule = engine::GameObject::Create("GameRule")->AddComponent<GameRule>();
     rule->UI = hud;
     Frames(1);
-    for (const char* typed : {"x7", "", "7 "}) {
+    for (const char* typed : {"x7", "", " ", "7.5", "99999999999"}) {
         hud->input->text = typed;
         hud->ChangeLevel();
         EXPECT_EQ(game->Level, 0) << typed;
     }
-    hud->input->text = "7";
+    hud->input->text = " 7 ";
     hud->ChangeLevel();
     EXPECT_EQ(game->Level, 5);
     EXPECT_EQ(hud->NextLevelText->text, "Level 7");
