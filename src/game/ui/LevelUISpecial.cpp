@@ -236,6 +236,11 @@ void LevelUI::FloatScore(const TextRef& label, int num) {
     // The label always reads plus ten, whatever was added.
     floating->text = "+" + std::to_string(10);
     engine::UiTweens::ColorTo(*floating, {1, 1, 1, 0}, 1);
+    // Our outline keeps its own colour; it fades with the label so no dark ghost stays.
+    if (floating->outlineColor.a > 0)
+        engine::Tweens::To(
+            floating, [floating] { return floating->outlineColor.a; },
+            [floating](float a) { floating->outlineColor.a = a; }, 0, 1);
     engine::Ref<engine::GameObject> made(copy);
     engine::UiTweens::AnchorMoveY(*rect, rect->anchoredPosition.y + 80, 1).OnComplete([made] {
         if (made) engine::Destroy(made.Get());
