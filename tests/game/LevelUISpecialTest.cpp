@@ -673,4 +673,40 @@ TEST_F(SpecialSceneTest, EachKindRunsFromItsIntroThroughTheScoreScreenToTheNextL
     }
 }
 
+// Every thrown bottle hit: the final piece comes, reaches its place and starts the clock,
+// which ends the level with the full bonus.
+TEST_F(SpecialSceneTest, TheFinalPieceStartsTheThrowLevelsClock) {
+    GameInstance::instance->Level = 4;
+    ASSERT_TRUE(world.LoadSceneNow("Menu")) << log.Text();
+    Frames(2);
+    ui = engine::FindObjectOfType<LevelUI>();
+    rule = engine::FindObjectOfType<GameRule>();
+    ASSERT_NE(ui, nullptr);
+    GameInstance::instance->Level = 3;
+    ASSERT_TRUE(WaitFor("NextLevelButton", 2));
+    Tap("NextLevelButton");
+    Frames(60);
+    BreakEverything();
+    ASSERT_TRUE(WaitFor("HapplyGroup", 3));
+    EXPECT_FALSE(Shown("TimerGroup"));
+    // Hit each thrown bottle as soon as it is out, until the clock shows.
+    for (int i = 0; i < 20 * 120 && !Shown("TimerGroup"); ++i) {
+        Frames(1);
+        std::vector<Target*> thrown;
+        for (auto& child : rule->roulette->gameObject().Children())
+            if (auto* t = child->GetComponent<Target>(); t && !child->IsDestroying()) thrown.push_back(t);
+        for (Target* t : thrown) t->HitOn();
+    }
+    ASSERT_TRUE(Shown("TimerGroup"));
+    EXPECT_EQ(ui->HapplyStopTime->text, "4");
+    EXPECT_EQ(rule->MissBottleNum, 0);
+    ASSERT_TRUE(WaitFor("ScoreContinueButton", 10));
+    // 120 shots left when the piece came, four bottles, no hit on the piece.
+    EXPECT_EQ(rule->SpecialScord, 120 * 10 + 4 * 20);
+    EXPECT_EQ(ui->SpecialBottleSecord->text, "80");
+    EXPECT_EQ(ui->SpecialBullSecord->text, "1200");
+    EXPECT_EQ(ui->SpecialBowiSecord->text, "0");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
 }  // namespace
