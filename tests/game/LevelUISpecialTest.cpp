@@ -419,6 +419,19 @@ TEST_F(SpecialScreensTest, HitPopUpsShowTheComboOnTheirKindOnly) {
     }
 }
 
+// A hit while the pop-up still grows starts it over at full opacity: the old pop-up's
+// fade must not carry over into the new one.
+TEST_F(SpecialScreensTest, AHitDuringThePopUpRestartsItOpaque) {
+    hud->SpeciclType = 0;
+    hud->SetSpecicalContinuouNum(1);
+    Seconds(0.1f);
+    hud->SetSpecicalContinuouNum(2);
+    Seconds(0.15f);
+    EXPECT_EQ(Shown(hud->HappyContinuousNum), "+2");
+    EXPECT_FLOAT_EQ(hud->HappyContinuousImage->color.a, 1);
+    EXPECT_FLOAT_EQ(hud->HappyContinuousNum->color.a, 1);
+}
+
 TEST_F(SpecialScreensTest, ContinueAddsTheBonusOnceAndHandsBackToTheNextLevel) {
     game->Secord = 500;
     game->Level = 4;

@@ -262,9 +262,11 @@ void LevelUI::SetSpecicalContinuouNum(int num) {
 
 void LevelUI::DoSpecialContinuouAnim(engine::Text* text, engine::Image* image, engine::GameObject* group) {
     if (!text || !image || !group) return;
+    // The grow first: its end starts the fades, which then end at once too, so the
+    // new pop-up starts from full opacity.
+    engine::Tweens::Complete(group->transform());
     engine::Tweens::Complete(text);
     engine::Tweens::Complete(image);
-    engine::Tweens::Complete(group->transform());
     group->SetActive(true);
     image->color = {1, 1, 1, 1};
     text->color = {0, 0, 0, 1};
