@@ -82,12 +82,15 @@ void GameRule::Start() {
         control = go->GetComponent<PlayController>();
     if (!UI) {
         if (const engine::GameObject* hud = engine::Resources::Load(canvasPath)) {
-            if (engine::GameObject* made = engine::Instantiate(hud))
+            if (engine::GameObject* made = engine::Instantiate(hud)) {
+                // Pieces find the HUD by the name an instance of its template goes by.
+                made->name = hud->name + "(Clone)";
                 for (auto& c : made->Components())
                     if (auto* ui = dynamic_cast<ILevelUI*>(c.get())) {
                         UI = ui;
                         UI.Watch(c->Token());
                     }
+            }
         }
         if (!UI)
             engine::Log::Error("{}: no level HUD in the template; the level plays without one", canvasPath);
