@@ -9,6 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/UiCall.h"
 #include "game/arena/Roulette.h"
 #include "game/classic/GameRule.h"
+#include "game/shooting/GunBase.h"
+#include "game/shooting/PlayController.h"
 #include "game/shooting/PrizeGuns.h"
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
@@ -325,6 +328,31 @@ TEST_F(HudSceneTest, EachNewChainShowsTheFirstHitMarkerAgain) {
     Frames(120);
     EXPECT_TRUE(animator->IsInState("Normal"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+// The scene's gun markers are offsets under the gun holder: both guns of a
+// double-gun level stand on the play field, left and right of the middle.
+TEST_F(HudSceneTest, DoubleGunsStandOnThePlayField) {
+    Load(0);
+    Tap("GameStartButton");
+    Frames(10);
+    rule->InitDoubleGun();
+    Frames(2);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    GunBase* left = rule->control->LeftgunShoot.Get();
+    GunBase* right = rule->control->RightgunShoot.Get();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    for (GunBase* gun : {left, right}) {
+        engine::Vec3 at = camera->WorldToScreenPoint(gun->transform().Position());
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, engine::kReferenceWidth);
+        EXPECT_GT(at.y, 0);
+        EXPECT_LT(at.y, engine::kReferenceHeight);
+    }
+    EXPECT_LT(left->transform().Position().x, 0);
+    EXPECT_GT(right->transform().Position().x, 0);
 }
 
 }  // namespace
