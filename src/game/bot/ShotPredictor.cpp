@@ -1,0 +1,121 @@
+#include "game/bot/ShotPredictor.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Resources.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/arena/Roulette.h"
+#include "game/shooting/GunBase.h"
+#include "game/ui/Pause.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zantrope {
+namespace {
+
+Roulette* BigWheel() {
+    engine::GameObject* go = engine::GameObject::Find("Roulette");
+    return go ? go->GetComponent<Roulette>() : nullptr;
+}
+
+Roulette* SmallWheel(Roulette& big) {
+    if (big.smallRou) return big.smallRou.Get();
+    return big.RouletteSmall ? big.RouletteSmall->GetComponent<Roulette>() : nullptr;
+}
+
+bool Turning(const Roulette& w) {
+    return w.gameObject().activeInHierarchy() && w.GameIsStart && !w.HappyLevel;
+}
+
+// The wheel the piece rides on, if any.
+Roulette* WheelOf(engine::GameObject& piece) {
+    for (engine::GameObject* go = piece.Parent(); go; go = go->Parent())
+        if (auto* w = go->GetComponent<Roulette>()) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+float ShotPredictor::PredictTurn(const Roulette& wheel, int frames, float dt) {
+    if (!Turning(wheel) || frames <= 0) return 0;
+    if (!wheel.complexRotation) return wheel.angularVelocity * dt * static_cast<float>(frames);
+    if (Pause::isPause) return 0;
+    float speed = wheel.rotationSpeed, spent = wheel.thisRotationTime, turn = 0;
+    const float f = std::clamp(wheel.maxAcceleration, 0.0f, 1.0f);
+    bool phaseOver = false;
+    for (int i = 0; i < frames; ++i) {
+        if (!phaseOver && spent < wheel.actualRotationTime) {
+            spent += dt;
+            speed += (wheel.targetRotationSpeed - speed) * f;
+            turn += speed;
+        } else if (!phaseOver) {
+            phaseOver = true;  // the new phase is picked on this frame, without a turn
+        } else {
+            turn += speed;
+        }
+    }
+    return turn;
+}
+
+float ShotPredictor::BulletSpeed(const GunBase& gun) {
+    float mass = 1;
+    if (!gun.bulletPrefab.Empty())
+        if (const engine::GameObject* bullet = engine::Resources::Load(gun.bulletPrefab.path))
+            if (auto* body = bullet->GetComponent<engine::Rigidbody2D>(); body && body->mass > 0)
+                mass = body->mass;
+    return gun.fireForce / mass;
+}
+
+ShotPredictor::Aim ShotPredictor::Ray(engine::Vec2 origin, engine::Vec2 dir, const GunBase& gun, float dt) {
+    Aim best;
+    Roulette* big = BigWheel();
+    const float speed = std::max(ShotPredictor::BulletSpeed(gun), 1.0f);
+    auto framesFor = [&](float distance) {
+        return LatencyFrames + static_cast<int>(std::ceil(distance / (speed * dt)));
+    };
+    // Turning the aim back by the wheel's coming turn is the same as turning the
+    // wheel on: one ray per wheel, each seeing its own pieces where they will be.
+    auto look = [&](Roulette* wheel) {
+        engine::Vec2 centre = wheel ? wheel->transform().Position().XY() : engine::Vec2{};
+        float distance = wheel ? std::max(0.0f, (centre - origin).Length() - wheel->radius) : 0;
+        engine::RaycastHit2D hit;
+        for (int pass = 0; pass < 2; ++pass) {
+            float turn = wheel ? PredictTurn(*wheel, framesFor(distance), dt) : 0;
+            engine::Vec2 o = centre + (origin - centre).Rotated(-turn), d = dir.Rotated(-turn);
+            hit = engine::Physics2D::Raycast(o, d);
+            if (!hit) return;
+            distance = hit.distance;
+        }
+        engine::GameObject& piece = hit.collider->gameObject();
+        Roulette* on = WheelOf(piece);
+        const bool seenRight = wheel ? on == wheel : (!on || !Turning(*on));
+        if (!piece.CompareTag("Destroyable") || !seenRight) return;
+        if (!best.meets || hit.distance < best.distance) best = {true, false, hit.distance, &piece};
+    };
+    if (big && Turning(*big)) {
+        look(big);
+        if (Roulette* small = SmallWheel(*big); small && Turning(*small)) look(small);
+    }
+    look(nullptr);  // pieces off the wheels (thrown, flying) and wheels standing still
+    return best;
+}
+
+ShotPredictor::Aim ShotPredictor::Predict(const GunBase& gun, float margin, float dt) {
+    const engine::Transform& t = gun.transform();
+    engine::GameObject* muzzle = gun.bulletFireTransform.Get();
+    const engine::Vec2 origin = muzzle ? muzzle->transform().Position().XY() : t.Position().XY();
+    const engine::Vec2 dir = t.Up();
+    Aim centre = Ray(origin, dir, gun, dt);
+    centre.grazes = centre.meets;
+    if (margin <= 0) return centre;
+    const engine::Vec2 side{-dir.y * margin, dir.x * margin};
+    const bool left = Ray(origin + side, dir, gun, dt).meets, right = Ray(origin - side, dir, gun, dt).meets;
+    centre.grazes = centre.meets || left || right;
+    centre.meets = centre.meets && left && right;
+    return centre;
+}
+
+}  // namespace zantrope
