@@ -32,6 +32,7 @@
 #include "game/bot/AutoplayBot.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/Boot.h"
+#include "game/state/GameOption.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
 #include <CLI/CLI.hpp>
@@ -69,6 +70,7 @@ struct Options {
     std::string record;
     bool autoplay = false;
     double autoplaySkill = -1;
+    bool dev = false;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -150,7 +152,9 @@ int main(int argc, char** argv) {
     cli.add_option("--autoplay-skill", options.autoplaySkill,
                    "How well it plays, 0 to 1 (lower misses on purpose; default a strong player)")
         ->check(CLI::Range(0.0, 1.0));
+    cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
     CLI11_PARSE(cli, argc, argv);
+    zantrope::GameOption::SetDeveloperSwitch(options.dev);
 
     int shotWidth = 0, shotHeight = 0;
     {
