@@ -93,6 +93,7 @@ struct AspectCase {
     Vec2 screen;
     float match;
     Vec2 canvasSize;  // in canvas units
+    bool fit = false;
 };
 
 class CanvasAspect : public UiTest, public ::testing::WithParamInterface<AspectCase> {};
@@ -103,6 +104,7 @@ TEST_P(CanvasAspect, ScalesFromTheReferenceAndKeepsCornersInPlace) {
     const AspectCase& c = GetParam();
     ui->SetScreenSize(c.screen);
     canvas->matchWidthOrHeight = c.match;
+    canvas->fitReference = c.fit;
     UiRect rootRect = canvas->RootRect();
     EXPECT_NEAR(rootRect.Size().x, c.canvasSize.x, 0.5f) << c.name;
     EXPECT_NEAR(rootRect.Size().y, c.canvasSize.y, 0.5f) << c.name;
@@ -136,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Ui, CanvasAspect,
                                            AspectCase{"TallPhoneMatchWidth", {1080, 2400}, 0, {1080, 2400}},
                                            AspectCase{"TabletMatchWidth", {1536, 2048}, 0, {1080, 1440}},
                                            AspectCase{"TabletMatchHeight", {1536, 2048}, 1, {1440, 1920}},
-                                           AspectCase{"SquareHalfway", {600, 600}, 0.5f, {1440, 1440}}),
+                                           AspectCase{"SquareHalfway", {600, 600}, 0.5f, {1440, 1440}},
+                                           AspectCase{"FitWideWindow", {1600, 900}, 0, {3413.3f, 1920}, true},
+                                           AspectCase{"FitTallPhone", {1080, 2400}, 1, {1080, 2400}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, LayoutGroupsPlaceChildrenInRowsColumnsAndCells) {
