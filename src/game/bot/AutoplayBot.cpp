@@ -91,6 +91,11 @@ AutoplayBot* AutoplayBot::Install(engine::World& world, float skill) {
     return static_cast<AutoplayBot*>(&world.AddSystem(std::make_unique<AutoplayBot>(*input, config, skill)));
 }
 
+void AutoplayBot::SetSkill(float s) {
+    skill = std::clamp(s, 0.0f, 1.0f);
+    Publish();
+}
+
 int AutoplayBot::Presses(const std::string& button) const {
     auto it = pressedButtons.find(button);
     return it == pressedButtons.end() ? 0 : it->second;
@@ -151,6 +156,10 @@ void AutoplayBot::Up() {
 void AutoplayBot::AfterLateUpdate() {
     clock += engine::Time::unscaledDeltaTime;
     frame += 1;
+    if (!enabled) {
+        if (finger != FingerUse::None) Up();
+        return;
+    }
     sinceShot += engine::Time::deltaTime;
     if (finger == FingerUse::Tap) {
         if (--fingerFrames <= 0) Up();

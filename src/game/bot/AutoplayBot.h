@@ -39,6 +39,9 @@ public:
 
     AutoplayConfig& Config() { return config; }
     float Skill() const { return skill; }
+    void SetSkill(float s);
+    // A bot set aside lifts its finger and leaves the screen alone.
+    void SetEnabled(bool on) { enabled = on; }
     int Taps() const { return taps; }
     int Presses() const { return presses; }
     int Presses(const std::string& button) const;
@@ -62,6 +65,7 @@ private:
     engine::InputSystem& input;
     AutoplayConfig config;
     float skill;
+    bool enabled = true;
 
     // The one finger.
     FingerUse finger = FingerUse::None;
