@@ -97,14 +97,12 @@ def ribbon():
 
 
 def card():
-    # The level-transition card: a ticket with notches and a dashed tear line.
+    # The level-transition card: a ticket with notches.
     notch = 28
     body = (f'<path d="M 30 6 L 690 6 Q 714 6 714 30 L 714 {230 - notch} A {notch} {notch} 0 0 0 714 {230 + notch} '
             f'L 714 434 Q 714 458 690 458 L 30 458 Q 6 458 6 434 L 6 {230 + notch} '
             f'A {notch} {notch} 0 0 0 6 {230 - notch} L 6 30 Q 6 6 30 6 Z" fill="#FFFFFF" stroke="{INK}" '
             'stroke-width="6"/>\n'
-            f'<path d="M 50 300 L 670 300" stroke="{INK}" stroke-width="5" stroke-dasharray="18 14" '
-            'opacity="0.35"/>\n'
             f'<path d="M 30 6 L 690 6 Q 714 6 714 30 L 714 96 L 6 96 L 6 30 Q 6 6 30 6 Z" fill="{ACCENT}" '
             f'stroke="{INK}" stroke-width="6"/>\n'
             + highlight(40, 18, 640, 14))
