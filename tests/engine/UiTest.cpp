@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -185,6 +186,18 @@ TEST_F(UiTest, TheTopmostControlTakesTheClick) {
     Tap(0, {540 - 150, 960});  // only the lower one
     Tap(0, {20, 20});          // nothing
     EXPECT_EQ(heard, (std::vector<std::string>{"click over", "click under"}));
+}
+
+// Here the UI system is made first (a scene with a canvas loaded before the input system was
+// added): it must still read each frame's input, not the one before.
+TEST_F(UiTest, ClicksOnTheReleaseFrameWhicheverSystemWasAddedFirst) {
+    auto& input = static_cast<InputSystem&>(world.AddSystem(std::make_unique<InputSystem>()));
+    MakeButton("b", nullptr, {0, 0}, {400, 400});
+    input.Push({InputEventType::Down, 0, {540, 960}, {}});
+    world.Step(1.0f / 120);
+    input.Push({InputEventType::Up, 0, {540, 960}, {}});
+    world.Step(1.0f / 120);
+    EXPECT_EQ(heard, (std::vector<std::string>{"click b"}));
 }
 
 TEST_F(UiTest, CanvasGroupsLetClicksThroughOrLockTheirControls) {

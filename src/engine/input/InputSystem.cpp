@@ -97,6 +97,8 @@ InputSystem::Outcome InputSystem::Apply(InputEvent& e, std::vector<int>& changed
 
 void InputSystem::BeginFrame() {
     long long frame = Time::frameCount;
+    if (frame == builtFrame) return;
+    builtFrame = frame;
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });

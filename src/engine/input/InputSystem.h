@@ -28,6 +28,8 @@ public:
     // The one made last and still alive, or null.
     static InputSystem* Current();
 
+    // Builds this frame's state once; later calls in the same frame change nothing, so a
+    // reader that runs first (the UI system, when it was added earlier) may call it.
     void BeginFrame() override;
 
     // A platform event, for the coming frame.
@@ -67,6 +69,7 @@ private:
     Vec2 pointerPosition;
     bool backPressed = false;
     std::string typedText;
+    long long builtFrame = -1;
 };
 
 }  // namespace engine

@@ -110,7 +110,11 @@ void GameRule::Start() {
             if (life->alive) SetBowiBeforeBullNum();
         });
     int level = Game() ? Game()->Level : 0;
-    if (level == 0) {
+    // A resumed run arrives one below its saved level, so a run saved at index 1 arrives
+    // at 0 and must still open on its card, not on the first level's intro.
+    const bool resumed = Game() && Game()->resumedRun;
+    if (Game()) Game()->resumedRun = false;
+    if (level == 0 && !resumed) {
         if (UI) UI->SetAnimatorBool("GameOne", true);
     } else {
         ShowNextLevelCard(level + 1);
@@ -119,7 +123,7 @@ void GameRule::Start() {
 }
 
 void GameRule::Update() {
-    if (isGameing && engine::Time::frameCount % SnapshotEveryFrames == 0) SaveSnapshot();
+    if (isGameing && levelSetUp && engine::Time::frameCount % SnapshotEveryFrames == 0) SaveSnapshot();
 }
 
 void GameRule::OnDestroy() {
@@ -155,6 +159,7 @@ void GameRule::ShowNextLevelCard(int row) {
 void GameRule::init() {
     GameInstance* game = Game();
     if (!game) return;
+    levelSetUp = true;
     SaveSnapshot();
     if (UI) UI->ShowMainLeveUi();
     const int level = game->Level;
