@@ -70,6 +70,27 @@ TEST_F(ClassicBotTest, BreaksBottlesThroughTapsAndRepeatsWithItsSeed) {
     EXPECT_EQ(Repeatable(first.report), Repeatable(second.report));
 }
 
+// From the menu through the first levels, pressing the screens' buttons, and the same
+// run again from the same seed.
+TEST_F(ClassicBotTest, PlaysFromTheMenuIntoTheLevelsAndRepeats) {
+    const std::string args = "--autoplay --seed 1 --frames 7200";
+    GameRun first = Game(args);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const nlohmann::json& r = first.report;
+    EXPECT_EQ(r["errors"], 0) << first.output;
+    EXPECT_EQ(r["scene"], "Menu");
+    EXPECT_EQ(r["botButtons"].value("PlayButton", 0), 1) << r.dump();
+    EXPECT_EQ(r["botButtons"].value("GameStartButton", 0), 1) << r.dump();
+    EXPECT_GE(r.value("levelsCleared", 0), 1) << r.dump();
+    EXPECT_GE(r["botButtons"].value("NextLevelButton", 0), 1) << r.dump();
+    EXPECT_EQ(r.value("gameOvers", -1), 0) << r.dump();
+    EXPECT_EQ(r.value("shots", -1), r.value("botTaps", 0)) << r.dump();
+
+    GameRun second = Game(args, "data2");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(Repeatable(first.report), Repeatable(second.report));
+}
+
 TEST_F(ClassicBotTest, LowSkillMissesOnPurpose) {
     GameRun strong = Game("--scene WheelDemo --autoplay --autoplay-skill 1 --seed 6 --frames 1200");
     GameRun weak = Game("--scene WheelDemo --autoplay --autoplay-skill 0 --seed 6 --frames 1200", "weak");

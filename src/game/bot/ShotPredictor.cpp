@@ -110,11 +110,16 @@ ShotPredictor::Aim ShotPredictor::Predict(const GunBase& gun, float margin, floa
     const engine::Vec2 dir = t.Up();
     Aim centre = Ray(origin, dir, gun, dt);
     centre.grazes = centre.meets;
-    if (margin <= 0) return centre;
-    const engine::Vec2 side{-dir.y * margin, dir.x * margin};
-    const bool left = Ray(origin + side, dir, gun, dt).meets, right = Ray(origin - side, dir, gun, dt).meets;
-    centre.grazes = centre.meets || left || right;
-    centre.meets = centre.meets && left && right;
+    // Parallel rays no further apart than a bullet is wide, so none slips past a piece.
+    const int steps = static_cast<int>(std::ceil(margin / RayStep));
+    for (int i = 1; i <= steps; ++i) {
+        const float offset = margin * static_cast<float>(i) / static_cast<float>(steps);
+        const engine::Vec2 side{-dir.y * offset, dir.x * offset};
+        const bool left = Ray(origin + side, dir, gun, dt).meets,
+                   right = Ray(origin - side, dir, gun, dt).meets;
+        centre.grazes = centre.grazes || left || right;
+        centre.meets = centre.meets && left && right;
+    }
     return centre;
 }
 

@@ -18,6 +18,8 @@ public:
     // Frames between the tap being decided and the gun firing (the finger's event
     // is read at the start of the next frame, where the gun fires in its update).
     static constexpr int LatencyFrames = 1;
+    // Widest gap between two rays of one aim, in metres: under a bullet's width.
+    static constexpr float RayStep = 0.1f;
 
     struct Aim {
         bool meets = false;   // every ray of the aim meets a breakable piece
@@ -34,7 +36,7 @@ public:
     static float BulletSpeed(const GunBase& gun);
 
     // Whether a bullet the gun fires after the latency meets a breakable piece, with
-    // the aim widened by `margin` metres to each side.
+    // the aim widened by `margin` metres to each side (rays at most RayStep apart).
     static Aim Predict(const GunBase& gun, float margin, float dt);
 
 private:
