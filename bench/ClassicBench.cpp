@@ -13,6 +13,7 @@
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/ui/LevelUI.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,11 +57,19 @@ void BM_ClassicFrame(benchmark::State& state) {
         state.SkipWithError("the Menu scene has no GameRule or PlayController");
         return;
     }
+    auto* hud = engine::FindObjectOfType<zantrope::LevelUI>();
+    if (!hud) {
+        state.SkipWithError("the rule made no LevelUI");
+        return;
+    }
+    // Into play the way the player goes: the intro's start, later the level card's end.
+    bool started = false;
     auto play = [&] {
-        zantrope::GameInstance::instance->Level = 2;
-        rule->init();
-        rule->isGameing = true;
-        zantrope::GameEvents::DispatchEvent(zantrope::Events::GameStartEvent());
+        if (!started)
+            hud->GameStart();
+        else
+            hud->NextLevel();
+        started = true;
         rule->BullNum = -1;  // bullets never run out
         controller->gunPath = "Prefab/gun/GatlingGun";
         controller->ReloadGun();
@@ -68,7 +77,8 @@ void BM_ClassicFrame(benchmark::State& state) {
         if (zantrope::GunBase* gun = controller->gunShoot.Get()) gun->Shoot();
     };
     play();
-    for (int i = 0; i < 120; ++i) world->Step(1.0f / 120);  // the stream fills the screen
+    // The stream fills the screen, and the texts' glyphs are made.
+    for (int i = 0; i < 600; ++i) world->Step(1.0f / 120);
     double seconds = 0;
     long long frames = 0;
     for (auto _ : state) {
