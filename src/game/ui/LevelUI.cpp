@@ -272,14 +272,11 @@ void LevelUI::CountinuousAnim() {
     engine::Text* label = Need(BatterText, "BatterText");
     engine::Text* count = Need(ContinuousNum, "ContinuousNum");
     if (!form) return;
+    // The form first: completing its growth starts the fades, which are completed next.
     engine::Tweens::Complete(form);
     for (engine::Graphic* g : {static_cast<engine::Graphic*>(image), static_cast<engine::Graphic*>(label),
                                static_cast<engine::Graphic*>(count)})
-        if (g) {
-            engine::Tweens::Complete(g);
-            // Completing the scale starts the fade; that fade must not run over the new step.
-            engine::Tweens::Kill(g);
-        }
+        if (g) engine::Tweens::Complete(g);
     form->SetActive(true);
     if (image) image->color = {1, 1, 1, 1};
     if (label) label->color = {0, 0, 0, 1};
@@ -384,9 +381,14 @@ void LevelUI::ChangeLevel() {
     engine::Text* field = Need(input, "input");
     if (!field) return;
     const std::string& typed = field->text;
+    // Spaces around the number are forgiven, as a typed field often has them.
+    const size_t first = typed.find_first_not_of(" \t");
+    const size_t last = typed.find_last_not_of(" \t");
+    const char* begin = typed.data() + (first == std::string::npos ? typed.size() : first);
+    const char* stop = typed.data() + (last == std::string::npos ? typed.size() : last + 1);
     int n = 0;
-    const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), n);
-    if (ec != std::errc() || end != typed.data() + typed.size() || typed.empty()) {
+    const auto [end, ec] = std::from_chars(begin, stop, n);
+    if (ec != std::errc() || end != stop || begin == stop) {
         engine::Log::Warning("ChangeLevel: \"{}\" is not a level number; the level stays", typed);
         return;
     }
