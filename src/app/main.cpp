@@ -295,7 +295,7 @@ int main(int argc, char** argv) {
             engine::Prefs& prefs = engine::Prefs::Current();
             if (auto placement = engine::WindowPlacement::Load(prefs))
                 window->Place(placement->ClampedTo(engine::WindowBackend::Displays()));
-            window->SetVsync(prefs.GetInt("vsync", 1) == 1, prefs.GetInt("framecap", 0));
+            window->SetVsync(engine::DisplaySettings::Vsync(prefs), engine::DisplaySettings::FrameCap(prefs));
         } else if (!screenshots.empty()) {
             offscreen = engine::SoftwareTarget::Create(shotWidth, shotHeight, error);
             if (!offscreen) {

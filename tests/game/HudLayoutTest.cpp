@@ -203,6 +203,14 @@ TEST_F(HudTemplateTest, ButtonsPressedByNameCallTheirOperations) {
         EXPECT_EQ(button->onClick[0].method, method) << name;
         EXPECT_EQ(button->onClick[0].target.Get(), hud) << name;
     }
+    // The settings pop-up opens the full settings panel, the canvas's last child.
+    engine::GameObject* more = Descendant(*hud, "MoreSettingsButton");
+    ASSERT_NE(more, nullptr);
+    auto& calls = more->GetComponent<engine::Button>()->onClick;
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "Open");
+    EXPECT_EQ(calls[0].target.Get(),
+              &hud->transform().GetChild(hud->transform().ChildCount() - 1)->gameObject());
 }
 
 TEST_F(HudTemplateTest, AnimatorHasTheParametersAndStatesTheHudUses) {

@@ -333,10 +333,13 @@ def badge(rank):
     w, h = 256, 256
     cx = 128
     body = ""
-    if rank >= 5:  # rays behind
-        body += f'<path d="{star(cx, 128, 126, 70, 12 if rank == 5 else 16)}" fill="{ACCENT}" opacity="0.85"/>\n'
-    if rank == 6:
-        body += f'<path d="{star(cx, 128, 118, 88, 16, 0.2)}" fill="#FFFFFF" opacity="0.7"/>\n'
+    if rank == 5:  # rays behind
+        body += f'<path d="{star(cx, 128, 126, 70, 12)}" fill="{ACCENT}" opacity="0.85"/>\n'
+    if rank == 6:  # a double crown of rays and a halo
+        body += (f'<path d="{star(cx, 128, 128, 78, 16)}" fill="{ORANGE}" stroke="{INK}" stroke-width="4" '
+                 'stroke-linejoin="round"/>\n'
+                 f'<path d="{star(cx, 128, 114, 84, 16, 0.2)}" fill="{ACCENT}"/>\n'
+                 f'<circle cx="{cx}" cy="128" r="84" fill="none" stroke="#FFFFFF" stroke-width="8" opacity="0.9"/>\n')
     if rank >= 3:  # wings
         for side in (-1, 1):
             x0 = cx + side * 58
@@ -349,7 +352,9 @@ def badge(rank):
         # a plain rounded plate
         body += (f'<rect x="{cx - 66}" y="74" width="132" height="112" rx="28" fill="{fill}" stroke="{INK}" '
                  'stroke-width="6"/>\n'
-                 f'<rect x="{cx - 50}" y="86" width="70" height="12" rx="6" fill="{light}"/>\n')
+                 f'<rect x="{cx - 50}" y="86" width="70" height="12" rx="6" fill="{light}"/>\n'
+                 f'<circle cx="{cx}" cy="134" r="26" fill="none" stroke="#FFFFFF" stroke-width="8"/>\n'
+                 f'<circle cx="{cx}" cy="134" r="8" fill="#FFFFFF"/>\n')
     else:
         body += (f'<path d="{shield(cx, top, sw, sh)}" fill="{fill}" stroke="{INK}" stroke-width="6" '
                  'stroke-linejoin="round"/>\n'
@@ -372,6 +377,9 @@ def badge(rank):
     if rank == 6:  # a gem at the tip of the shield
         body += (f'<path d="M {cx} 190 L {cx + 16} 206 L {cx} 222 L {cx - 16} 206 Z" fill="{BLUE}" stroke="{INK}" '
                  'stroke-width="5" stroke-linejoin="round"/>\n')
+    # Higher bands are drawn bigger on the same canvas, so the badge grows with the combo.
+    scale = 0.72 + 0.056 * rank
+    body = f'<g transform="translate({cx} 128) scale({scale:.3f}) translate(-{cx} -128)">\n{body}</g>\n'
     return svg(w, h, body)
 
 

@@ -149,12 +149,13 @@ def main_level_ui():
     top = [
         obj("LevelBar", [rect(160, 70, 280, 100), image("bar", WHITE, 30)],
             [obj("LevelText", [centred(0, 0, 250, 80), text("Level 1", 48, WHITE, "title", outline=INK)])]),
-        obj("ScoreBar", [rect(540, 72, 420, 116), image("bar", WHITE, 30)],
-            [obj("SecordText", [centred(0, 0, 390, 104), text("0", 84, WHITE, "title", outline=INK)])]),
-        obj("BestBar", [rect(870, 70, 190, 100), image("bar", WHITE, 30)],
-            [obj("BestScordText", [centred(0, 0, 170, 88),
+        obj("ScoreBar", [rect(540, 72, 340, 116), image("bar", WHITE, 30)],
+            [obj("SecordText", [centred(0, 0, 316, 104), text("0", 84, WHITE, "title", outline=INK)])]),
+        # Tall enough for a label that wraps to two lines above the number.
+        obj("BestBar", [rect(836, 86, 236, 144), image("bar", WHITE, 30)],
+            [obj("BestScordText", [centred(0, 0, 220, 130),
                                    text("Best Score:\n0", 32, ACCENT, "bold", outline=INK, wrap=True,
-                                        min_size=18)])]),
+                                        min_size=20)])]),
         round_button("SettingButton", rect(1014, 70, 112, 112), "ShowSetting", "icon_settings"),
     ]
 
@@ -206,15 +207,15 @@ def toast(name, key, y):
 
 def dev_controls():
     def dev_button(name, y, method, caption):
-        return button(name, rect(110, y, 190, 60), method, "button_wide", "#B0B7C3",
-                      [obj("Label", [centred(0, 0, 170, 50),
+        return button(name, rect(110, y, 190, 76), method, "button_wide", "#B0B7C3",
+                      [obj("Label", [centred(0, 2, 160, 44),
                                      text(caption, 30, INK, "bold", min_size=16)])])
     return obj("DevControls", [frame()], [
-        obj("InputBox", [rect(110, 1372, 190, 60), image("panel", WHITE, 24)],
-            [obj("input", [centred(0, 0, 170, 50), text("5", 36, INK, "bold")])]),
-        dev_button("ChangeLevelButton", 1440, "ChangeLevel", "Level"),
+        obj("InputBox", [rect(110, 1340, 190, 72), image("panel", WHITE, 24)],
+            [obj("input", [centred(0, 0, 170, 56), text("5", 40, INK, "bold")])]),
+        dev_button("ChangeLevelButton", 1424, "ChangeLevel", "Level"),
         dev_button("CheatButton", 1508, "Cheat", "Cheat"),
-        dev_button("TestGunButton", 1576, "GetTestGun", "Gun"),
+        dev_button("TestGunButton", 1592, "GetTestGun", "Gun"),
     ], active=False)
 
 
@@ -232,7 +233,7 @@ def start_ui():
 def next_level_ui():
     card = obj("Card", [rect(540, 820, 840, 560), image("card")], [
         label("Header", "Next_level", centred(0, 222, 700, 84), 60, INK, "title"),
-        obj("Lines", [centred(0, -10, 760, 300)], [
+        obj("Lines", [centred(0, -30, 760, 300)], [
             obj("NextLevelText", [centred(0, 36, 700, 120), text("Level 2", 96, INK, "title")], [
                 obj("Image", [centred(-150, -118, 44, 96), image("icon_bullet")]),
             ]),
@@ -247,15 +248,21 @@ def next_level_ui():
 
 def setting_pop():
     def toggle(name, x, method, face_name, face, key):
-        return [round_button(name, centred(x, 120, 180, 180), method, face, WHITE, face_name, 0.6),
-                label(name + "Label", key, centred(x, -4, 220, 60), 44, INK, "bold")]
-    body = (toggle("SoundButton", -150, "ChangeSound", "soundImage", "sound_on", "Sound")
-            + toggle("BGMButton", 150, "ChangeBGMSound", "BGMImage", "music_on", "Music")
-            + [wide_button("ReturnMainButton", centred(0, -150, 620, 140), "ReturnMain", "Back_to_menu",
+        return [round_button(name, centred(x, 180, 180, 180), method, face, WHITE, face_name, 0.6),
+                label(name + "Label", key, centred(x, 56, 220, 60), 44, INK, "bold")]
+    # The full settings panel (volumes, display, reduced motion) is the canvas's last child.
+    more = obj("MoreSettingsButton", [centred(240, 180, 180, 180), image("button_round", WHITE, raycast=True),
+                                      {"type": "Button", "disabledColor": DISABLED,
+                                       "onClick": [{"target": {"ref": "Settings"}, "method": "Open"}]}],
+               [obj("Icon", [centred(0, 4, 108, 108), image("icon_more")])])
+    body = (toggle("SoundButton", -240, "ChangeSound", "soundImage", "sound_on", "Sound")
+            + toggle("BGMButton", 0, "ChangeBGMSound", "BGMImage", "music_on", "Music")
+            + [more]
+            + [wide_button("ReturnMainButton", centred(0, -80, 620, 140), "ReturnMain", "Back_to_menu",
                            WHITE, "icon_home", 52),
-               wide_button("CloseSettingButton", centred(0, -320, 620, 140), "MissSetting", "Close", ACCENT,
+               wide_button("CloseSettingButton", centred(0, -250, 620, 140), "MissSetting", "Close", ACCENT,
                            size=60)])
-    return backdrop("SettingPop", [popup_panel(820, 880, 0, "Settings", body)])
+    return backdrop("SettingPop", [popup_panel(820, 800, 0, "Settings", body)])
 
 
 def exit_panel():
@@ -300,17 +307,20 @@ def challenge_pop():
 
 
 def game_over():
-    panel = obj("Panel", [centred(0, 40, 800, 920), image("gameover")], [
-        obj("GameoverText", [centred(0, 357, 700, 120), text("GAME OVER", 88, WHITE, "title", outline=INK)]),
-        label("ScoreLabel", "Score", centred(0, 210, 600, 70), 48, "#5A6270", "bold"),
-        obj("gameoverScordText", [centred(0, 90, 700, 160), text("0", 140, INK, "title")]),
-        obj("Trophy", [centred(-250, -40, 90, 90), image("icon_trophy")]),
-        obj("gameoverHightText", [centred(40, -40, 520, 80),
+    # Sliced: the red band is the top border, so the panel's height can follow its content.
+    panel = obj("Panel", [centred(0, 40, 800, 820),
+                          image("gameover", WHITE, imageType="Sliced", borderLeft=44, borderRight=44,
+                                borderTop=206, borderBottom=44)], [
+        obj("GameoverText", [centred(0, 307, 600, 120), text("GAME OVER", 88, WHITE, "title", outline=INK)]),
+        label("ScoreLabel", "Score", centred(0, 165, 600, 70), 48, "#5A6270", "bold"),
+        obj("gameoverScordText", [centred(0, 50, 700, 160), text("0", 140, INK, "title")]),
+        obj("Trophy", [centred(-250, -75, 90, 90), image("icon_trophy")]),
+        obj("gameoverHightText", [centred(40, -75, 520, 80),
                                   text("Best Score:0", 48, INK, "bold", "MiddleLeft")]),
-        wide_button("GameOverButton", centred(0, -200, 620, 140), "BackToMain", "Back_to_menu", ACCENT,
+        wide_button("GameOverButton", centred(0, -220, 620, 140), "BackToMain", "Back_to_menu", ACCENT,
                     "icon_home", 52),
-        wide_button("KeepLifeButton", centred(0, -350, 620, 120), "KeepLife", "Second_chance", WHITE,
-                    size=50, active=False),
+        wide_button("KeepLifeButton", centred(0, -340, 620, 100), "KeepLife", "Second_chance", WHITE,
+                    size=46, active=False),
     ])
     return backdrop("GameOver", [panel], color="#1B1F3BCC")
 
@@ -393,8 +403,52 @@ def level_ui():
         "gameoverHightText": ref(pop("GameOver", "gameoverHightText"), "Text"),
         "GameOverButton": ref(pop("GameOver", "GameOverButton")),
         "KeepLifeButton": ref(pop("GameOver", "KeepLifeButton")),
+        **special_screens_refs(),
     }
     return {"type": "LevelUI", **fields}
+
+
+# ---- the special levels' screens (template Prefab/UI/SpecialScreens) ------------------
+
+def special_screens_refs():
+    S = "SpecialScreens/"
+    T, C, D, P = S + "HapplyGroup/", S + "CrazyGroup/", S + "DoubleGunGroup/", S + "ScorePanel/Panel/"
+    images = {
+        "HappySlider": T + "TimerGroup/HappySlider",
+        "CrazySlider": C + "CrazyTimer/CrazySlider",
+        "DoubleGunSlider": D + "DoubleGunTimer/DoubleGunSlider",
+        "MissOne": T + "MissMarks/MissOne",
+        "MissTwo": T + "MissMarks/MissTwo",
+        "MissThree": T + "MissMarks/MissThree",
+        "DoubleGunLifeSlider": D + "LifeBar/DoubleGunLifeSlider",
+        "HappyContinuousImage": T + "HappyContinuouGroupForm/HappyContinuousImage",
+        "CrazyContinuousImage": C + "CrazyContinuouGroupForm/CrazyContinuousImage",
+    }
+    texts = {
+        "HapplyStopTime": T + "TimerGroup/HapplyStopTime",
+        "CrazyStopTime": C + "CrazyTimer/CrazyStopTime",
+        "DoubleGunStopTime": D + "DoubleGunTimer/DoubleGunStopTime",
+        "HapplyTime": T + "Countdown/HapplyTime",
+        "HapplyGunNum": T + "ShotsBox/HapplyGunNum",
+        "CrazyScord": C + "CrazyScoreBox/CrazyScord",
+        "DoubleGunScord": D + "DoubleGunScoreBox/DoubleGunScord",
+        "lifeText": D + "LifeBar/lifeText",
+        "HappyContinuousNum": T + "HappyContinuouGroupForm/HappyContinuousNum",
+        "CrazyContinuousNum": C + "CrazyContinuouGroupForm/CrazyContinuousNum",
+        "SpecialSecord": P + "SpecialSecord",
+        "SpecialTimeScord": P + "SpecialTimeScord",
+        "SpecialBottleSecord": P + "RowSpecialBottleSecord/SpecialBottleSecord",
+        "SpecialBullSecord": P + "RowSpecialBullSecord/SpecialBullSecord",
+        "SpecialBowiSecord": P + "RowSpecialBowiSecord/SpecialBowiSecord",
+    }
+    objects = {
+        "HappyContinuouGroupForm": T + "HappyContinuouGroupForm",
+        "CrazyContinuouGroupForm": C + "CrazyContinuouGroupForm",
+        "LeftButton": D + "LeftShootButton",
+        "RightButton": D + "RightShootButton",
+    }
+    return {**{k: ref(v, "Image") for k, v in images.items()}, **{k: ref(v, "Text") for k, v in texts.items()},
+            **{k: ref(v) for k, v in objects.items()}}
 
 
 def canvas():
@@ -405,6 +459,7 @@ def canvas():
         dev_controls(),
         start_ui(),
         next_level_ui(),
+        {"template": "Prefab/UI/SpecialScreens"},
         gift_pop(),
         prop_pop("BombPop", "Bomb", "icon_bomb", "TakeBombButton", "SetBomb"),
         prop_pop("LaserPop", "Laser", "icon_laser", "TakeLaserButton", "SetLaser"),
@@ -415,6 +470,7 @@ def canvas():
         game_complete(),
         setting_pop(),
         exit_panel(),
+        {"template": "Prefab/UI/Settings"},
     ]
     return {
         "name": "UICanvas",

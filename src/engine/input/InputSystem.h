@@ -40,6 +40,12 @@ public:
     void SetRecorder(std::unique_ptr<InputRecorder> recorder);
     InputRecorder* Recorder() const { return recorder.get(); }
 
+    // While a claim is held, a back key press goes to the newest claim and reads as not
+    // pressed for everyone else (an open modal panel closes; the screens under it never
+    // see that press). The callback runs in BeginFrame. Ids are never reused.
+    int ClaimBack(std::function<void()> onBack);
+    void ReleaseBack(int id);
+
     // The camera's projection; the default is the reference camera
     // (100 pixels a metre, the screen's centre at the origin).
     void SetScreenToWorld(ScreenToWorldFn fn);
@@ -54,6 +60,17 @@ public:
     Vec2 PointerPosition() const { return pointerPosition; }
     bool BackPressed() const { return backPressed; }
     const std::string& TypedText() const { return typedText; }
+    // Menu moves pressed this frame, in order.
+    const std::vector<NavDirection>& Navigation() const { return navigation; }
+    // The controller's held direction (x right, y down, each -1..1; 0 at rest).
+    Vec2 Stick() const { return stick; }
+    bool SubmitDown() const { return submitDown; }
+    bool SubmitUp() const { return submitUp; }
+
+    // Whether a menu control shows the focus now (the UI says so each frame); the platform's
+    // translator then sends A, Enter and Space to it instead of firing.
+    void SetFocusShown(bool shown) { focusShown = shown; }
+    bool FocusShown() const { return focusShown; }
 
 private:
     enum class Outcome { Taken, Dropped, Later };
@@ -70,6 +87,12 @@ private:
     bool backPressed = false;
     std::string typedText;
     long long builtFrame = -1;
+    std::vector<NavDirection> navigation;
+    Vec2 stick;
+    bool stickLeftRest = false;  // this frame: a quick flick is seen for a frame before it rests
+    bool submitDown = false, submitUp = false, submitHeld = false;
+    bool focusShown = false;
+    std::vector<std::pair<int, std::function<void()>>> backClaims;
 };
 
 }  // namespace engine

@@ -145,8 +145,6 @@ private:
     void Listen(bool on);
     void StopWheels();
     void ShowNextLevelCard(int row);
-    // The wheel's special-level layouts are not in the game yet.
-    void SpecialWheelMissing(const char* operation);
     void Report() const;
 
     bool listening = false;

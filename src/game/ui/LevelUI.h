@@ -276,6 +276,17 @@ public:
     static void PlayMusic(const std::string& path, bool play);
 
     // ---- special-level additions (branch specialui appends below) ----
+    // Seconds between the clock's last tick and the score screen.
+    static constexpr float ScoreDelay = 0.5f;
+    // The score screen is up: its bonus is reckoned and not yet added to the run.
+    bool scoreOnScreen = false;
+    // A kind's intro: its flag, its music, play on.
+    void BeginKindIntro(std::string_view parameter, const std::string& music);
+    // Writes a running total and floats a "+10" copy of its label upwards.
+    void FloatScore(const TextRef& label, int num);
+    void HideMainLeveUi();
+    // The scene's rule, or null with one error.
+    GameRule* NeedRule();
 
 private:
     void ReportMissing(std::string_view field);
