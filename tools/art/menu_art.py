@@ -205,6 +205,9 @@ def icons():
     speaker = f'<path d="M 14 46 L 34 46 L 58 24 L 58 96 L 34 74 L 14 74 Z" {ink} stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
     note = (f'<path d="M 46 86 L 46 22 L 98 12 L 98 76" {line}/>'
             f'<ellipse cx="34" cy="88" rx="16" ry="12" {ink}/><ellipse cx="86" cy="78" rx="16" ry="12" {ink}/>')
+    phone = (f'<rect x="36" y="12" width="48" height="96" rx="10" {ink}/>'
+             f'<rect x="43" y="24" width="34" height="62" rx="4" fill="{WHITE}"/>'
+             f'<circle cx="60" cy="97" r="5" fill="{WHITE}"/>')
     gear = []
     for i in range(8):
         a = math.radians(i * 45)
@@ -234,6 +237,11 @@ def icons():
         "icon_music_on": icon(note),
         "icon_music_off": icon(f'<g opacity="0.45">{note}</g><path d="M 16 16 L 104 104" stroke="#FF3B3B" '
                                'stroke-width="12" stroke-linecap="round"/>'),
+        "icon_vibrate_on": icon(phone + f'<path d="M 18 40 L 10 50 L 18 60 L 10 70 L 18 80 M 102 40 L 110 50 L 102 60 '
+                                f'L 110 70 L 102 80" fill="none" stroke="{INK}" stroke-width="7" '
+                                'stroke-linecap="round" stroke-linejoin="round"/>'),
+        "icon_vibrate_off": icon(f'<g opacity="0.45">{phone}</g><path d="M 16 16 L 104 104" stroke="#FF3B3B" '
+                                 'stroke-width="12" stroke-linecap="round"/>'),
         "icon_more": icon(f'<path d="M 22 34 L 98 34 M 22 60 L 98 60 M 22 86 L 98 86" {line}/>'
                           f'<circle cx="42" cy="34" r="11" {ink}/><circle cx="78" cy="60" r="11" {ink}/>'
                           f'<circle cx="54" cy="86" r="11" {ink}/>'),

@@ -15,6 +15,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 #include "game/state/GameSound.h"
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
@@ -67,6 +68,7 @@ MainUI::~MainUI() {
 void MainUI::Start() {
     SetFace(BGMImage, BGMOpen, BGMClose, PlayerSaver::GetBool(PlayerSaver::MUSIC, true));
     SetFace(soundImage, soundOpen, soundClose, PlayerSaver::GetBool(PlayerSaver::SOUND, true));
+    SetFace(vibrateImage, vibrateOpen, vibrateClose, GameOption::Vibrate());
     if (engine::Text* best = HightScord.Get())
         best->SetText(Localisation::GetString("Hight_Score:") + " " +
                       std::to_string(PlayerSaver::GetInt(PlayerSaver::BESTSCORD)));
@@ -270,6 +272,12 @@ void MainUI::ChangeBGMSound() {
         sound->PlayBacksound(GameInstance::instance ? GameInstance::instance->Bgmpath : "Sound/Bgm", on);
 }
 
+void MainUI::ChangeVibrate() {
+    const bool on = !GameOption::Vibrate();
+    GameOption::SetVibrate(on);
+    SetFace(vibrateImage, vibrateOpen, vibrateClose, on);
+}
+
 void MainUI::GetSecord() {
     if (PlexaCallAndroid* bridge = PlexaCallAndroid::instance) bridge->GetScord();
 }
@@ -355,6 +363,9 @@ ZAN_REGISTER_COMPONENT(MainUI) {
         .Field("sprites", &MainUI::sprites)
         .Field("time", &MainUI::time)
         .Field("open", &MainUI::open)
+        .Field("vibrateImage", &MainUI::vibrateImage)
+        .Field("vibrateOpen", &MainUI::vibrateOpen)
+        .Field("vibrateClose", &MainUI::vibrateClose)
         .Field("ContinueButton", &MainUI::ContinueButton)
         .Field("hasChallengeList", &MainUI::hasChallengeList)
         .Field("leaderboardPanel", &MainUI::leaderboardPanel)
@@ -372,6 +383,7 @@ ZAN_REGISTER_COMPONENT(MainUI) {
         .Method("MissSetting", &MainUI::MissSetting)
         .Method("ChangeSound", &MainUI::ChangeSound)
         .Method("ChangeBGMSound", &MainUI::ChangeBGMSound)
+        .Method("ChangeVibrate", &MainUI::ChangeVibrate)
         .Method("GetSecord", &MainUI::GetSecord)
         .Method("Rate", &MainUI::Rate)
         .Method("No", &MainUI::No)

@@ -38,6 +38,10 @@ public:
     float time = 0.2f;  // seconds per smoke frame
     bool open = false;  // the exit panel is wanted
 
+    // The phone's buzz switch, saved in the setting the vibrator reads.
+    engine::Ref<engine::Image> vibrateImage;
+    engine::SpriteRef vibrateOpen, vibrateClose;
+
     // Shown only while a saved run can be continued.
     engine::Ref<engine::GameObject> ContinueButton;
     // Off until the challenge list exists: an unlocked challenge button then says it is coming.
@@ -70,6 +74,7 @@ public:
     void MissSetting();
     void ChangeSound();
     void ChangeBGMSound();
+    void ChangeVibrate();
     void GetSecord();
     void Rate();
     void No();
