@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -90,7 +91,7 @@ void BM_DoubleGunFrame(benchmark::State& state) {
         world.Step(1.0f / 120);
         if (draw) render.DrawScene(target->Renderer(), target->Textures(), 540, 960, target->Surface());
         for (auto& t : targets)
-            if (t && t->isVisable) ++up;
+            if (t && std::abs(t->transform().Position().y - 0.3f) < 9.6f) ++up;
         ++frames;
     }
     state.counters["targetsUp"] = frames ? static_cast<double>(up) / static_cast<double>(frames) : 0;

@@ -9,6 +9,8 @@
 #include "game/arena/DoubleGunTarget.h"
 #include "game/arena/ThrowTarge.h"
 #include "game/arena/Throwbottle.h"
+#include "game/shooting/GunBase.h"
+#include "game/shooting/PlayController.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameSound.h"
 
@@ -129,6 +131,47 @@ TEST_F(SpecialTest, ThrowLevelLaunchesItsBottlesThenTheFinalPieceThenNothing) {
     EXPECT_EQ(big->Bowi.Get(), bowi);
     EXPECT_EQ(big->bottleNum, 5);
     EXPECT_EQ(beforeBowi, 1);
+}
+
+TEST_F(SpecialTest, TheEntryLaysOutByTheRowsKind) {
+    struct Case {
+        const char* name;
+        int type;
+        bool happy;
+        size_t pieces;  // on the wheel right after the entry
+        bool doubleGun;
+    } cases[] = {
+        {"throw", 0, true, 1, false},
+        {"crazy", 1, false, 15, false},
+        {"double-gun", 2, true, 0, true},
+        {"unknown", 5, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables->specialstables.clear();
+        big->HappyLevel = false;
+        game->isDoubleGunGame = false;
+        big->GameIsStart = small->GameIsStart = false;
+        big->CleanAllChild();
+        Frames(1);
+        const int row = AddSpecial(c.type, 0, "1,3;2,3;3,3;4,3;5,3");
+        tables->specialstables[0].power = "2,3;8,10";
+        big->initSpactiLevel(row);
+        EXPECT_TRUE(big->GameIsStart);
+        EXPECT_TRUE(small->GameIsStart);
+        EXPECT_EQ(big->HappyLevel, c.happy);
+        EXPECT_EQ(Bottles(*big).size(), c.pieces);
+        EXPECT_EQ(game->isDoubleGunGame, c.doubleGun);
+    }
+    // A level row of type 3 is laid out as the throw level of the special row with its index.
+    tables->specialstables.clear();
+    big->HappyLevel = game->isDoubleGunGame = false;
+    Throw("1,2", "2,3;8,10");
+    AddStage(3, 0, "1,1");
+    big->InitGameStart(0);
+    EXPECT_TRUE(big->HappyLevel);
+    EXPECT_EQ(big->TargetCount(), 3);
+    EXPECT_EQ(Bottles(*big).size(), 1u);
 }
 
 TEST_F(SpecialTest, ThrownBottlesComeFromEitherSideWithinThePowerRanges) {
@@ -252,11 +295,19 @@ TEST_F(SpecialTest, TargetKindsCycleOverTheListAndNeverTakeKindZero) {
 }
 
 TEST_F(SpecialTest, TheTargetsSpawnedFollowTheCycleAndTooLongAListSpawnsNone) {
+    engine::GameObject* hand = engine::GameObject::Create("PlayController");
+    auto* control = hand->AddComponent<PlayController>();
+    control->Gun.Reset(engine::GameObject::Create("Gun", hand));
+    control->CreatDoubleGun({-2, 0, 0}, {2, 0, 0});
+    ASSERT_TRUE(control->LeftgunShoot && control->RightgunShoot);
     DoubleGun(30, 3, "0,1,2,3");
     for (int i = 0; i < 4; ++i) big->DoubleGunTag();
     std::vector<std::string> names;
     for (auto* t : Targets()) names.push_back(t->gameObject().name);
     EXPECT_EQ(names, (std::vector<std::string>{"Target 1", "Target 2", "Target 3", "Target 1"}));
+    // Both guns turn to the newest target.
+    EXPECT_EQ(control->LeftgunShoot->Target.Get(), &Targets().back()->gameObject());
+    EXPECT_EQ(control->RightgunShoot->Target.Get(), &Targets().back()->gameObject());
 
     tables->specialstables[0].hittedItem = "0,1,2,3,4,5,6,7,8";
     big->nextIndex = 7;

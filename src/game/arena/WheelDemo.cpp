@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/RunReport.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/arena/Roulette.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/GunBase.h"
@@ -104,7 +105,10 @@ void WheelDemo::StartSpecial(int row) {
         if (wheel->sprite) wheel->sprite->SetEnabled(true);
         wheel->MoveBackAnim();
     } else {
+        // Parked at once: the rule parks the wheels during the level's intro.
         wheel->MoveToTopAnim();
+        engine::Tweens::Complete(wheel->transform());
+        if (wheel->smallRou) engine::Tweens::Complete(wheel->smallRou->transform());
     }
     wheel->initSpactiLevel(row);
     if (game->isDoubleGunGame)
@@ -131,10 +135,18 @@ bool WheelDemo::PieceToAim(engine::Vec2& at) const {
     float best = 0;
     auto consider = [&](engine::GameObject& piece) {
         if (piece.IsDestroying() || !piece.activeInHierarchy()) return;
-        const engine::Vec2 p = piece.transform().Position().XY();
+        engine::Vec2 p = piece.transform().Position().XY();
         if (std::abs(p.x) > 5 || p.y < -5 || p.y > 9) return;
         const float d = std::abs(p.x);
-        if (!found || d < best) found = true, best = d, at = p;
+        if (found && d >= best) return;
+        // Lead the piece by the bullet's flight time.
+        if (auto* body = piece.GetComponent<engine::Rigidbody2D>();
+            body && body->bodyType == engine::RigidbodyType2D::Dynamic) {
+            const engine::Vec2 gap = p - engine::Vec2{0, -5.5f};
+            const float t = std::sqrt(gap.x * gap.x + gap.y * gap.y) / bulletSpeed;
+            p = p + body->velocity() * t + engine::Vec2{0, -4.9f * body->gravityScale * t * t};
+        }
+        found = true, best = d, at = p;
     };
     for (auto& child : wheel->gameObject().Children()) consider(*child);
     if (engine::GameObject* piece = wheel->Bowi.Get()) consider(*piece);
@@ -164,7 +176,7 @@ void WheelDemo::SpecialUpdate(PlayController* controller) {
     }
     engine::Vec2 at;
     if (wheel && wheel->HappyLevel) {
-        if (PieceToAim(at)) FireAt(at + engine::Vec2{0, 0.4f});
+        if (PieceToAim(at)) FireAt(at);
     } else {
         sweep += fireEvery;
         FireAt({4.5f * std::sin(sweep * 1.3f), 4.2f});
