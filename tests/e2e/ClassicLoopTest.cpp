@@ -69,6 +69,11 @@ protected:
     }
     static std::string Scene() { return engine::SceneManager::ActiveSceneName(); }
     static GameRule* Rule() { return engine::FindObjectOfType<GameRule>(); }
+    // A level set up and in play (the rule's flag alone is already set before it starts).
+    static bool InPlay() {
+        GameRule* rule = Rule();
+        return rule && rule->isGameing && rule->BottleNum > 0;
+    }
     static int Figure(const char* key) { return engine::RunReport::Fields().value(key, 0); }
     // A shown button of that name, as the bot sees it.
     static bool Shown(const std::string& name) {
@@ -130,8 +135,7 @@ TEST_F(ClassicLoopTest, TheBotPlaysFiveLevelsFromTheMenu) {
 
 TEST_F(ClassicLoopTest, ALostRunSavesAndSubmitsTheBestScoreAndGoesBackToTheMenu) {
     // Plays the first level well, then misses every shot on purpose.
-    ASSERT_TRUE(RunUntil([] { return GameInstance::instance->Level == 1 && Rule() && Rule()->isGameing; },
-                         60 * 60 * 2))
+    ASSERT_TRUE(RunUntil([] { return GameInstance::instance->Level == 1 && InPlay(); }, 60 * 60 * 2))
         << log.Text();
     ASSERT_GT(GameInstance::instance->Secord, 0);
     BotOff();
@@ -171,8 +175,7 @@ TEST_F(ClassicLoopTest, ALostRunSavesAndSubmitsTheBestScoreAndGoesBackToTheMenu)
 }
 
 TEST_F(ClassicLoopTest, ASavedRunContinuesOnItsTransitionCard) {
-    ASSERT_TRUE(RunUntil([] { return GameInstance::instance->Level == 2 && Rule() && Rule()->isGameing; },
-                         60 * 60 * 3))
+    ASSERT_TRUE(RunUntil([] { return GameInstance::instance->Level == 2 && InPlay(); }, 60 * 60 * 3))
         << log.Text();
     const int score = GameInstance::instance->Secord;
     // Out through the pause panel, as a player leaving mid-level.
@@ -200,8 +203,23 @@ TEST_F(ClassicLoopTest, ASavedRunContinuesOnItsTransitionCard) {
         << log.Text();
 }
 
+TEST_F(ClassicLoopTest, TheBotFiresBothGunsOfADoubleGunLevel) {
+    ASSERT_TRUE(RunUntil(InPlay, 60 * 30)) << log.Text();
+    // The level before the third special level (a double-gun one) is cleared at once.
+    GameInstance::instance->Level = 14;
+    Rule()->ToNextLevel();
+    ASSERT_TRUE(RunUntil([] { return GameInstance::instance->isDoubleGunGame; }, 60 * 30)) << log.Text();
+    ASSERT_TRUE(RunUntil(
+        [this] { return bot->Presses("LeftShootButton") >= 3 && bot->Presses("RightShootButton") >= 3; },
+        60 * 30))
+        << log.Text();
+    // Ten points come with each target; every hit on one adds ten more.
+    EXPECT_TRUE(RunUntil([] { return Rule()->SpecialScord >= 60; }, 60 * 30)) << Rule()->SpecialScord;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
 TEST_F(ClassicLoopTest, PauseByBackKeyAndFocusLossThenMenuFromThePanel) {
-    ASSERT_TRUE(RunUntil([] { return Rule() && Rule()->isGameing; }, 60 * 30)) << log.Text();
+    ASSERT_TRUE(RunUntil(InPlay, 60 * 30)) << log.Text();
     BotOff();
     auto expectPaused = [](bool paused) {
         EXPECT_EQ(Pause::isPause, paused);

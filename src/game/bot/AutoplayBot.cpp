@@ -266,10 +266,14 @@ void AutoplayBot::ChooseProps() {
 
 void AutoplayBot::Shoot() {
     PlayController* pc = Named(controller, "PlayController");
-    if (!pc || pc->_gameStatus != PlayController::GameStatus::Playing) return;
-    GunBase* gun = pc->gunShoot.Get();
+    if (!pc) return;
     GameInstance* game = GameInstance::instance;
-    if (!gun || (game && game->isDoubleGunGame)) return;
+    if (game && game->isDoubleGunGame) {
+        ShootTwoGuns(*pc);
+        return;
+    }
+    GunBase* gun = pc->gunShoot.Get();
+    if (!gun || pc->_gameStatus != PlayController::GameStatus::Playing) return;
     if (GameRule* r = Named(rule, "GameRule"); r && !r->isGameing) return;
     if (engine::Time::timeScale <= 0 || Pause::isPause || sinceShot < config.shotGap) return;
     const engine::Vec2* point = nullptr;
@@ -332,6 +336,38 @@ void AutoplayBot::Shoot() {
         {engine::Ref<engine::GameObject>(aim.piece),
          frame + ShotPredictor::LatencyFrames + 2 +
              static_cast<long long>(aim.distance / (speed * std::max(engine::Time::deltaTime, 1e-4f)))});
+}
+
+void AutoplayBot::ShootTwoGuns(PlayController& pc) {
+    if (GameRule* r = Named(rule, "GameRule"); r && !r->isGameing) return;
+    if (engine::Time::timeScale <= 0 || Pause::isPause || sinceShot < config.shotGap) return;
+    // A player mashes when nothing has come into the sights for a while.
+    constexpr float kPatience = 1.5f;
+    const std::vector<engine::Button*> buttons = engine::FindObjectsOfType<engine::Button>();
+    for (int k = 0; k < 2; ++k) {
+        const int side = (nextGun + k) % 2;
+        GunBase* gun = side == 0 ? pc.LeftgunShoot.Get() : pc.RightgunShoot.Get();
+        const char* name = side == 0 ? "LeftShootButton" : "RightShootButton";
+        engine::Vec2 at;
+        bool shown = false;
+        for (engine::Button* b : buttons)
+            if (b->gameObject().name == name && PressPoint(*b, at)) {
+                shown = true;
+                break;
+            }
+        if (!gun || !shown) continue;
+        const bool sighted = ShotPredictor::Predict(*gun, 0, engine::Time::deltaTime).grazes;
+        // A weaker player fires a gun whose sights are off now and then.
+        const bool careless = engine::Random::Value() < (1 - skill) * config.mistimeChance * 0.05f;
+        if (!sighted && !careless && sinceShot < kPatience) continue;
+        Down(at, FingerUse::Tap, Frames(config.holdFrames));
+        nextGun = 1 - side;
+        sinceShot = 0;
+        taps += 1;
+        pressedButtons[name] += 1;
+        Publish();
+        return;
+    }
 }
 
 void AutoplayBot::Publish() const {

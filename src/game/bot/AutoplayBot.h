@@ -60,6 +60,8 @@ private:
     bool PressButtons();
     void ChooseProps();
     void Shoot();
+    // The double-gun level: its two fire buttons, whichever gun's aim will meet the target.
+    void ShootTwoGuns(PlayController& pc);
     void Publish() const;
 
     engine::InputSystem& input;
@@ -94,6 +96,7 @@ private:
     std::vector<InFlight> inFlight;  // shots on their way, so a piece is not shot twice
     long long frame = 0;
     int levelSeen = -1;
+    int nextGun = 0;                   // double-gun level: 0 left, 1 right
     std::map<size_t, bool> propTried;  // prop rule -> rolled this level
     std::string wantedProp;
 

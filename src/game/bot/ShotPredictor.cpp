@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -37,7 +40,28 @@ Roulette* WheelOf(engine::GameObject& piece) {
     return nullptr;
 }
 
+// How far a bullet reaches to the side of its path.
+constexpr float kBulletRadius = 0.13f;
+// Longest flight looked ahead at, in seconds.
+constexpr float kLongestFlight = 1.5f;
+
+// Rough reach of a piece from its middle: the largest of its shapes.
+float PieceRadius(const engine::GameObject& piece) {
+    const engine::Vec3 scale = piece.transform().localScale;
+    const float k = std::max(std::abs(scale.x), std::abs(scale.y));
+    float r = 0;
+    if (auto* c = piece.GetComponent<engine::CircleCollider2D>()) r = std::max(r, c->radius * k);
+    if (auto* b = piece.GetComponent<engine::BoxCollider2D>())
+        r = std::max(r, 0.5f * std::min(b->size.x, b->size.y) * k);
+    return r > 0 ? r : 0.3f;
+}
+
 }  // namespace
+
+bool ShotPredictor::Flying(const engine::GameObject& piece) {
+    auto* body = piece.GetComponent<engine::Rigidbody2D>();
+    return body && body->enabled() && body->bodyType == engine::RigidbodyType2D::Dynamic;
+}
 
 float ShotPredictor::PredictTurn(const Roulette& wheel, int frames, float dt) {
     if (!Turning(wheel) || frames <= 0) return 0;
@@ -92,7 +116,7 @@ ShotPredictor::Aim ShotPredictor::Ray(engine::Vec2 origin, engine::Vec2 dir, con
         engine::GameObject& piece = hit.collider->gameObject();
         Roulette* on = WheelOf(piece);
         const bool seenRight = wheel ? on == wheel : (!on || !Turning(*on));
-        if (!piece.CompareTag("Destroyable") || !seenRight) return;
+        if (!piece.CompareTag("Destroyable") || !seenRight || Flying(piece)) return;
         if (!best.meets || hit.distance < best.distance) best = {true, false, hit.distance, &piece};
     };
     if (big && Turning(*big)) {
@@ -101,6 +125,37 @@ ShotPredictor::Aim ShotPredictor::Ray(engine::Vec2 origin, engine::Vec2 dir, con
     }
     look(nullptr);  // pieces off the wheels (thrown, flying) and wheels standing still
     return best;
+}
+
+ShotPredictor::Aim ShotPredictor::Flight(engine::Vec2 origin, engine::Vec2 dir, const GunBase& gun,
+                                         float margin, float dt) {
+    Aim aim;
+    const float speed = std::max(BulletSpeed(gun), 1.0f), step = std::max(dt, 1e-3f);
+    const engine::Vec2 gravity = engine::Physics2D::Gravity();
+    for (engine::Rigidbody2D* body : engine::FindObjectsOfType<engine::Rigidbody2D>()) {
+        engine::GameObject& piece = body->gameObject();
+        if (!piece.CompareTag("Destroyable") || !piece.activeInHierarchy() || piece.IsDestroying() ||
+            !Flying(piece))
+            continue;
+        const engine::Vec2 p0 = piece.transform().Position().XY(), v = body->velocity();
+        const engine::Vec2 g = gravity * body->gravityScale;
+        const float reach = PieceRadius(piece) + kBulletRadius;
+        // The bullet leaves after the latency; both then move frame by frame.
+        for (float t = LatencyFrames * step; t < kLongestFlight; t += step) {
+            const float flown = speed * (t - LatencyFrames * step);
+            const engine::Vec2 b = origin + dir * flown;
+            const engine::Vec2 p = p0 + v * t + g * (0.5f * t * t);
+            const float miss = (p - b).Length();
+            if (miss < reach + margin) aim.grazes = true;
+            if (miss < reach - margin && (!aim.meets || flown < aim.distance)) {
+                aim.meets = true;
+                aim.distance = flown;
+                aim.piece = &piece;
+            }
+            if (flown > (p - origin).Length() + reach) break;  // gone past it
+        }
+    }
+    return aim;
 }
 
 ShotPredictor::Aim ShotPredictor::Predict(const GunBase& gun, float margin, float dt) {
@@ -120,6 +175,14 @@ ShotPredictor::Aim ShotPredictor::Predict(const GunBase& gun, float margin, floa
         centre.grazes = centre.grazes || left || right;
         centre.meets = centre.meets && left && right;
     }
+    // Pieces in flight are judged on their own paths.
+    Aim flight = Flight(origin, dir, gun, margin, dt);
+    if (flight.meets && (!centre.meets || flight.distance < centre.distance)) {
+        centre.meets = true;
+        centre.distance = flight.distance;
+        centre.piece = flight.piece;
+    }
+    centre.grazes = centre.grazes || flight.grazes;
     return centre;
 }
 

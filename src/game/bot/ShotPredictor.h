@@ -39,8 +39,13 @@ public:
     // the aim widened by `margin` metres to each side (rays at most RayStep apart).
     static Aim Predict(const GunBase& gun, float margin, float dt);
 
+    // A piece that flies free (thrown, rising, sinking): its body moves it, not a wheel.
+    static bool Flying(const engine::GameObject& piece);
+
 private:
     static Aim Ray(engine::Vec2 origin, engine::Vec2 dir, const GunBase& gun, float dt);
+    // Flying pieces: the bullet's path against each piece's own (velocity and gravity).
+    static Aim Flight(engine::Vec2 origin, engine::Vec2 dir, const GunBase& gun, float margin, float dt);
 };
 
 }  // namespace zantrope
