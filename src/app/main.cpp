@@ -147,11 +147,12 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script,
                    "Play timed taps, drags and keys from FILE (docs/input-script.md)");
     cli.add_option("--record", options.record, "Write this session's input to FILE, in the --script format");
-    cli.add_flag("--autoplay", options.autoplay,
-                 "Let the built-in player play, through taps like a finger's");
+    CLI::Option* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                         "Let the built-in player play, through taps like a finger's");
     cli.add_option("--autoplay-skill", options.autoplaySkill,
                    "How well it plays, 0 to 1 (lower misses on purpose; default a strong player)")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(CLI::Range(0.0, 1.0))
+        ->needs(autoplay);
     cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
     CLI11_PARSE(cli, argc, argv);
     zantrope::GameOption::SetDeveloperSwitch(options.dev);

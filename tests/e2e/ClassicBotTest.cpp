@@ -103,10 +103,14 @@ TEST_F(ClassicBotTest, LowSkillMissesOnPurpose) {
     EXPECT_LT(rate(weak.report), rate(strong.report)) << weak.report.dump() << strong.report.dump();
 }
 
-TEST_F(ClassicBotTest, SkillOutsideTheRangeIsRefused) {
-    GameRun run = Game("--autoplay --autoplay-skill 1.5 --frames 1");
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("--autoplay-skill"), std::string::npos) << run.output;
+TEST_F(ClassicBotTest, SkillOutsideTheRangeOrWithoutTheBotIsRefused) {
+    for (const char* args :
+         {"--autoplay --autoplay-skill 1.5 --frames 1", "--autoplay-skill 0.5 --frames 1"}) {
+        GameRun run = Game(args);
+        EXPECT_NE(run.exitCode, 0) << args;
+        EXPECT_NE(run.output.find("--autoplay"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("run of"), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace
