@@ -203,6 +203,18 @@ TEST_F(ClassicLoopTest, ASavedRunContinuesOnItsTransitionCard) {
         << log.Text();
 }
 
+TEST_F(ClassicLoopTest, TheBotReachesForAPropAsALevelOpens) {
+    // Pressed as soon as the level card has cleared off the prop buttons.
+    bot->Config().props = {{"LaserButton", AutoplayConfig::PropRule::When::LevelStart, 1}};
+    ASSERT_TRUE(RunUntil([this] { return bot->Presses("LaserButton") == 1; }, 60 * 30)) << log.Text();
+    for (int i = 0; i < 8; ++i) Frame();  // the finger lifts: the click
+    EXPECT_EQ(GameInstance::instance->Level, 0);
+    EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::LASERNUM), 3);  // a run starts with four
+    // Once a level.
+    for (int i = 0; i < 600; ++i) Frame();
+    EXPECT_EQ(bot->Presses("LaserButton"), GameInstance::instance->Level + 1);
+}
+
 TEST_F(ClassicLoopTest, TheBotFiresBothGunsOfADoubleGunLevel) {
     ASSERT_TRUE(RunUntil(InPlay, 60 * 30)) << log.Text();
     // The level before the third special level (a double-gun one) is cleared at once.

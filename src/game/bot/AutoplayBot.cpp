@@ -30,6 +30,8 @@ namespace {
 
 // Real seconds a button the bot gave up on is left alone.
 constexpr float kRestSeconds = 10;
+// Real seconds a wanted prop's button may stay out of reach before the wish is dropped.
+constexpr float kPropPatience = 3;
 // A button that moves more than this (reference pixels) is still sliding in.
 constexpr float kStillPixels = 4;
 
@@ -192,7 +194,8 @@ bool AutoplayBot::PressButtons() {
             }
         return false;
     };
-    if (!wantedProp.empty() && !look(wantedProp)) wantedProp.clear();
+    // A prop wanted as a level opens waits for the level card to clear off its button.
+    if (!wantedProp.empty() && !look(wantedProp) && clock - wantedAt > kPropPatience) wantedProp.clear();
     if (!found)
         for (const std::string& name : config.buttons)
             if (look(name)) break;
@@ -259,6 +262,7 @@ void AutoplayBot::ChooseProps() {
         propTried[i] = true;
         if (engine::Random::Value() < prop.chance) {
             wantedProp = prop.button;
+            wantedAt = clock;
             return;
         }
     }

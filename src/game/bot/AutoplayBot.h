@@ -99,6 +99,7 @@ private:
     int nextGun = 0;                   // double-gun level: 0 left, 1 right
     std::map<size_t, bool> propTried;  // prop rule -> rolled this level
     std::string wantedProp;
+    float wantedAt = 0;
 
     int taps = 0, presses = 0, declinedShots = 0, mistimedShots = 0;
     std::map<std::string, int> pressedButtons;
