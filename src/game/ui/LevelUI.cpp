@@ -524,7 +524,11 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Field("canPlayGreat", &LevelUI::canPlayGreat);
     type.Field("canPlayUnbelievable", &LevelUI::canPlayUnbelievable);
     type.Field("canPlayGod", &LevelUI::canPlayGod);
+    type.Field("gameRule", &LevelUI::gameRule);
+    type.Field("roulette", &LevelUI::roulette);
+    type.Field("RouletteTransForm", &LevelUI::RouletteTransForm);
     type.Field("isOpen", &LevelUI::isOpen);
+    type.Field("SetGuns", &LevelUI::SetGuns);
     type.Field("SpeciclType", &LevelUI::SpeciclType);
     type.Field("lassTime", &LevelUI::lassTime);
 
