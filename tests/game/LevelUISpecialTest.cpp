@@ -419,6 +419,19 @@ TEST_F(SpecialScreensTest, HitPopUpsShowTheComboOnTheirKindOnly) {
     }
 }
 
+// A hit while the pop-up still grows starts it over at full opacity: the old pop-up's
+// fade must not carry over into the new one.
+TEST_F(SpecialScreensTest, AHitDuringThePopUpRestartsItOpaque) {
+    hud->SpeciclType = 0;
+    hud->SetSpecicalContinuouNum(1);
+    Seconds(0.1f);
+    hud->SetSpecicalContinuouNum(2);
+    Seconds(0.15f);
+    EXPECT_EQ(Shown(hud->HappyContinuousNum), "+2");
+    EXPECT_FLOAT_EQ(hud->HappyContinuousImage->color.a, 1);
+    EXPECT_FLOAT_EQ(hud->HappyContinuousNum->color.a, 1);
+}
+
 TEST_F(SpecialScreensTest, ContinueAddsTheBonusOnceAndHandsBackToTheNextLevel) {
     game->Secord = 500;
     game->Level = 4;
@@ -671,6 +684,42 @@ TEST_F(SpecialSceneTest, EachKindRunsFromItsIntroThroughTheScoreScreenToTheNextL
         EXPECT_FALSE(GameInstance::instance->isDoubleGunGame);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
     }
+}
+
+// Every thrown bottle hit: the final piece comes, reaches its place and starts the clock,
+// which ends the level with the full bonus.
+TEST_F(SpecialSceneTest, TheFinalPieceStartsTheThrowLevelsClock) {
+    GameInstance::instance->Level = 4;
+    ASSERT_TRUE(world.LoadSceneNow("Menu")) << log.Text();
+    Frames(2);
+    ui = engine::FindObjectOfType<LevelUI>();
+    rule = engine::FindObjectOfType<GameRule>();
+    ASSERT_NE(ui, nullptr);
+    GameInstance::instance->Level = 3;
+    ASSERT_TRUE(WaitFor("NextLevelButton", 2));
+    Tap("NextLevelButton");
+    Frames(60);
+    BreakEverything();
+    ASSERT_TRUE(WaitFor("HapplyGroup", 3));
+    EXPECT_FALSE(Shown("TimerGroup"));
+    // Hit each thrown bottle as soon as it is out, until the clock shows.
+    for (int i = 0; i < 20 * 120 && !Shown("TimerGroup"); ++i) {
+        Frames(1);
+        std::vector<Target*> thrown;
+        for (auto& child : rule->roulette->gameObject().Children())
+            if (auto* t = child->GetComponent<Target>(); t && !child->IsDestroying()) thrown.push_back(t);
+        for (Target* t : thrown) t->HitOn();
+    }
+    ASSERT_TRUE(Shown("TimerGroup"));
+    EXPECT_EQ(ui->HapplyStopTime->text, "4");
+    EXPECT_EQ(rule->MissBottleNum, 0);
+    ASSERT_TRUE(WaitFor("ScoreContinueButton", 10));
+    // 120 shots left when the piece came, four bottles, no hit on the piece.
+    EXPECT_EQ(rule->SpecialScord, 120 * 10 + 4 * 20);
+    EXPECT_EQ(ui->SpecialBottleSecord->text, "80");
+    EXPECT_EQ(ui->SpecialBullSecord->text, "1200");
+    EXPECT_EQ(ui->SpecialBowiSecord->text, "0");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
 }  // namespace

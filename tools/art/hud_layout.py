@@ -428,7 +428,7 @@ def special_screens_refs():
         "HapplyStopTime": T + "TimerGroup/HapplyStopTime",
         "CrazyStopTime": C + "CrazyTimer/CrazyStopTime",
         "DoubleGunStopTime": D + "DoubleGunTimer/DoubleGunStopTime",
-        "HapplyTime": T + "Countdown/HapplyTime",
+        "HapplyTime": S + "SpecialIntro/Countdown/HapplyTime",
         "HapplyGunNum": T + "ShotsBox/HapplyGunNum",
         "CrazyScord": C + "CrazyScoreBox/CrazyScord",
         "DoubleGunScord": D + "DoubleGunScoreBox/DoubleGunScord",

@@ -236,6 +236,11 @@ void LevelUI::FloatScore(const TextRef& label, int num) {
     // The label always reads plus ten, whatever was added.
     floating->text = "+" + std::to_string(10);
     engine::UiTweens::ColorTo(*floating, {1, 1, 1, 0}, 1);
+    // Our outline keeps its own colour; it fades with the label so no dark ghost stays.
+    if (floating->outlineColor.a > 0)
+        engine::Tweens::To(
+            floating, [floating] { return floating->outlineColor.a; },
+            [floating](float a) { floating->outlineColor.a = a; }, 0, 1);
     engine::Ref<engine::GameObject> made(copy);
     engine::UiTweens::AnchorMoveY(*rect, rect->anchoredPosition.y + 80, 1).OnComplete([made] {
         if (made) engine::Destroy(made.Get());
@@ -257,9 +262,11 @@ void LevelUI::SetSpecicalContinuouNum(int num) {
 
 void LevelUI::DoSpecialContinuouAnim(engine::Text* text, engine::Image* image, engine::GameObject* group) {
     if (!text || !image || !group) return;
+    // The grow first: its end starts the fades, which then end at once too, so the
+    // new pop-up starts from full opacity.
+    engine::Tweens::Complete(group->transform());
     engine::Tweens::Complete(text);
     engine::Tweens::Complete(image);
-    engine::Tweens::Complete(group->transform());
     group->SetActive(true);
     image->color = {1, 1, 1, 1};
     text->color = {0, 0, 0, 1};
