@@ -50,6 +50,14 @@ bool Visible(const engine::GameObject& go) {
     return alpha > 0.5f;
 }
 
+// What takes a press on this object: the first pointer handler on it or above it.
+const engine::Component* NearestHandler(const engine::GameObject& go) {
+    for (const engine::GameObject* p = &go; p; p = p->Parent())
+        for (auto& c : p->Components())
+            if (dynamic_cast<const engine::PointerHandler*>(c.get()) && c->enabled()) return c.get();
+    return nullptr;
+}
+
 int Frames(AutoplayConfig::Range r) {
     return std::max(1, static_cast<int>(std::lround(engine::Random::Range(r.min, r.max))));
 }
@@ -123,17 +131,7 @@ bool AutoplayBot::PressPoint(const engine::Button& button, engine::Vec2& out) {
     }
     // A finger there must reach this button, not whatever lies over it.
     engine::Graphic* top = ui->Raycast(pixel);
-    bool reaches = false;
-    for (engine::GameObject* p = top ? &top->gameObject() : nullptr; p && !reaches; p = p->Parent()) {
-        for (auto& c : p->Components())
-            if (dynamic_cast<engine::PointerHandler*>(c.get()) && c->enabled()) {
-                reaches = c.get() == &button;
-                p = nullptr;
-                break;
-            }
-        if (!p) break;
-    }
-    if (!reaches) return false;
+    if (!top || NearestHandler(top->gameObject()) != &button) return false;
     out = box.WindowToReference(pixel);
     return true;
 }
