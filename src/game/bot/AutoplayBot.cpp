@@ -373,7 +373,7 @@ void AutoplayBot::ShootTwoGuns(PlayController& pc) {
 }
 
 void AutoplayBot::Publish() const {
-    engine::RunReport::Set("botSkill", skill);
+    engine::RunReport::Set("botSkill", std::round(static_cast<double>(skill) * 100) / 100);
     engine::RunReport::Set("botTaps", taps);
     engine::RunReport::Set("botPresses", presses);
     engine::RunReport::Set("botDeclinedShots", declinedShots);
