@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Random.h"
 #if defined(__ANDROID__)
 #include "engine/platform/JniHost.h"
@@ -28,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowBackend.h"
+#include "game/bot/AutoplayBot.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/Boot.h"
 #include "game/state/GameOption.h"
@@ -40,6 +42,7 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +68,8 @@ struct Options {
     std::string size = "540x960";
     std::string script;
     std::string record;
+    bool autoplay = false;
+    double autoplaySkill = -1;
     bool dev = false;
 };
 
@@ -142,6 +147,12 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script,
                    "Play timed taps, drags and keys from FILE (docs/input-script.md)");
     cli.add_option("--record", options.record, "Write this session's input to FILE, in the --script format");
+    CLI::Option* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                         "Let the built-in player play, through taps like a finger's");
+    cli.add_option("--autoplay-skill", options.autoplaySkill,
+                   "How well it plays, 0 to 1 (lower misses on purpose; default a strong player)")
+        ->check(CLI::Range(0.0, 1.0))
+        ->needs(autoplay);
     cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
     CLI11_PARSE(cli, argc, argv);
     zantrope::GameOption::SetDeveloperSwitch(options.dev);
@@ -324,6 +335,10 @@ int main(int argc, char** argv) {
             });
         }
         world.AddSystem(std::make_unique<engine::PhysicsSystem>());
+        if (options.autoplay &&
+            !zantrope::AutoplayBot::Install(world, static_cast<float>(options.autoplaySkill)))
+            return 1;
+        if (!options.report.empty()) world.AddSystem(std::make_unique<engine::MemorySampler>());
         Kestrix::StaticSaveAttribute::Startup();
         if (!zantrope::Boot(options.scene)) {
             engine::Log::Error("the game could not start; see the messages above");
@@ -352,6 +367,7 @@ int main(int argc, char** argv) {
                                {"mode", mode},
                                {"errors", engine::Log::Count(engine::LogLevel::Error)},
                                {"warnings", engine::Log::Count(engine::LogLevel::Warning)}};
+        engine::RunReport::Set("peakMemoryMB", std::round(engine::ProcessMemory::PeakResidentMB() * 10) / 10);
         std::string error;
         if (!engine::RunReport::Write(options.report, base, error)) {
             std::fprintf(stderr, "error: %s\n", error.c_str());

@@ -27,6 +27,8 @@ void Light2D::Draw(DrawContext& ctx) {
     SDL_Texture* glow = ctx.textures->Glow();
     if (!glow) return;
     Color tint = Tinted(color);
+    // Added black is no light: the wheel's lamp between flashes.
+    if (tint.r <= 0 && tint.g <= 0 && tint.b <= 0) return;
     // Added light cannot exceed full brightness per pass: brighter lights add
     // more passes.
     float left = intensity * tint.a;

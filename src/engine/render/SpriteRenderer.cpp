@@ -45,7 +45,8 @@ bool SpriteRenderer::WorldBounds(Bounds2D& out) const {
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
-    if (sprite.Empty()) return;
+    // A sprite faded out (a frost overlay at rest) costs a whole blit for nothing.
+    if (sprite.Empty() || Tinted(color).a <= 0) return;
     Vec2 c[4];
     Corners(c);
     const Sprite* s = Picture();

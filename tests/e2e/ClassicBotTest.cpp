@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+    nlohmann::json report;
+};
+
+class ClassicBotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zan-bot-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The real binary, headless, with its own saves; the report read back.
+    GameRun Game(const std::string& args, const std::string& data = "data") {
+        GameRun run;
+        const fs::path report = dir / "report.json";
+        fs::remove(report);
+        std::string cmd = std::string(ZAN_GAME_BINARY) + " --headless " + args + " --data-dir " +
+                          (dir / data).string() + " --report " + report.string() + " 2>&1 </dev/null";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        if (!pipe) return run;
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+        int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (fs::exists(report)) run.report = nlohmann::json::parse(std::ifstream(report));
+        return run;
+    }
+    // The figures that must repeat: all but the wall clock and the memory.
+    static nlohmann::json Repeatable(nlohmann::json report) {
+        for (const char* key : {"realSeconds", "memoryMB", "peakMemoryMB"}) report.erase(key);
+        return report;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ClassicBotTest, BreaksBottlesThroughTapsAndRepeatsWithItsSeed) {
+    GameRun first = Game("--scene WheelDemo --autoplay --autoplay-skill 1 --seed 4 --frames 1500");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const nlohmann::json& r = first.report;
+    EXPECT_EQ(r["errors"], 0) << first.output;
+    EXPECT_GE(r.value("botTaps", 0), 5) << r.dump();
+    // The taps went through the gun (the demo counts the presses the controller saw).
+    EXPECT_EQ(r.value("shots", -1), r.value("botTaps", 0)) << r.dump();
+    // Aimed shots: most of them break something.
+    EXPECT_GE(r.value("bottlesBroken", 0) * 10, r.value("botTaps", 0) * 6) << r.dump();
+
+    GameRun second = Game("--scene WheelDemo --autoplay --autoplay-skill 1 --seed 4 --frames 1500", "data2");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(Repeatable(first.report), Repeatable(second.report));
+}
+
+// From the menu through the first levels, pressing the screens' buttons, and the same
+// run again from the same seed.
+TEST_F(ClassicBotTest, PlaysFromTheMenuIntoTheLevelsAndRepeats) {
+    const std::string args = "--autoplay --seed 1 --frames 7200";
+    GameRun first = Game(args);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const nlohmann::json& r = first.report;
+    EXPECT_EQ(r["errors"], 0) << first.output;
+    EXPECT_EQ(r["scene"], "Menu");
+    EXPECT_EQ(r["botButtons"].value("PlayButton", 0), 1) << r.dump();
+    EXPECT_EQ(r["botButtons"].value("GameStartButton", 0), 1) << r.dump();
+    EXPECT_GE(r.value("levelsCleared", 0), 1) << r.dump();
+    EXPECT_GE(r["botButtons"].value("NextLevelButton", 0), 1) << r.dump();
+    EXPECT_EQ(r.value("gameOvers", -1), 0) << r.dump();
+    EXPECT_EQ(r.value("shots", -1), r.value("botTaps", 0)) << r.dump();
+
+    GameRun second = Game(args, "data2");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(Repeatable(first.report), Repeatable(second.report));
+}
+
+TEST_F(ClassicBotTest, LowSkillMissesOnPurpose) {
+    GameRun strong = Game("--scene WheelDemo --autoplay --autoplay-skill 1 --seed 6 --frames 1200");
+    GameRun weak = Game("--scene WheelDemo --autoplay --autoplay-skill 0 --seed 6 --frames 1200", "weak");
+    ASSERT_EQ(strong.exitCode, 0) << strong.output;
+    ASSERT_EQ(weak.exitCode, 0) << weak.output;
+    auto rate = [](const nlohmann::json& r) {
+        return r.value("bottlesBroken", 0) / std::max(1.0, r.value("botTaps", 0) * 1.0);
+    };
+    EXPECT_GT(weak.report.value("botTaps", 0), 0) << weak.report.dump();
+    EXPECT_LT(rate(weak.report), rate(strong.report)) << weak.report.dump() << strong.report.dump();
+}
+
+TEST_F(ClassicBotTest, SkillOutsideTheRangeOrWithoutTheBotIsRefused) {
+    for (const char* args :
+         {"--autoplay --autoplay-skill 1.5 --frames 1", "--autoplay-skill 0.5 --frames 1"}) {
+        GameRun run = Game(args);
+        EXPECT_NE(run.exitCode, 0) << args;
+        EXPECT_NE(run.output.find("--autoplay"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("run of"), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
