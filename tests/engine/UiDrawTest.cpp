@@ -26,7 +26,7 @@ using namespace engine;
 
 namespace {
 
-struct Rgba {
+struct UiRgba {
     int r, g, b, a;
 };
 
@@ -55,7 +55,7 @@ protected:
         rt->sizeDelta = size;
         return go->AddComponent<Image>();
     }
-    Rgba Pixel(int x, int y) {
+    UiRgba Pixel(int x, int y) {
         SDL_Surface* s = target->Surface();
         auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
@@ -147,7 +147,7 @@ TEST_F(UiDraw, AScrollViewClipsItsContentAndCanvasGroupsFadeIt) {
     auto* group = view->gameObject().AddComponent<CanvasGroup>();
     UiTweens::Fade(*group, 0.5f, 0.1f);
     for (int i = 0; i < 10; ++i) world.Step(0.02f);
-    Rgba half = Pixel(270, 480);
+    UiRgba half = Pixel(270, 480);
     EXPECT_NEAR(half.r, 128, 3);
 }
 
