@@ -30,6 +30,7 @@
 #include "engine/render/WindowBackend.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/Boot.h"
+#include "game/state/GameOption.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
 #include <CLI/CLI.hpp>
@@ -64,6 +65,7 @@ struct Options {
     std::string size = "540x960";
     std::string script;
     std::string record;
+    bool dev = false;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -140,7 +142,9 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script,
                    "Play timed taps, drags and keys from FILE (docs/input-script.md)");
     cli.add_option("--record", options.record, "Write this session's input to FILE, in the --script format");
+    cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
     CLI11_PARSE(cli, argc, argv);
+    zantrope::GameOption::SetDeveloperSwitch(options.dev);
 
     int shotWidth = 0, shotHeight = 0;
     {
@@ -281,7 +285,7 @@ int main(int argc, char** argv) {
             engine::Prefs& prefs = engine::Prefs::Current();
             if (auto placement = engine::WindowPlacement::Load(prefs))
                 window->Place(placement->ClampedTo(engine::WindowBackend::Displays()));
-            window->SetVsync(prefs.GetInt("vsync", 1) == 1, prefs.GetInt("framecap", 0));
+            window->SetVsync(engine::DisplaySettings::Vsync(prefs), engine::DisplaySettings::FrameCap(prefs));
         } else if (!screenshots.empty()) {
             offscreen = engine::SoftwareTarget::Create(shotWidth, shotHeight, error);
             if (!offscreen) {

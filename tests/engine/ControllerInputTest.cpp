@@ -1,3 +1,5 @@
+#include "VirtualController.h"
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -10,50 +12,7 @@ namespace engine {
 namespace {
 
 // Keys and a virtual game controller reach the game through SDL's own event queue.
-class ControllerInputTest : public ::testing::Test {
-protected:
-    ControllerInputTest()
-        : input(static_cast<InputSystem&>(world.AddSystem(std::make_unique<InputSystem>()))),
-          sdl(
-              input, [](Vec2 px) { return px * 2; }, 540, 960) {}
-    void SetUp() override {
-        ASSERT_TRUE(sdl.EnableControllers());
-        int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                            SDL_CONTROLLER_BUTTON_MAX, 0);
-        ASSERT_GE(pad, 0) << SDL_GetError();
-        padIndex = pad;
-        Pump();
-        joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(padIndex));
-        ASSERT_NE(joystick, nullptr) << "the controller was not opened on its arrival";
-    }
-    void TearDown() override { SDL_JoystickDetachVirtual(padIndex); }
-
-    // What SDL queued, through the translator, then one frame.
-    void Pump() {
-        SDL_PumpEvents();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) sdl.Translate(e);
-        world.Step(1.0f / 120);
-    }
-    void Button(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
-        SDL_JoystickUpdate();
-        Pump();
-    }
-    void Key(SDL_Keycode key, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = key;
-        SDL_PushEvent(&e);
-        Pump();
-    }
-
-    World world;
-    InputSystem& input;
-    SdlInputTranslator sdl;
-    int padIndex = -1;
-    SDL_Joystick* joystick = nullptr;
-};
+using ControllerInputTest = VirtualControllerTest;
 
 TEST_F(ControllerInputTest, AAndSpaceFireWhereThePointerIsBAndStartAndEscapeAreBack) {
     struct Case {

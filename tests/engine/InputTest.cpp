@@ -151,6 +151,9 @@ TEST(InputScriptFile, BadLinesNameTheFileAndLine) {
         {"1 down 0 1 2\n2 down 0 3 4\n", "s.txt:2: finger 0 is already down at frame 2 (since line 1)"},
         {"1 tap 5 5\n3 move 0 1 1\n", "s.txt:2: finger 0 is not down at frame 3"},
         {"4 up 2\n", "s.txt:1: finger 2 is not down at frame 4"},
+        {"1 nav sideways\n", "s.txt:1: unknown direction \"sideways\""},
+        {"1 stick 2 0\n", "s.txt:1: a stick reads from -1 to 1"},
+        {"1 submit twice\n", "s.txt:1: submit takes \"down\", \"up\" or nothing"},
     };
     for (const Case& c : cases) {
         try {
@@ -213,7 +216,11 @@ TEST(InputRecording, ReplaysToTheSameFinalState) {
         "41 down 1 700 100\n"
         "41 up 1\n"
         "60 key back\n"
-        "61 text \"go\"\n",
+        "61 text \"go\"\n"
+        "70 nav previous\n"
+        "72 stick 1 -0.25\n"
+        "72 stick 0 0\n"
+        "80 submit\n",
         "session.txt");
     std::vector<float> original = RunSession(script, dir / "first.txt");
     ASSERT_GE(original.size(), 8u);
@@ -231,6 +238,11 @@ TEST(InputRecording, ReplaysToTheSameFinalState) {
     // The lift that came in the frame of its touch is written where it took effect.
     EXPECT_NE(recorded.find("\n41 down 1 700 100\n42 up 1 700 100\n"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("\n61 text \"go\"\n"), std::string::npos) << recorded;
+    // A flick of the stick within one frame is held for a frame, like a quick tap.
+    EXPECT_NE(
+        recorded.find("\n70 nav previous\n72 stick 1 -0.25\n73 stick 0 0\n80 submit down\n81 submit up\n"),
+        std::string::npos)
+        << recorded;
     std::filesystem::remove_all(dir);
 }
 

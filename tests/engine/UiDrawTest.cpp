@@ -4,8 +4,11 @@
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/prefs/Accessibility.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -149,6 +152,35 @@ TEST_F(UiDraw, AScrollViewClipsItsContentAndCanvasGroupsFadeIt) {
     for (int i = 0; i < 10; ++i) world.Step(0.02f);
     UiRgba half = Pixel(270, 480);
     EXPECT_NEAR(half.r, 128, 3);
+}
+
+TEST_F(UiDraw, TheFocusRingShowsAroundTheFocusedControlAndPulsesOnlyWithMotion) {
+    Prefs::SetCurrent(Prefs::InMemory());
+    Image* image = MakeImage({0, 0}, {200, 100});  // 100 x 50 pixels at the centre: x 220..320
+    image->color = {0.2f, 0.2f, 0.2f, 1};
+    auto* button = image->gameObject().AddComponent<Button>();
+    world.Step(0.3f);
+    EXPECT_EQ(Pixel(329, 480).r, 0);  // no focus, no ring
+    UiSystem::Of(world).SetFocus(button);
+    // Outside the control: a dark line, then an accent one; inside, the control as it was.
+    auto accent = [&] { return Pixel(329, 480); };
+    std::vector<int> reds;
+    for (bool reduced : {false, true}) {
+        Accessibility::SetReduceMotion(Prefs::Current(), reduced);
+        for (int i = 0; i < 2; ++i) {
+            world.Step(0.3f);
+            UiRgba ring = accent();
+            EXPECT_GT(ring.r, 120);
+            EXPECT_GT(ring.r, ring.b + 60);  // yellow, not grey
+            EXPECT_LT(Pixel(324, 480).r, 40);
+            EXPECT_NEAR(Pixel(270, 480).r, 51, 2);
+            reds.push_back(ring.r);
+        }
+    }
+    EXPECT_NE(reds[0], reds[1]);  // it pulses
+    EXPECT_EQ(reds[2], reds[3]);  // but not with reduced motion
+    EXPECT_EQ(reds[2], 255);
+    Prefs::SetCurrent(nullptr);
 }
 
 TEST_F(UiDraw, AFlowLightCrossesTheImageAndStaysInsideIt) {

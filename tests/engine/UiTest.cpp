@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -93,6 +94,7 @@ struct AspectCase {
     Vec2 screen;
     float match;
     Vec2 canvasSize;  // in canvas units
+    bool fit = false;
 };
 
 class CanvasAspect : public UiTest, public ::testing::WithParamInterface<AspectCase> {};
@@ -103,6 +105,7 @@ TEST_P(CanvasAspect, ScalesFromTheReferenceAndKeepsCornersInPlace) {
     const AspectCase& c = GetParam();
     ui->SetScreenSize(c.screen);
     canvas->matchWidthOrHeight = c.match;
+    canvas->fitReference = c.fit;
     UiRect rootRect = canvas->RootRect();
     EXPECT_NEAR(rootRect.Size().x, c.canvasSize.x, 0.5f) << c.name;
     EXPECT_NEAR(rootRect.Size().y, c.canvasSize.y, 0.5f) << c.name;
@@ -136,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(Ui, CanvasAspect,
                                            AspectCase{"TallPhoneMatchWidth", {1080, 2400}, 0, {1080, 2400}},
                                            AspectCase{"TabletMatchWidth", {1536, 2048}, 0, {1080, 1440}},
                                            AspectCase{"TabletMatchHeight", {1536, 2048}, 1, {1440, 1920}},
-                                           AspectCase{"SquareHalfway", {600, 600}, 0.5f, {1440, 1440}}),
+                                           AspectCase{"SquareHalfway", {600, 600}, 0.5f, {1440, 1440}},
+                                           AspectCase{"FitWideWindow", {1600, 900}, 0, {3413.3f, 1920}, true},
+                                           AspectCase{"FitTallPhone", {1080, 2400}, 1, {1080, 2400}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, LayoutGroupsPlaceChildrenInRowsColumnsAndCells) {
@@ -181,6 +186,18 @@ TEST_F(UiTest, TheTopmostControlTakesTheClick) {
     Tap(0, {540 - 150, 960});  // only the lower one
     Tap(0, {20, 20});          // nothing
     EXPECT_EQ(heard, (std::vector<std::string>{"click over", "click under"}));
+}
+
+// Here the UI system is made first (a scene with a canvas loaded before the input system was
+// added): it must still read each frame's input, not the one before.
+TEST_F(UiTest, ClicksOnTheReleaseFrameWhicheverSystemWasAddedFirst) {
+    auto& input = static_cast<InputSystem&>(world.AddSystem(std::make_unique<InputSystem>()));
+    MakeButton("b", nullptr, {0, 0}, {400, 400});
+    input.Push({InputEventType::Down, 0, {540, 960}, {}});
+    world.Step(1.0f / 120);
+    input.Push({InputEventType::Up, 0, {540, 960}, {}});
+    world.Step(1.0f / 120);
+    EXPECT_EQ(heard, (std::vector<std::string>{"click b"}));
 }
 
 TEST_F(UiTest, CanvasGroupsLetClicksThroughOrLockTheirControls) {

@@ -5,6 +5,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/RunReport.h"
+#include "game/arena/DoubleGunTarget.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
@@ -688,3 +689,84 @@ TEST_F(RuleTest, ASeededRunClearsTheFirstThreeLevels) {
 }
 
 }  // namespace
+
+TEST_F(RuleTest, AThrowLevelRunsFromItsEntryToTheScorePanel) {
+    for (int i = 0; i < 6; ++i) Row(1, 3);
+    const int special = AddSpecial(0, 0, "1,2");
+    tables->specialstables[static_cast<size_t>(special)].power = "2,3;8,10";
+    StartRule(4);
+    rule->init();
+    BreakAll();
+    EXPECT_EQ(ui.Count("ShowSpecialAnim 0"), 1);
+    Frames(1);
+    rule->NextLevel();
+    EXPECT_TRUE(big->HappyLevel);
+    EXPECT_EQ(rule->BottleNum, 3);  // two bottles and the final piece
+    EXPECT_EQ(game->Level, 4);
+
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<Target*> flying = Pieces();
+        ASSERT_EQ(flying.size(), 1u);
+        rule->Shoot();
+        flying[0]->HitOn();  // the next one is thrown at once
+    }
+    ASSERT_TRUE(big->Bowi);
+    EXPECT_EQ(rule->BeforeBowiNum, 118);
+    EXPECT_EQ(rule->BottleNum, 1);
+    EXPECT_EQ(ui.Count("ShowScoreAnim"), 0);
+
+    rule->BreakBowi();  // the countdown ran out
+    Seconds(1.1f);
+    EXPECT_FALSE(big->Bowi);
+    EXPECT_EQ(rule->BottleNum, 0);
+    EXPECT_EQ(ui.Count("ShowScoreAnim"), 1);
+    EXPECT_FALSE(log.Contains("not built yet")) << log.Text();
+}
+
+TEST_F(RuleTest, ADoubleGunLevelSendsATargetAfterEachAndNoneOnceStopped) {
+    for (int i = 0; i < 6; ++i) Row(1, 3);
+    const int special = AddSpecial(2, 0, "1,0");
+    auto& row = tables->specialstables[static_cast<size_t>(special)];
+    row.healthy = 9;
+    row.weaponCoefficient = 3;
+    row.hittedItem = "0,1";
+    StartRule(4);
+    rule->init();
+    BreakAll();
+    EXPECT_EQ(ui.Count("ShowSpecialAnim 2"), 1);
+    Frames(1);
+    rule->NextLevel();
+    EXPECT_TRUE(game->isDoubleGunGame);
+    EXPECT_EQ(ui.Count("ShowDoubleGunButtons"), 1);
+    EXPECT_EQ(rule->BottleNum, -1);
+    rule->StartHapplyLevel();  // a second, independent call for a target
+
+    auto targets = [&] {
+        std::vector<engine::GameObject*> out;
+        for (auto* b : Bottles(*big))
+            if (b->GetComponent<DoubleGunTarget>()) out.push_back(b);
+        return out;
+    };
+    Seconds(0.4f);
+    EXPECT_TRUE(targets().empty());
+    Seconds(0.2f);
+    ASSERT_EQ(targets().size(), 2u);
+    EXPECT_EQ(rule->SpecialScord, 20);  // each target's first report
+
+    engine::Destroy(targets()[0]);
+    Frames(1);
+    EXPECT_EQ(rule->SpecialBottleNum, 1);
+    EXPECT_EQ(rule->SpecialTagScord, 300);
+    Seconds(0.6f);
+    EXPECT_EQ(targets().size(), 2u);
+
+    // The level stops while the next target is on its way: it never comes.
+    engine::Destroy(targets()[0]);
+    Frames(1);
+    rule->isGameing = false;
+    Seconds(0.6f);
+    EXPECT_EQ(targets().size(), 1u);
+    EXPECT_FALSE(log.Contains("error happen")) << "a double-gun level counts below zero by design";
+    game->isDoubleGunGame = false;
+}

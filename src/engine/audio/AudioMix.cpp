@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMix.h"
 
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/SettingValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,9 +65,9 @@ uint64_t AudioMix::Generation() {
 }
 
 void AudioMix::Load(const Prefs& prefs) {
-    SetVolume(AudioGroup::Music, prefs.GetFloat(kMusic, 1));
-    SetVolume(AudioGroup::Effects, prefs.GetFloat(kEffects, 1));
-    SetMuted(prefs.GetInt(kMute, 0) == 1);
+    SetVolume(AudioGroup::Music, SettingValue::Fraction(prefs, kMusic, 1));
+    SetVolume(AudioGroup::Effects, SettingValue::Fraction(prefs, kEffects, 1));
+    SetMuted(SettingValue::Flag(prefs, kMute, false));
 }
 
 void AudioMix::Save(Prefs& prefs) {

@@ -10,12 +10,18 @@ namespace engine {
 constexpr float kReferenceWidth = 1080;
 constexpr float kReferenceHeight = 1920;
 
-enum class InputEventType { Down, Move, Up, Cancel, Back, Text };
+// Down..Text: fingers and keys. Navigate: a menu move (`finger` holds the NavDirection).
+// Stick: a controller's held direction, stick or d-pad (`position`, each axis -1..1, y down).
+// SubmitDown / SubmitUp: the press of a menu's focused control (A, Enter, Space).
+enum class InputEventType { Down, Move, Up, Cancel, Back, Text, Navigate, Stick, SubmitDown, SubmitUp };
+
+// Moves of the menu focus: by arrow keys, and Tab / Shift+Tab through the reading order.
+enum class NavDirection { Up, Down, Left, Right, Next, Previous };
 
 // One raw happening from a platform or a script, in reference screen coordinates.
 struct InputEvent {
     InputEventType type = InputEventType::Down;
-    int finger = 0;
+    int finger = 0;  // the finger, or a Navigate event's NavDirection
     Vec2 position;
     std::string text;  // typed text, UTF-8
 };

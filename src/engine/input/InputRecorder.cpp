@@ -1,5 +1,7 @@
 #include "engine/input/InputRecorder.h"
 
+#include "engine/input/InputScript.h"
+
 #include "engine/platform/Log.h"
 
 #include <fmt/format.h>
@@ -44,6 +46,14 @@ std::string InputRecorder::Format(long long frame, const InputEvent& e) {
             return fmt::format(
                 "{} text {}", frame,
                 nlohmann::json(e.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        case InputEventType::Navigate:
+            return fmt::format("{} nav {}", frame, NavDirectionName(static_cast<NavDirection>(e.finger)));
+        case InputEventType::Stick:
+            return fmt::format("{} stick {} {}", frame, e.position.x, e.position.y);
+        case InputEventType::SubmitDown:
+            return fmt::format("{} submit down", frame);
+        case InputEventType::SubmitUp:
+            return fmt::format("{} submit up", frame);
     }
     return {};
 }

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kMaxFinger = 9;
 
+constexpr NavDirection kNavDirections[] = {NavDirection::Up,    NavDirection::Down, NavDirection::Left,
+                                           NavDirection::Right, NavDirection::Next, NavDirection::Previous};
+
 class LineReader {
 public:
     LineReader(std::string_view text, const std::string& file, int line)
@@ -85,6 +88,24 @@ private:
 
 }  // namespace
 
+const char* NavDirectionName(NavDirection d) {
+    switch (d) {
+        case NavDirection::Up:
+            return "up";
+        case NavDirection::Down:
+            return "down";
+        case NavDirection::Left:
+            return "left";
+        case NavDirection::Right:
+            return "right";
+        case NavDirection::Next:
+            return "next";
+        case NavDirection::Previous:
+            return "previous";
+    }
+    return "?";
+}
+
 InputScript InputScript::Parse(std::string_view text, const std::string& fileName) {
     InputScript script;
     auto& out = script.events;
@@ -147,9 +168,33 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             if (j.is_discarded() || !j.is_string())
                 r.Fail("text needs one quoted string, e.g. text \"hello\"");
             out.push_back({frame, lineNo, InputEvent{InputEventType::Text, 0, {}, j.get<std::string>()}});
+        } else if (command == "nav") {
+            std::string_view name = r.Word();
+            int found = -1;
+            for (NavDirection d : kNavDirections)
+                if (name == NavDirectionName(d)) found = static_cast<int>(d);
+            if (found < 0)
+                r.Fail("unknown direction \"" + std::string(name) +
+                       "\" (up, down, left, right, next, previous)");
+            out.push_back({frame, lineNo, InputEvent{InputEventType::Navigate, found, {}, {}}});
+        } else if (command == "stick") {
+            Vec2 at = r.Point();
+            if (std::abs(at.x) > 1 || std::abs(at.y) > 1) r.Fail("a stick reads from -1 to 1 on each axis");
+            out.push_back({frame, lineNo, InputEvent{InputEventType::Stick, 0, at, {}}});
+        } else if (command == "submit") {
+            std::string_view phase = r.Word();
+            if (phase.empty()) {
+                out.push_back({frame, lineNo, InputEvent{InputEventType::SubmitDown, 0, {}, {}}});
+                out.push_back({frame + 1, lineNo, InputEvent{InputEventType::SubmitUp, 0, {}, {}}});
+            } else if (phase == "down" || phase == "up") {
+                auto type = phase == "down" ? InputEventType::SubmitDown : InputEventType::SubmitUp;
+                out.push_back({frame, lineNo, InputEvent{type, 0, {}, {}}});
+            } else {
+                r.Fail("submit takes \"down\", \"up\" or nothing, not \"" + std::string(phase) + "\"");
+            }
         } else {
             r.Fail("unknown command \"" + std::string(command) +
-                   "\" (down, move, up, cancel, tap, hold, drag, key, text)");
+                   "\" (down, move, up, cancel, tap, hold, drag, key, text, nav, stick, submit)");
         }
         r.End();
     }
@@ -165,7 +210,9 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
     Finger fingers[kMaxFinger + 1];
     for (ScriptedEvent& s : out) {
         InputEvent& e = s.event;
-        if (e.type == InputEventType::Back || e.type == InputEventType::Text) continue;
+        if (e.type != InputEventType::Down && e.type != InputEventType::Move &&
+            e.type != InputEventType::Up && e.type != InputEventType::Cancel)
+            continue;
         Finger& f = fingers[e.finger];
         auto fail = [&](const std::string& m) {
             throw DataError(fileName + ":" + std::to_string(s.line) + ": " + m);

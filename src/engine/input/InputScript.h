@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// "up", "down", "left", "right", "next", "previous" (a script's nav lines).
+const char* NavDirectionName(NavDirection d);
+
 struct ScriptedEvent {
     long long frame = 0;  // the frame that sees it; the first frame of a run is 1
     int line = 0;         // where it came from, for messages

@@ -9,6 +9,32 @@ namespace engine {
 namespace {
 // Live systems, newest last: worlds (tests) may end in any order.
 std::vector<InputSystem*> live;
+
+// A stick this close to the middle is at rest.
+bool AtRest(Vec2 v) {
+    return v.Length() < 0.2f;
+}
+
+// Events that change one thing's phase share its queue order: a finger's id, or these.
+constexpr int kStickQueue = -1;
+constexpr int kSubmitQueue = -2;
+constexpr int kNoQueue = -3;
+int QueueOf(const InputEvent& e) {
+    switch (e.type) {
+        case InputEventType::Down:
+        case InputEventType::Move:
+        case InputEventType::Up:
+        case InputEventType::Cancel:
+            return e.finger;
+        case InputEventType::Stick:
+            return kStickQueue;
+        case InputEventType::SubmitDown:
+        case InputEventType::SubmitUp:
+            return kSubmitQueue;
+        default:
+            return kNoQueue;
+    }
+}
 }  // namespace
 
 InputSystem::InputSystem() {
@@ -35,6 +61,16 @@ void InputSystem::SetScript(InputScript s) {
 
 void InputSystem::SetRecorder(std::unique_ptr<InputRecorder> r) {
     recorder = std::move(r);
+}
+
+int InputSystem::ClaimBack(std::function<void()> onBack) {
+    static int lastId = 0;
+    backClaims.emplace_back(++lastId, std::move(onBack));
+    return lastId;
+}
+
+void InputSystem::ReleaseBack(int id) {
+    std::erase_if(backClaims, [id](const auto& c) { return c.first == id; });
 }
 
 void InputSystem::SetScreenToWorld(ScreenToWorldFn fn) {
@@ -91,12 +127,32 @@ InputSystem::Outcome InputSystem::Apply(InputEvent& e, std::vector<int>& changed
         case InputEventType::Text:
             typedText += e.text;
             return Outcome::Taken;
+        case InputEventType::Navigate:
+            if (e.finger < 0 || e.finger > static_cast<int>(NavDirection::Previous)) return Outcome::Dropped;
+            navigation.push_back(static_cast<NavDirection>(e.finger));
+            return Outcome::Taken;
+        case InputEventType::Stick:
+            if (stickLeftRest && AtRest(e.position)) return Outcome::Later;
+            if (AtRest(stick) && !AtRest(e.position)) stickLeftRest = true;
+            stick = e.position;
+            return Outcome::Taken;
+        case InputEventType::SubmitDown:
+        case InputEventType::SubmitUp: {
+            bool down = e.type == InputEventType::SubmitDown;
+            if (down == submitHeld) return Outcome::Dropped;
+            if (submitDown || submitUp) return Outcome::Later;  // one change a frame
+            submitHeld = down;
+            (down ? submitDown : submitUp) = true;
+            return Outcome::Taken;
+        }
     }
     return Outcome::Dropped;
 }
 
 void InputSystem::BeginFrame() {
     long long frame = Time::frameCount;
+    if (frame == builtFrame) return;
+    builtFrame = frame;
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -107,6 +163,8 @@ void InputSystem::BeginFrame() {
     }
     pointerDown = pointerUp = backPressed = false;
     typedText.clear();
+    navigation.clear();
+    stickLeftRest = submitDown = submitUp = false;
 
     const auto& scripted = script.Events();
     while (scriptNext < scripted.size() && scripted[scriptNext].frame <= frame)
@@ -114,13 +172,14 @@ void InputSystem::BeginFrame() {
 
     std::vector<int> changed;
     std::deque<InputEvent> later;
-    std::vector<int> waiting;  // fingers with an event held back: their later ones wait too
+    std::vector<int> waiting;  // fingers (and the like) with an event held back: their later ones wait too
     for (InputEvent& e : queue) {
-        bool fingerEvent = e.type != InputEventType::Back && e.type != InputEventType::Text;
-        bool blocked = fingerEvent && std::find(waiting.begin(), waiting.end(), e.finger) != waiting.end();
+        int order = QueueOf(e);
+        bool ordered = order != kNoQueue;
+        bool blocked = ordered && std::find(waiting.begin(), waiting.end(), order) != waiting.end();
         Outcome outcome = blocked ? Outcome::Later : Apply(e, changed);
         if (outcome == Outcome::Later) {
-            if (fingerEvent && !blocked) waiting.push_back(e.finger);
+            if (ordered && !blocked) waiting.push_back(order);
             later.push_back(std::move(e));
         } else if (outcome == Outcome::Taken && recorder) {
             recorder->Write(frame, e);
@@ -142,6 +201,11 @@ void InputSystem::BeginFrame() {
         pointerDown = primary->phase == TouchPhase::Began;
         pointerUp = primary->phase == TouchPhase::Ended || primary->phase == TouchPhase::Canceled;
         pointerHeld = !pointerUp;
+    }
+    if (backPressed && !backClaims.empty()) {
+        backPressed = false;
+        auto onBack = backClaims.back().second;  // a copy: it may release its claim
+        if (onBack) onBack();
     }
 }
 

@@ -28,6 +28,8 @@ public:
     // The one made last and still alive, or null.
     static InputSystem* Current();
 
+    // Builds this frame's state once; later calls in the same frame change nothing, so a
+    // reader that runs first (the UI system, when it was added earlier) may call it.
     void BeginFrame() override;
 
     // A platform event, for the coming frame.
@@ -37,6 +39,12 @@ public:
     // Every event the frames take in is also written here.
     void SetRecorder(std::unique_ptr<InputRecorder> recorder);
     InputRecorder* Recorder() const { return recorder.get(); }
+
+    // While a claim is held, a back key press goes to the newest claim and reads as not
+    // pressed for everyone else (an open modal panel closes; the screens under it never
+    // see that press). The callback runs in BeginFrame. Ids are never reused.
+    int ClaimBack(std::function<void()> onBack);
+    void ReleaseBack(int id);
 
     // The camera's projection; the default is the reference camera
     // (100 pixels a metre, the screen's centre at the origin).
@@ -52,6 +60,17 @@ public:
     Vec2 PointerPosition() const { return pointerPosition; }
     bool BackPressed() const { return backPressed; }
     const std::string& TypedText() const { return typedText; }
+    // Menu moves pressed this frame, in order.
+    const std::vector<NavDirection>& Navigation() const { return navigation; }
+    // The controller's held direction (x right, y down, each -1..1; 0 at rest).
+    Vec2 Stick() const { return stick; }
+    bool SubmitDown() const { return submitDown; }
+    bool SubmitUp() const { return submitUp; }
+
+    // Whether a menu control shows the focus now (the UI says so each frame); the platform's
+    // translator then sends A, Enter and Space to it instead of firing.
+    void SetFocusShown(bool shown) { focusShown = shown; }
+    bool FocusShown() const { return focusShown; }
 
 private:
     enum class Outcome { Taken, Dropped, Later };
@@ -67,6 +86,13 @@ private:
     Vec2 pointerPosition;
     bool backPressed = false;
     std::string typedText;
+    long long builtFrame = -1;
+    std::vector<NavDirection> navigation;
+    Vec2 stick;
+    bool stickLeftRest = false;  // this frame: a quick flick is seen for a frame before it rests
+    bool submitDown = false, submitUp = false, submitHeld = false;
+    bool focusShown = false;
+    std::vector<std::pair<int, std::function<void()>>> backClaims;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <SDL_touch.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -43,6 +44,38 @@ bool SdlInputTranslator::Fire(bool down) {
     if (down == buttonDown || (down && fingerZeroBusy)) return false;
     buttonDown = down;
     sink.Push(InputEvent{down ? InputEventType::Down : InputEventType::Up, 0, toReference(Pointer()), {}});
+    return true;
+}
+
+bool SdlInputTranslator::Press(PressKey key, bool down) {
+    if (down) {
+        if (submitting != PressKey::None) return false;  // one press at a time
+        if (!buttonDown && sink.FocusShown()) {
+            submitting = key;
+            sink.Push(InputEvent{InputEventType::SubmitDown, 0, {}, {}});
+            return true;
+        }
+        return key != PressKey::Enter && Fire(true);
+    }
+    if (submitting == key) {
+        submitting = PressKey::None;
+        sink.Push(InputEvent{InputEventType::SubmitUp, 0, {}, {}});
+        return true;
+    }
+    return key != PressKey::Enter && Fire(false);
+}
+
+bool SdlInputTranslator::Navigate(NavDirection d) {
+    sink.Push(InputEvent{InputEventType::Navigate, static_cast<int>(d), {}, {}});
+    return true;
+}
+
+bool SdlInputTranslator::SendStick() {
+    Vec2 pad{static_cast<float>(dpad[3] - dpad[2]), static_cast<float>(dpad[1] - dpad[0])};
+    Vec2 held = (pad.x != 0 || pad.y != 0) ? pad : stickAxes;
+    if (held.x == sentStick.x && held.y == sentStick.y) return false;
+    sentStick = held;
+    sink.Push(InputEvent{InputEventType::Stick, 0, held, {}});
     return true;
 }
 
@@ -107,15 +140,35 @@ bool SdlInputTranslator::Translate(const SDL_Event& ev) {
             return push(InputEventType::Move, 0,
                         {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
         case SDL_KEYDOWN:
+            // Held arrows and Tab keep moving at the system's key repeat.
+            switch (ev.key.keysym.sym) {
+                case SDLK_UP:
+                    return Navigate(NavDirection::Up);
+                case SDLK_DOWN:
+                    return Navigate(NavDirection::Down);
+                case SDLK_LEFT:
+                    return Navigate(NavDirection::Left);
+                case SDLK_RIGHT:
+                    return Navigate(NavDirection::Right);
+                case SDLK_TAB:
+                    return Navigate((ev.key.keysym.mod & KMOD_SHIFT) ? NavDirection::Previous
+                                                                     : NavDirection::Next);
+                default:
+                    break;
+            }
             if (ev.key.repeat) return false;
             if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
                 sink.Push(InputEvent{InputEventType::Back, 0, {}, {}});
                 return true;
             }
-            if (ev.key.keysym.sym == SDLK_SPACE) return Fire(true);
+            if (ev.key.keysym.sym == SDLK_SPACE) return Press(PressKey::Space, true);
+            if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+                return Press(PressKey::Enter, true);
             return false;
         case SDL_KEYUP:
-            if (ev.key.keysym.sym == SDLK_SPACE) return Fire(false);
+            if (ev.key.keysym.sym == SDLK_SPACE) return Press(PressKey::Space, false);
+            if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+                return Press(PressKey::Enter, false);
             return false;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = controllers ? SDL_GameControllerOpen(ev.cdevice.which) : nullptr) {
@@ -131,18 +184,42 @@ bool SdlInputTranslator::Translate(const SDL_Event& ev) {
                 SDL_GameControllerClose(pad);
                 return true;
             });
-            if (buttonDown && pads.empty()) return Fire(false);
+            if (pads.empty()) {
+                // Nothing left to let go of the press or the direction.
+                bool sent = false;
+                if (submitting == PressKey::A) sent = Press(PressKey::A, false);
+                if (buttonDown) sent = Fire(false) || sent;
+                stickAxes = {};
+                std::fill(std::begin(dpad), std::end(dpad), 0);
+                return SendStick() || sent;
+            }
             return false;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
             Uint8 button = ev.cbutton.button;
-            if (button == SDL_CONTROLLER_BUTTON_A) return Fire(down);
+            if (button == SDL_CONTROLLER_BUTTON_A) return Press(PressKey::A, down);
+            if (button >= SDL_CONTROLLER_BUTTON_DPAD_UP && button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+                dpad[button - SDL_CONTROLLER_BUTTON_DPAD_UP] = down ? 1 : 0;
+                return SendStick();
+            }
             if (down && (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_START)) {
                 sink.Push(InputEvent{InputEventType::Back, 0, {}, {}});
                 return true;
             }
             return false;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            // In twentieths: a resting stick's jitter is not a stream of changes.
+            float v =
+                std::round(std::clamp(static_cast<float>(ev.caxis.value) / 32767.0f, -1.0f, 1.0f) * 20) / 20;
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                stickAxes.x = v;
+            else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stickAxes.y = v;  // SDL's y is down too
+            else
+                return false;
+            return SendStick();
         }
         case SDL_TEXTINPUT:
             sink.Push(InputEvent{InputEventType::Text, 0, {}, ev.text.text});

@@ -69,10 +69,12 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int
     SDL_GetWindowPosition(w->window, &w->windowed.x, &w->windowed.y);
     SDL_GetWindowSize(w->window, &w->windowed.width, &w->windowed.height);
     w->lastCounter = SDL_GetPerformanceCounter();
+    DisplaySettings::Attach(w.get());
     return w;
 }
 
 WindowBackend::~WindowBackend() {
+    DisplaySettings::Detach(this);
     DropTextures();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -155,8 +157,15 @@ Vec2 WindowBackend::WindowToReference(Vec2 p) const {
 }
 
 void WindowBackend::ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SetFullscreen(!IsFullscreen());
+}
+
+void WindowBackend::SetFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool WindowBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowPlacement.h"
 
@@ -16,7 +17,7 @@ namespace engine {
 
 // The desktop window: resizable, letterboxed, vsync, F11 for full screen.
 // It is both where frames come from (events, real time) and where they are drawn.
-class WindowBackend : public Backend, public RenderTarget {
+class WindowBackend : public Backend, public RenderTarget, public DisplayWindow {
 public:
     // Null, with `error` set, when there is no display or no window can be made.
     // `iconSprite` is a sprite resource path (empty: no icon).
@@ -48,8 +49,10 @@ public:
     // The usable area of every display.
     static std::vector<WindowPlacement::Rect> Displays();
     // Vsync on, or off with at most `frameCap` frames a second (0: the target frame rate).
-    void SetVsync(bool on, int frameCap);
+    void SetVsync(bool on, int frameCap) override;
     bool Vsync() const { return vsync; }
+    void SetFullscreen(bool on) override;
+    bool IsFullscreen() const override;
 
 private:
     WindowBackend() = default;

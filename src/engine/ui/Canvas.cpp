@@ -14,6 +14,7 @@ float Canvas::ScaleFactor(Vec2 screen) const {
     if (!IsOverlay()) return 1;
     float w = std::log2(std::max(1.0f, screen.x) / std::max(1.0f, referenceResolution.x));
     float h = std::log2(std::max(1.0f, screen.y) / std::max(1.0f, referenceResolution.y));
+    if (fitReference) return std::exp2(std::min(w, h));
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(w + (h - w) * m);
 }
@@ -87,7 +88,8 @@ ZAN_REGISTER_COMPONENT(Canvas) {
     RegisterRendererFields(type);
     type.Field("renderMode", &Canvas::renderMode)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("fitReference", &Canvas::fitReference);
 }
 
 }  // namespace engine

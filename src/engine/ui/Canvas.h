@@ -28,6 +28,10 @@ public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
+    // Scale so the whole reference rectangle fits the screen, as the letterboxed game
+    // view does: the canvas is at least the reference size both ways, and a centred
+    // reference-sized child sits exactly over the game. matchWidthOrHeight is unused then.
+    bool fitReference = false;
 
     // Screen pixels per canvas unit, for a screen of `screen` pixels.
     float ScaleFactor(Vec2 screen) const;

@@ -44,7 +44,8 @@ ZAN_REGISTER_COMPONENT(Selectable) {
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Field("normalColor", &Selectable::normalColor)
         .Field("pressedColor", &Selectable::pressedColor)
-        .Field("disabledColor", &Selectable::disabledColor);
+        .Field("disabledColor", &Selectable::disabledColor)
+        .Field("navigable", &Selectable::navigable);
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Off: keys and controllers never move the focus onto it (a control only fingers use).
+    bool navigable = true;
 
     // Interactable, and no canvas group above says otherwise.
     bool IsInteractable() const;
@@ -40,7 +42,8 @@ protected:
           targetGraphic(o.targetGraphic),
           normalColor(o.normalColor),
           pressedColor(o.pressedColor),
-          disabledColor(o.disabledColor) {}
+          disabledColor(o.disabledColor),
+          navigable(o.navigable) {}
     Graphic* Target() const;
 
 private:

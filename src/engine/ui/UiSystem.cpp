@@ -1,7 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/Accessibility.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderSystem.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +55,33 @@ void Walk(GameObject& go, WalkState s, F&& f) {
         s.clipped = true;
     }
     for (auto& child : go.Children()) Walk(*child, s, f);
+}
+
+// The focus's press is a finger no platform uses.
+constexpr int kFocusFinger = 1000;
+// How long a lost focus looks for where to go (real seconds).
+constexpr double kRefocusSeconds = 0.5;
+
+Vec2 DirectionOf(NavDirection d) {
+    switch (d) {
+        case NavDirection::Up:
+            return {0, -1};
+        case NavDirection::Down:
+            return {0, 1};
+        case NavDirection::Left:
+            return {-1, 0};
+        case NavDirection::Right:
+            return {1, 0};
+        default:
+            return {};
+    }
+}
+
+Canvas* RootCanvas(const GameObject& go) {
+    Canvas* root = nullptr;
+    for (const GameObject* p = &go; p; p = p->Parent())
+        if (auto* c = p->GetComponent<Canvas>()) root = c;
+    return root;
 }
 
 }  // namespace
@@ -211,6 +241,9 @@ void UiSystem::BeginFrame() {
     ApplyLayout();
     InputSystem* input = World::Current().GetSystem<InputSystem>();
     if (!input) return;
+    // This frame's input, even when the input system was added after this one.
+    input->BeginFrame();
+    UpdateFocus(*input);
     Letterbox box = Letterbox::Fit(static_cast<int>(screen.x), static_cast<int>(screen.y));
     // Copied: callbacks may change what the input system holds.
     std::vector<Touch> touches = input->Touches();
@@ -259,6 +292,7 @@ void UiSystem::DrawCanvas(DrawContext& ctx, const Canvas& canvas) {
              painter.clip = s.clip;
              g.Draw(painter, r);
          });
+    DrawFocus(painter, canvas);
 }
 
 void UiSystem::DrawOverlay(DrawContext& ctx, int width, int height) {
@@ -269,6 +303,221 @@ void UiSystem::DrawOverlay(DrawContext& ctx, int width, int height) {
     ApplyLayout();
     for (Canvas* c : SortedCanvases(true)) DrawCanvas(ctx, *c);
     ctx.clip = clip;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Selectable* UiSystem::Focused() const {
+    return dynamic_cast<Selectable*>(focused.Get());
+}
+
+void UiSystem::SetFocus(Selectable* control) {
+    focused.Reset(control);
+    keepFocus = control != nullptr;
+}
+
+bool UiSystem::ScreenRect(const Selectable& control, UiRect& out) const {
+    auto* rt = control.GetComponent<RectTransform>();
+    Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
+    if (!canvas) return false;
+    UiRect r = rt->CanvasRect();
+    Vec2 a, b;
+    if (canvas->IsOverlay()) {
+        a = canvas->CanvasToScreen(r.min);
+        b = canvas->CanvasToScreen(r.max);
+    } else {
+        const Camera* camera = Camera::main();
+        if (!camera) return false;
+        Letterbox box = Letterbox::Fit(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        a = box.ReferenceToWindow(camera->WorldToScreenPoint(Vec3(canvas->CanvasToWorld(r.min))).XY());
+        b = box.ReferenceToWindow(camera->WorldToScreenPoint(Vec3(canvas->CanvasToWorld(r.max))).XY());
+    }
+    out = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    return out.Size().x > 0 && out.Size().y > 0;
+}
+
+bool UiSystem::Reachable(const Selectable& control) const {
+    if (!control.IsActiveAndEnabled() || control.IsDestroying() || !control.IsInteractable() ||
+        !control.navigable)
+        return false;
+    UiRect r;
+    if (!ScreenRect(control, r)) return false;
+    // What a tap at its centre would press: the nearest control at or above the graphic hit.
+    Graphic* hit = Raycast(r.Center());
+    for (GameObject* go = hit ? &hit->gameObject() : nullptr; go; go = go->Parent())
+        if (go->GetComponent<Selectable>()) return go == &control.gameObject();
+    return false;
+}
+
+std::vector<Selectable*> UiSystem::FocusCandidates() const {
+    struct Item {
+        Selectable* control;
+        UiRect rect;
+    };
+    std::vector<Item> items;
+    for (Canvas* canvas : SortedCanvases(false))
+        for (Selectable* s : canvas->gameObject().GetComponentsInChildren<Selectable>()) {
+            UiRect r;
+            if (Reachable(*s) && ScreenRect(*s, r)) items.push_back({s, r});
+        }
+    // Reading order: rows from the top (a row holds what overlaps the first one's middle), then left to
+    // right.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.rect.Center().y < b.rect.Center().y; });
+    std::vector<Selectable*> out;
+    for (size_t i = 0; i < items.size();) {
+        size_t end = i + 1;
+        float rowMiddle = items[i].rect.Center().y;
+        while (end < items.size() && items[end].rect.min.y <= rowMiddle) ++end;
+        std::stable_sort(items.begin() + static_cast<long>(i), items.begin() + static_cast<long>(end),
+                         [](const Item& a, const Item& b) { return a.rect.Center().x < b.rect.Center().x; });
+        for (size_t k = i; k < end; ++k) out.push_back(items[k].control);
+        i = end;
+    }
+    return out;
+}
+
+void UiSystem::Navigate(NavDirection direction) {
+    std::vector<Selectable*> candidates = FocusCandidates();
+    if (candidates.empty()) return;
+    Selectable* current = Focused();
+    auto at = std::find(candidates.begin(), candidates.end(), current);
+    if (!current || at == candidates.end()) {
+        SetFocus(direction == NavDirection::Previous ? candidates.back() : candidates.front());
+        return;
+    }
+    if (direction == NavDirection::Next || direction == NavDirection::Previous) {
+        long n = static_cast<long>(candidates.size());
+        long i = at - candidates.begin();
+        i = (i + (direction == NavDirection::Next ? 1 : n - 1)) % n;
+        SetFocus(candidates[static_cast<size_t>(i)]);
+        return;
+    }
+    Vec2 d = DirectionOf(direction);
+    bool horizontal = d.x != 0;
+    UiRect from;
+    ScreenRect(*current, from);
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* c : candidates) {
+        if (c == current) continue;
+        UiRect to;
+        ScreenRect(*c, to);
+        Vec2 offset = to.Center() - from.Center();
+        float along = offset.x * d.x + offset.y * d.y;
+        if (along <= 0.5f) continue;  // not in that direction
+        // The gap to cross, and how far off to the side it lies (0 when the two overlap sideways).
+        float gap = horizontal ? (d.x > 0 ? to.min.x - from.max.x : from.min.x - to.max.x)
+                               : (d.y > 0 ? to.min.y - from.max.y : from.min.y - to.max.y);
+        float side = horizontal ? std::max({0.0f, to.min.y - from.max.y, from.min.y - to.max.y})
+                                : std::max({0.0f, to.min.x - from.max.x, from.min.x - to.max.x});
+        float offCentre = std::abs(horizontal ? offset.y : offset.x);
+        float score = std::max(0.0f, gap) + 2 * side + 0.1f * offCentre + 0.01f * along;
+        if (!best || score < bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    if (best) SetFocus(best);
+}
+
+void UiSystem::UpdateFocus(InputSystem& input) {
+    Selectable* current = Focused();
+    if (current && !Reachable(*current)) {
+        focusHistory.emplace_back(current);
+        if (focusHistory.size() > 16) focusHistory.erase(focusHistory.begin());
+        focused.Reset();
+        // Still there but covered: a panel opened over it, so the focus may go into the panel.
+        // Gone (hidden, locked, a new scene): only back to an earlier control.
+        refocusIntoNew =
+            current->IsActiveAndEnabled() && !current->IsDestroying() && current->IsInteractable();
+        refocusUntil = Time::unscaledTime + kRefocusSeconds;
+    }
+    for (const Touch& t : input.Touches())
+        if (t.phase == TouchPhase::Began) {
+            focused.Reset();
+            focusHistory.clear();
+            keepFocus = false;
+        }
+    // Tried for a moment, since a panel may take a frame or two to come in.
+    if (!Focused() && keepFocus && Time::unscaledTime <= refocusUntil) {
+        std::erase_if(focusHistory, [](const Ref<Component>& c) { return !c; });
+        for (size_t i = focusHistory.size(); i-- > 0;)
+            if (auto* s = dynamic_cast<Selectable*>(focusHistory[i].Get()); s && Reachable(*s)) {
+                focused.Reset(s);
+                focusHistory.resize(i);
+                break;
+            }
+        if (!Focused() && refocusIntoNew) {
+            std::vector<Selectable*> candidates = FocusCandidates();
+            if (!candidates.empty()) focused.Reset(candidates.front());
+        }
+    }
+
+    for (NavDirection d : input.Navigation()) Navigate(d);
+    // The held direction: the stick's larger axis once past the dead zone.
+    Vec2 stick = input.Stick();
+    int held = -1;
+    if (stick.Length() >= navigationDeadZone) {
+        if (std::abs(stick.x) >= std::abs(stick.y))
+            held = static_cast<int>(stick.x > 0 ? NavDirection::Right : NavDirection::Left);
+        else
+            held = static_cast<int>(stick.y > 0 ? NavDirection::Down : NavDirection::Up);
+    }
+    if (held != heldDirection) {
+        heldDirection = held;
+        heldFor = 0;
+        nextRepeat = repeatDelay;
+        if (held >= 0) Navigate(static_cast<NavDirection>(held));
+    } else if (held >= 0) {
+        heldFor += Time::unscaledDeltaTime;
+        if (heldFor >= nextRepeat) {
+            Navigate(static_cast<NavDirection>(held));
+            nextRepeat += repeatInterval;  // on a fixed beat, whatever the frame times
+        }
+    }
+
+    if (input.SubmitDown() && !submitting) {
+        UiRect r;
+        if (Selectable* f = Focused(); f && ScreenRect(*f, r)) {
+            submitting = true;
+            submitAt = r.Center();
+            Feed(kFocusFinger, Phase::Down, submitAt);
+        }
+    }
+    if (input.SubmitUp() && submitting) {
+        submitting = false;
+        Feed(kFocusFinger, Phase::Up, submitAt);
+    }
+    input.SetFocusShown(Focused() != nullptr);
+}
+
+void UiSystem::DrawFocus(UiPainter& painter, const Canvas& canvas) const {
+    Selectable* f = Focused();
+    if (!f || !f->IsActiveAndEnabled() || RootCanvas(f->gameObject()) != &canvas) return;
+    auto* rt = f->GetComponent<RectTransform>();
+    if (!rt) return;
+    UiRect r = rt->CanvasRect();
+    // A dark line inside a bright one, so it shows on light panels and dark scenes alike.
+    float alpha = 1;
+    if (!Accessibility::ReduceMotion())
+        alpha = 0.8f + 0.2f * std::cos(static_cast<float>(Time::unscaledTime) * 5.0f);
+    auto ring = [&](float inset, float width, Color color) {
+        color.a *= alpha;
+        UiRect o{{r.min.x - inset - width, r.min.y - inset - width},
+                 {r.max.x + inset + width, r.max.y + inset + width}};
+        UiRect i{{r.min.x - inset, r.min.y - inset}, {r.max.x + inset, r.max.y + inset}};
+        painter.Fill({{o.min.x, o.min.y}, {o.max.x, i.min.y}}, color);
+        painter.Fill({{o.min.x, i.max.y}, {o.max.x, o.max.y}}, color);
+        painter.Fill({{o.min.x, i.min.y}, {i.min.x, i.max.y}}, color);
+        painter.Fill({{i.max.x, i.min.y}, {o.max.x, i.max.y}}, color);
+    };
+    painter.alpha = 1;
+    painter.clipped = false;
+    ring(6, 7, Color{0.106f, 0.122f, 0.231f, 1});  // #1B1F3B
+    ring(13, 9, Color{1, 0.824f, 0.247f, 1});      // #FFD23F
 }
 
 }  // namespace engine

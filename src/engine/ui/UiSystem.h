@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/RectTransform.h"
 
 #include <vector>
@@ -11,6 +12,9 @@ namespace engine {
 class Canvas;
 class Component;
 class Graphic;
+class InputSystem;
+class Selectable;
+struct UiPainter;
 struct DrawContext;
 
 // A pointer or finger as the controls hear it. Positions are output pixels
@@ -81,6 +85,30 @@ public:
     // Applies every layout group (children before they are drawn or hit).
     void ApplyLayout();
 
+    // Focus for keys and controllers: among the controls a tap at their centre would reach
+    // (active, interactable, navigable, not covered by a panel over them), the nearest in the
+    // pressed direction by their screen rectangles. It starts on nothing and appears on the
+    // first move (on the first control in reading order). A control that can no longer be
+    // reached loses it: it goes back to the latest earlier control that can be reached again
+    // (a closed panel's opener); a control that was covered (a panel opened over it) sends it
+    // to the first control that can be reached now; otherwise it is gone until the next move.
+    // A finger or the mouse going down hides it until the next move. A submit press taps the focused
+    // control through the same press, release and click a finger gives.
+    Selectable* Focused() const;
+    // Null hides it.
+    void SetFocus(Selectable* control);
+    void Navigate(NavDirection direction);
+    // Every control the focus may go to now, in reading order.
+    std::vector<Selectable*> FocusCandidates() const;
+    // A control's rectangle in output pixels (origin top left, y down); false if it has none.
+    bool ScreenRect(const Selectable& control, UiRect& out) const;
+
+    // The held direction moves once it leaves this much of the stick's travel, then again after
+    // `repeatDelay` and every `repeatInterval` seconds of real time while held.
+    float navigationDeadZone = 0.5f;
+    float repeatDelay = 0.4f;
+    float repeatInterval = 0.12f;
+
     // Drag begins once a finger moves this far from where it went down (output pixels,
     // at the reference screen's size).
     float dragThreshold = 10;
@@ -100,8 +128,21 @@ private:
     template <typename H>
     Component* HandlerFor(Graphic* g) const;
 
+    bool Reachable(const Selectable& control) const;
+    void UpdateFocus(InputSystem& input);
+    void DrawFocus(UiPainter& painter, const Canvas& canvas) const;
+
     std::vector<Ref<Canvas>> canvases;
     std::vector<Finger> fingers;
+    Ref<Component> focused;                    // a Selectable
+    std::vector<Ref<Component>> focusHistory;  // controls that lost it, latest last
+    bool keepFocus = false;                    // keys or a controller are in use
+    bool refocusIntoNew = false;
+    double refocusUntil = -1;
+    int heldDirection = -1;  // the stick's NavDirection, -1 at rest
+    float heldFor = 0, nextRepeat = 0;
+    bool submitting = false;
+    Vec2 submitAt;
     Vec2 screen{1080, 1920};
 };
 

@@ -8,6 +8,7 @@
 #include "engine/data/Resources.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Light2D.h"
@@ -15,6 +16,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/arena/BonusLevelCells.h"
+#include "game/arena/BowiControl.h"
+#include "game/arena/CellText.h"
+#include "game/arena/DoubleGunTarget.h"
+#include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
 #include "game/shooting/ShotRule.h"
 #include "game/state/DateManager.h"
@@ -27,6 +33,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace zantrope {
@@ -241,8 +248,220 @@ void Roulette::InitCrazyLevel(int level) {
     }
 }
 
+// ---- special levels ----
+
+void Roulette::initSpactiLevel(int level) {
+    CleanAllChild();
+    GameIsStart = true;
+    if (smallRou) smallRou->GameIsStart = true;
+    const DateManager* tables = nullptr;
+    try {
+        tables = Tables();
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("{}: {}; special level {} stays empty", DateManager::ResourcePath, e.what(),
+                           level);
+        return;
+    }
+    if (level < 0 || static_cast<size_t>(level) >= tables->specialstables.size()) {
+        engine::Log::Error("{}: Specialstagetable has no row {}; the special level stays empty",
+                           DateManager::ResourcePath, level);
+        return;
+    }
+    const int kind = tables->specialstables[static_cast<size_t>(level)].type;
+    initSpeed(level);
+    switch (kind) {
+        case 0:
+            InitHappyLevel(level);
+            break;
+        case 1:
+            InitCrazyLevel(level);
+            break;
+        case 2:
+            InitDoubleGunLevel(level);
+            break;
+        default:
+            break;
+    }
+}
+
+void Roulette::HideForSpecialLevel() {
+    SetCollider(false);
+    if (sprite) sprite->SetEnabled(false);
+}
+
 void Roulette::InitHappyLevel(int level) {
-    engine::Log::Warning("special level {} on the wheel: not built yet; the wheel stays empty", level);
+    HappyLevel = true;
+    try {
+        const DateManager* tables = Tables();
+        if (level < 0 || static_cast<size_t>(level) >= tables->specialstables.size())
+            throw engine::DataError("no such row");
+        const std::vector<TargetGroup> groups =
+            TargesList(tables->specialstables[static_cast<size_t>(level)].target);
+        const TargetGroup& group = GroupAt(groups, 0);
+        if (!group.Has(1)) throw engine::DataError("group 0 has no kind 1, the bottles to throw");
+        CrazyBottleNum = group.CountOf(1) + 1;
+    } catch (const engine::DataError& e) {
+        CrazyBottleNum = 0;
+        engine::Log::Error("{}: Specialstagetable row {} (the throw level), target: {}; nothing is thrown",
+                           DateManager::ResourcePath, level, e.what());
+        return;
+    }
+    HideForSpecialLevel();
+    bottleNum = 0;
+    ThrowBottle();
+}
+
+const Specialstagetable* Roulette::CurrentSpecialRow(const char* use, int& index) {
+    const int level = GameInstance::instance ? GameInstance::instance->Level : 0;
+    index = level / 5;
+    try {
+        const DateManager* tables = Tables();
+        if (index < 0 || static_cast<size_t>(index) >= tables->specialstables.size())
+            throw engine::DataError("no such row");
+        return &tables->specialstables[static_cast<size_t>(index)];
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("{}: Specialstagetable row {} (level {} / 5): {}; {}", DateManager::ResourcePath,
+                           index, level, e.what(), use);
+        return nullptr;
+    }
+}
+
+void Roulette::ThrowBottle() {
+    if (bottleNum < CrazyBottleNum - 1) {
+        int index = 0;
+        const Specialstagetable* row = CurrentSpecialRow("the bottle is not thrown", index);
+        if (!row) return;
+        PowerCell power;
+        try {
+            power = ParsePowerCell(row->power);
+        } catch (const engine::DataError& e) {
+            engine::Log::Error("{}: Specialstagetable row {}, power {}: {}; the bottle is not thrown",
+                               DateManager::ResourcePath, index, CellText::Quote(row->power), e.what());
+            return;
+        }
+        const engine::GameObject* prototype = engine::Resources::Load(ThrownBottlePath);
+        if (!prototype) {
+            engine::Log::Error("{} did not load; the bottle is not thrown", ThrownBottlePath);
+            return;
+        }
+        const int side = engine::Random::Range(0, 2);
+        engine::GameObject* bottle = engine::Instantiate(prototype, &gameObject());
+        bottle->transform().localPosition = {-ThrowFromX, 0, 0};
+        bottle->SetActive(true);
+        float fx = engine::Random::Range(power.xMin, power.xMax);
+        if (side == 1) {
+            bottle->transform().SetPosition({ThrowFromX, 0, 0});
+            fx = -fx;
+        } else {
+            bottle->transform().SetPosition({-ThrowFromX, 0, 0});
+        }
+        const float fy = engine::Random::Range(power.yMin, power.yMax);
+        auto* body = bottle->AddComponent<engine::Rigidbody2D>();
+        bottle->transform().SetRotation(static_cast<float>(engine::Random::Range(30, 90)));
+        body->AddForce({fx, fy}, engine::ForceMode2D::Impulse);
+        body->SetAngularVelocity(ThrownSpin);
+        bottleNum += 1;
+    } else if (bottleNum == CrazyBottleNum - 1) {
+        const engine::GameObject* prototype = engine::Resources::Load(BowiPath);
+        if (!prototype) {
+            engine::Log::Error("{} did not load; the throw level has no final piece", BowiPath);
+            return;
+        }
+        Bowi = engine::Instantiate(prototype);
+        bottleNum += 1;
+        beforeBowi.Invoke();
+    }
+}
+
+void Roulette::BowiBreak() {
+    if (engine::GameObject* piece = Bowi.Get())
+        if (!piece->IsDestroying())
+            if (auto* control = piece->GetComponent<BowiControl>()) control->StopDown();
+}
+
+GameRule* Roulette::Rule() {
+    if (!gameRule)
+        if (engine::GameObject* go = engine::GameObject::Find("GameRule"))
+            gameRule = go->GetComponent<ShotRule>();
+    return dynamic_cast<GameRule*>(gameRule.Get());
+}
+
+PlayController* Roulette::Controller() {
+    if (!controller)
+        if (engine::GameObject* go = engine::GameObject::Find("PlayController"))
+            controller = go->GetComponent<PlayController>();
+    return controller.Get();
+}
+
+void Roulette::InitDoubleGunLevel(int /*level*/) {
+    HappyLevel = true;
+    if (GameInstance::instance) GameInstance::instance->isDoubleGunGame = true;
+    if (GameRule* rule = Rule()) rule->InitDoubleGun();
+    HideForSpecialLevel();
+    bottleNum = -1;
+    SetDoubleGunTag();
+}
+
+void Roulette::SetDoubleGunTag() {
+    Invoke("DoubleGunTag", DoubleGunTagDelay);
+}
+
+void Roulette::DoubleGunTag() {
+    // Without a rule (a developer scene) nothing ends the level.
+    if (GameRule* rule = Rule(); rule && !rule->isGameing) return;
+    int index = 0;
+    const Specialstagetable* row = CurrentSpecialRow("no target comes", index);
+    if (!row) return;
+    int kind = 0;
+    try {
+        ParseHittedItemCount(row->hittedItem);
+        kind = ItemPostion(row->hittedItem);
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("{}: Specialstagetable row {}, hittedItem {}: {}; no target comes",
+                           DateManager::ResourcePath, index, CellText::Quote(row->hittedItem), e.what());
+        return;
+    }
+    const engine::GameObject* prototype = SwitchDoubleTag(kind);
+    if (!prototype) {
+        engine::Log::Error("the double-gun target of kind {} ({}) did not load; no target comes", kind,
+                           DoubleTagPath(kind) ? DoubleTagPath(kind) : "no template");
+        return;
+    }
+    engine::GameObject* target = engine::Instantiate(prototype, &gameObject());
+    target->transform().SetPosition({0, DoubleGunTagStartY, 0});
+    if (PlayController* control = Controller()) control->SetDoubleGunTag(target);
+    if (auto* piece = target->GetComponent<DoubleGunTarget>()) {
+        // A coefficient of 0 gives a target that no hit can finish.
+        const int hits = row->weaponCoefficient != 0 ? row->healthy / row->weaponCoefficient : 0;
+        piece->life = hits;
+        piece->hitTimes = hits;
+        piece->hitLife = row->weaponCoefficient;
+    }
+    target->SetActive(true);
+    target->transform().SetRotation(static_cast<float>(engine::Random::Range(30, 90)));
+    if (auto* body = target->GetComponent<engine::Rigidbody2D>())
+        body->SetAngularVelocity(static_cast<float>(engine::Random::Range(-300, 300)));
+}
+
+int Roulette::ItemPostion(const std::string& targetJson) {
+    const int n = static_cast<int>(CellText::Split(targetJson, ',').size());
+    if (nextIndex >= n - 1) nextIndex = 0;
+    nextIndex += 1;
+    return nextIndex;
+}
+
+const char* Roulette::DoubleTagPath(int item) {
+    static constexpr const char* paths[] = {"Prefab/ThrowThing/Target",   "Prefab/ThrowThing/Target 1",
+                                            "Prefab/ThrowThing/Target 2", "Prefab/ThrowThing/Target 3",
+                                            "Prefab/ThrowThing/Target 4", "Prefab/ThrowThing/Target 5",
+                                            "Prefab/ThrowThing/Target 6", "Prefab/ThrowThing/Target 7"};
+    if (item < 0 || item >= static_cast<int>(std::size(paths))) return nullptr;
+    return paths[item];
+}
+
+const engine::GameObject* Roulette::SwitchDoubleTag(int item) {
+    const char* path = DoubleTagPath(item);
+    return path ? engine::Resources::Load(path) : nullptr;
 }
 
 void Roulette::initLevelType(int leveltype, int level) {
@@ -569,7 +788,14 @@ ZAN_REGISTER_COMPONENT(Roulette) {
         .Method("bounce", &Roulette::bounce)
         .Method("MakeCircle", &Roulette::MakeCircle)
         .Method("Clean", &Roulette::Clean)
-        .Method("AddTarget", &Roulette::AddTarget);
+        .Method("AddTarget", &Roulette::AddTarget)
+        .Method("initSpactiLevel", &Roulette::initSpactiLevel)
+        .Method("InitHappyLevel", &Roulette::InitHappyLevel)
+        .Method("InitDoubleGunLevel", &Roulette::InitDoubleGunLevel)
+        .Method("ThrowBottle", &Roulette::ThrowBottle)
+        .Method("SetDoubleGunTag", &Roulette::SetDoubleGunTag)
+        .Method("DoubleGunTag", &Roulette::DoubleGunTag)
+        .Method("BowiBreak", &Roulette::BowiBreak);
 }
 
 }  // namespace zantrope

@@ -22,7 +22,9 @@ class SpriteRenderer;
 namespace zantrope {
 
 class DateManager;
+class GameRule;
 class PlayController;
+struct Specialstagetable;
 class ShotRule;
 namespace Events {
 class Event;
@@ -89,6 +91,12 @@ public:
 
     static constexpr float RestingHeight = 4.2f;
     static constexpr float ParkedHeight = 15;
+    static constexpr const char* ThrownBottlePath = "Prefab/Bottle/Bottle_center";
+    static constexpr const char* BowiPath = "Prefab/Bowi";
+    static constexpr float ThrowFromX = 7;
+    static constexpr float DoubleGunTagDelay = 0.5f;
+    static constexpr float DoubleGunTagStartY = -11;
+    static constexpr float ThrownSpin = 300;  // degrees a second
 
     void Awake() override;
     void Start() override;
@@ -103,8 +111,20 @@ public:
     void InitNormolLevel(int level);
     void InitBossLevel(int level);
     void InitCrazyLevel(int level);
-    // The throw and double-gun layouts come with the special levels.
+    // Special levels: `level` is the Specialstagetable row.
+    void initSpactiLevel(int level);
     void InitHappyLevel(int level);
+    void InitDoubleGunLevel(int level);
+    // Throw level: the next bottle, then the final piece, then nothing.
+    void ThrowBottle();
+    // Double-gun level: the next target half a second from now.
+    void SetDoubleGunTag();
+    void DoubleGunTag();
+    // The next double-gun target kind: 1 .. n-1 over and over, n being the list's length.
+    int ItemPostion(const std::string& targetJson);
+    static const char* DoubleTagPath(int item);
+    const engine::GameObject* SwitchDoubleTag(int item);
+    void BowiBreak();
 
     static std::vector<TargetGroup> TargesList(const std::string& targetJson);
     // A random permutation of minValue .. maxValue-1.
@@ -138,6 +158,12 @@ private:
     engine::GameObject* PlaceBottle(Roulette& wheel, int kind, float angle, float r, bool small);
     void NormalOrBoss(int level, size_t bigGroup, size_t smallGroup, bool moveSmall);
     void SetCollider(bool on);
+    // The wheel is neither hit nor seen while pieces fly in front of it.
+    void HideForSpecialLevel();
+    // The special row of the level being played (GameInstance.Level / 5), or null, logged.
+    const Specialstagetable* CurrentSpecialRow(const char* use, int& index);
+    GameRule* Rule();
+    PlayController* Controller();
     Roulette& SmallForLayout();
     void DrawSlots();
 

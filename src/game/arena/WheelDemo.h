@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <string>
+#include <vector>
 
 namespace zantrope {
 
@@ -26,6 +28,11 @@ public:
     bool holdTrigger = false;  // the controller's gun fires from the first frame on (a held Gatling)
     bool showSlots = false;
     std::string wheelCall;  // a wheel method run after the layout ("PropSlow", "MoveToTopAnim"...)
+    // Specialstagetable rows played in turn as special levels, `specialSeconds` each; the
+    // demo stands in for the rule: it feeds the next piece and fires (both guns in a
+    // double-gun level) every `fireEvery` seconds.
+    std::vector<int> specialRows;
+    float specialSeconds = 8;
 
     void Awake() override;
     void Start() override;
@@ -36,6 +43,13 @@ public:
 
 private:
     void OnBreak(const Events::Event& e);
+    void StartSpecial(int row);
+    void EndSpecial();
+    void SpecialUpdate(PlayController* controller);
+    // The piece in flight nearest the middle of the screen, for the demo's aim.
+    bool PieceToAim(engine::Vec2& at) const;
+    size_t specialIndex = 0;
+    float specialTime = 0;
     int broken = 0;
     int shots = 0;
     PlayController* Controller() const;

@@ -82,12 +82,15 @@ void GameRule::Start() {
         control = go->GetComponent<PlayController>();
     if (!UI) {
         if (const engine::GameObject* hud = engine::Resources::Load(canvasPath)) {
-            if (engine::GameObject* made = engine::Instantiate(hud))
+            if (engine::GameObject* made = engine::Instantiate(hud)) {
+                // Pieces find the HUD by the name an instance of its template goes by.
+                made->name = hud->name + "(Clone)";
                 for (auto& c : made->Components())
                     if (auto* ui = dynamic_cast<ILevelUI*>(c.get())) {
                         UI = ui;
                         UI.Watch(c->Token());
                     }
+            }
         }
         if (!UI)
             engine::Log::Error("{}: no level HUD in the template; the level plays without one", canvasPath);
@@ -110,7 +113,11 @@ void GameRule::Start() {
             if (life->alive) SetBowiBeforeBullNum();
         });
     int level = Game() ? Game()->Level : 0;
-    if (level == 0) {
+    // A resumed run arrives one below its saved level, so a run saved at index 1 arrives
+    // at 0 and must still open on its card, not on the first level's intro.
+    const bool resumed = Game() && Game()->resumedRun;
+    if (Game()) Game()->resumedRun = false;
+    if (level == 0 && !resumed) {
         if (UI) UI->SetAnimatorBool("GameOne", true);
     } else {
         ShowNextLevelCard(level + 1);
@@ -119,7 +126,7 @@ void GameRule::Start() {
 }
 
 void GameRule::Update() {
-    if (isGameing && engine::Time::frameCount % SnapshotEveryFrames == 0) SaveSnapshot();
+    if (isGameing && levelSetUp && engine::Time::frameCount % SnapshotEveryFrames == 0) SaveSnapshot();
 }
 
 void GameRule::OnDestroy() {
@@ -155,6 +162,7 @@ void GameRule::ShowNextLevelCard(int row) {
 void GameRule::init() {
     GameInstance* game = Game();
     if (!game) return;
+    levelSetUp = true;
     SaveSnapshot();
     if (UI) UI->ShowMainLeveUi();
     const int level = game->Level;
@@ -286,7 +294,9 @@ void GameRule::ToNextLevel() {
 
 bool GameRule::IsBottleEmpty() {
     if (BottleNum >= 0) return BottleNum == 0;
-    engine::Log::Error("error happen, there is already no targets");
+    // A double-gun level counts down from -1 by design: its targets never run out.
+    if (!(Game() && Game()->isDoubleGunGame && roulette && roulette->HappyLevel))
+        engine::Log::Error("error happen, there is already no targets");
     return false;
 }
 
@@ -321,13 +331,9 @@ void GameRule::GameOver() {
     if (UI) UI->ShowGameOverUI();
 }
 
-void GameRule::SpecialWheelMissing(const char* operation) {
-    engine::Log::Warning("Roulette: {}: the special level kinds are not built yet", operation);
-}
-
 void GameRule::initSpaicLevel() {
-    SpecialWheelMissing("initSpactiLevel");
     if (roulette) {
+        roulette->initSpactiLevel((Game() ? Game()->Level : 0) / 5);
         BottleNum = roulette->TargetCount();
         SpecialAllButtleNum = roulette->TargetCount();
     }
@@ -336,10 +342,11 @@ void GameRule::initSpaicLevel() {
 }
 
 void GameRule::StartHapplyLevel() {
+    if (!roulette) return;
     if (Game() && Game()->isDoubleGunGame)
-        SpecialWheelMissing("SetDoubleGunTag");
+        roulette->SetDoubleGunTag();
     else
-        SpecialWheelMissing("ThrowBottle");
+        roulette->ThrowBottle();
 }
 
 void GameRule::InitDoubleGun() {
@@ -462,11 +469,11 @@ void GameRule::isBreakOneBottle(const Events::BottleBreakEvent& e) {
     }
     if (!isGameing) return;
     if (doubleGun) {
-        SpecialWheelMissing("SetDoubleGunTag");
+        roulette->SetDoubleGunTag();
         SpecialBottleNum += 1;
         SpecialTagScord += e.SpeccialNum;
     } else {
-        SpecialWheelMissing("ThrowBottle");
+        roulette->ThrowBottle();
     }
 }
 
@@ -481,7 +488,7 @@ void GameRule::SetBowiBeforeBullNum() {
 }
 
 void GameRule::BreakBowi() {
-    SpecialWheelMissing("BowiBreak");
+    if (roulette) roulette->BowiBreak();
 }
 
 void GameRule::HitDoubleGunTag(const Events::LifeEvent& e) {

@@ -145,11 +145,12 @@ private:
     void Listen(bool on);
     void StopWheels();
     void ShowNextLevelCard(int row);
-    // The wheel's special-level layouts are not in the game yet.
-    void SpecialWheelMissing(const char* operation);
     void Report() const;
 
     bool listening = false;
+    // A level of this scene has been set up: before that the stored snapshot is still the
+    // run's, and the opening card must not overwrite it with the level before the saved one.
+    bool levelSetUp = false;
     // Run figures for --report.
     int shots = 0, hits = 0, misses = 0, levelsCleared = 0, bestCombo = 0, gameOvers = 0, propsUsed = 0;
 };

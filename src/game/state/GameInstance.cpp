@@ -79,6 +79,7 @@ void GameInstance::ClearRun() {
     ContinuouNum = 0;
     BullNum = 0;
     gunPath = StandardGunPath;
+    resumedRun = false;
 }
 
 void GameInstance::BackToMain() {

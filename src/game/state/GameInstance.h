@@ -45,6 +45,9 @@ public:
     int keepContinueNum = 0;
     int LastContinueNum = 0;
     int CanContinueNum = 0;
+    // The menu has just restored a saved run: the classic scene opens on the saved level's
+    // card even when `Level` is 0 (a run saved at level index 1). The rule clears it.
+    bool resumedRun = false;
 
     // Challenge pick; not part of the classic run.
     int PageNum = 1;

@@ -44,4 +44,11 @@ void GameOption::SetSleepSetting(bool value) {
     Write("sleepsetting", value);
 }
 
+bool GameOption::Developer() {
+    return developerSwitch || Read("developer", 0);
+}
+void GameOption::SetDeveloperSwitch(bool on) {
+    developerSwitch = on;
+}
+
 }  // namespace zantrope

@@ -2,7 +2,7 @@
 
 namespace zantrope {
 
-// Four user settings. A getter is true only when the stored integer is exactly 1;
+// The user settings. A getter is true only when the stored integer is exactly 1;
 // a setter writes 1 or 0 and commits the store at once.
 class GameOption {
 public:
@@ -14,6 +14,13 @@ public:
     static void SetVibrate(bool value);
     static bool SleepSetting();  // "sleepsetting", off when absent
     static void SetSleepSetting(bool value);
+    // The developer controls: "developer" (off when absent) or the command line's switch.
+    static bool Developer();
+    // `--dev`: on for this run only, never stored.
+    static void SetDeveloperSwitch(bool on);
+
+private:
+    static inline bool developerSwitch = false;
 };
 
 }  // namespace zantrope

@@ -39,6 +39,8 @@ void Pause::Update() {
 }
 
 void Pause::OnPause() {
+    if (!paused) resumeTimeScale = engine::Time::timeScale;
+    paused = true;
     isPause = true;
     if (pausePanel) pausePanel->SetActive(true);
     engine::Time::timeScale = 0;
@@ -47,7 +49,9 @@ void Pause::OnPause() {
 void Pause::NotPause() {
     isPause = false;
     if (pausePanel) pausePanel->SetActive(false);
-    engine::Time::timeScale = 1;
+    // Set-up finds no pause of its own and starts the scene running.
+    engine::Time::timeScale = paused ? resumeTimeScale : 1;
+    paused = false;
 }
 
 void Pause::toMenu() {

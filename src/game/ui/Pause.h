@@ -23,6 +23,7 @@ public:
     void Update() override;
 
     void OnPause();
+    // Gives back the time scale pausing found, so a pop-up that froze the level stays frozen.
     void NotPause();
     // Leaves the flag set: the next scene with a pause screen clears it as it starts.
     void toMenu();
@@ -31,6 +32,8 @@ public:
 private:
     void StopListening();
     int focusListener = 0;
+    bool paused = false;
+    float resumeTimeScale = 1;
 };
 
 }  // namespace zantrope

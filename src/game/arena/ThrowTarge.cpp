@@ -1,0 +1,68 @@
+#include "game/arena/ThrowTarge.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "game/state/Event.h"
+#include "game/state/EventListener.h"
+#include "game/state/GameEvents.h"
+
+namespace zantrope {
+
+void ThrowTarge::Awake() {
+    GameEvents::AddListener(Events::GunShootEvent::TYPE, EventListener(this, &ThrowTarge::ResetTag));
+    listening = true;
+}
+
+void ThrowTarge::OnCollisionEnter2D(const engine::Collision2D& hit) {
+    OnBullet(hit.gameObject);
+}
+
+void ThrowTarge::OnTriggerEnter2D(engine::Collider2D& other) {
+    OnBullet(&other.gameObject());
+}
+
+void ThrowTarge::OnBullet(engine::GameObject* other) {
+    if (!other || !other->CompareTag("Bullet") || !isNotHitOn) return;
+    HitOn();
+    other->tag = "Untagged";
+}
+
+void ThrowTarge::HitOn() {
+    if (!gameObject().IsDestroying()) engine::Destroy(&gameObject());
+}
+
+void ThrowTarge::ResetTag(const Events::Event&) {
+    isNotHitOn = true;
+}
+
+void ThrowTarge::OnBecameVisible() {
+    isInCamera = true;
+}
+
+void ThrowTarge::OnBecameInvisible() {
+    if (isInCamera && !gameObject().IsDestroying()) engine::Destroy(&gameObject());
+}
+
+void ThrowTarge::OnDestroy() {
+    if (listening) {
+        GameEvents::RemoveListener(Events::GunShootEvent::TYPE, EventListener(this, &ThrowTarge::ResetTag));
+        listening = false;
+    }
+    GameEvents::DispatchEvent(Events::BottleBreakEvent(false));
+}
+
+ZAN_REGISTER_COMPONENT(ThrowTarge) {
+    type.Field("TargetType", &ThrowTarge::TargetType)
+        .Field("isGift", &ThrowTarge::isGift)
+        .Field("debug", &ThrowTarge::debug)
+        .Field("validInclinedAngle", &ThrowTarge::validInclinedAngle)
+        .Field("secord", &ThrowTarge::secord)
+        .Field("firstBreak", &ThrowTarge::firstBreak)
+        .Field("Breakbottles", &ThrowTarge::Breakbottles)
+        .Field("isNotHitOn", &ThrowTarge::isNotHitOn)
+        .Method("HitOn", &ThrowTarge::HitOn);
+}
+
+}  // namespace zantrope

@@ -1,0 +1,130 @@
+// The HUD's level-end side: the first level's start, the level-transition card, game
+// over with the best score, the way back to the menu and relive.
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/bridge/PlexaCallAndroid.h"
+#include "game/classic/GameRule.h"
+#include "game/shooting/PlayController.h"
+#include "game/state/Event.h"
+#include "game/state/GameEvents.h"
+#include "game/state/GameInstance.h"
+#include "game/state/PlayerSaver.h"
+#include "game/ui/LevelUI.h"
+
+#include <string>
+
+namespace zantrope {
+namespace {
+
+PlexaCallAndroid* Bridge() {
+    return PlexaCallAndroid::instance;
+}
+
+PlayController* Controller(GameRule* rule) {
+    return rule ? rule->control.Get() : nullptr;
+}
+
+}  // namespace
+
+void LevelUI::GameStart() {
+    GameRule* rule = Rule();
+    if (rule) rule->init();
+    GameEvents::DispatchEvent(Events::GameStartEvent());
+    SetAnimatorBool("GameOne", false);
+    if (PlayController* control = Controller(rule)) control->ReloadGun();
+}
+
+void LevelUI::NextLevelAnim(int AddBull) {
+    GameInstance* game = GameInstance::instance;
+    if (game && game->isDoubleGunGame) {
+        game->isDoubleGunGame = false;
+        if (PlayController* control = Controller(Rule())) control->ReloadGun();
+    }
+    if (notNormalSound) {
+        notNormalSound = false;
+        PlayMusic(NormalBgmpath, true);
+    }
+    if (engine::Text* best = Need(BestScordText, "BestScordText")) best->text = BestScoreLine();
+    const int level = game ? game->Level : 0;
+    engine::Text* line = Need(NextLevelText, "NextLevelText");
+    if (line) line->text = LevelLine(level + 2);
+    const bool adds = AddBull != 0;
+    if (engine::Text* added = Need(AddButtleText, "AddButtleText")) added->gameObject().SetActive(adds);
+    if (line) {
+        if (engine::Transform* image = line->transform().Find("Image"))
+            image->gameObject().SetActive(adds);
+        else
+            ReportMissing("NextLevelText's child \"Image\"");
+        if (auto* rect = line->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = adds ? engine::Vec2{0, 36} : engine::Vec2{0, 0};
+        else
+            line->transform().localPosition = adds ? engine::Vec3{0, 36, 0} : engine::Vec3{0, 0, 0};
+    }
+    const int bonus = game ? game->bonusBull : 0;
+    if (engine::Text* added = Need(AddButtleText, "AddButtleText")) {
+        // The level adds AddBull + bonus; the line splits the bonus out of the first number.
+        added->text = bonus <= 0
+                          ? "+ " + std::to_string(AddBull)
+                          : "+ " + std::to_string(AddBull - bonus) + " (+ " + std::to_string(bonus) + ")";
+    }
+    SetAnimatorBool("Nextlevel", true);
+}
+
+void LevelUI::NextLevel() {
+    SetAnimatorBool("Nextlevel", false);
+    const int coming = (GameInstance::instance ? GameInstance::instance->Level : 0) + 2;
+    if (engine::Text* corner = Need(LevelText, "LevelText")) corner->text = LevelLine(coming);
+    Analytics(PlexaCallAndroid::fun_event,
+              std::string(PlexaCallAndroid::view) + "_classic_final_" + std::to_string(coming));
+    if (GameRule* rule = Rule()) rule->NextLevel();
+}
+
+void LevelUI::ShowGameOverUI() {
+    if (PlexaCallAndroid* bridge = Bridge()) bridge->ShowBinner(true);
+    PlayMusic("Sound/GameOver", false);
+    PlaySound("Sound/GameOver");
+    Show(GameOverButton, "GameOverButton", true);
+    Show(KeepLifeButton, "KeepLifeButton", false);
+    if (engine::Text* title = Need(GameoverText, "GameoverText")) title->text = Words("GAME_OVER");
+    // A lost run cannot be continued from the menu.
+    PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, false);
+    const int score = GameInstance::instance ? GameInstance::instance->Secord : 0;
+    int best = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+    if (best < score) {
+        best = score;
+        PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, score);
+        if (PlexaCallAndroid* bridge = Bridge()) bridge->SendScord(score);
+    }
+    if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
+        high->text = Words("Best_Score:") + std::to_string(best);
+    Show(GameOver, "GameOver", true);
+    if (engine::Text* run = Need(gameoverScordText, "gameoverScordText")) run->text = std::to_string(score);
+}
+
+void LevelUI::BackToMain() {
+    if (PlexaCallAndroid* bridge = Bridge()) bridge->CloseBinner();
+    if (GameInstance::instance)
+        GameInstance::instance->BackToMain();
+    else
+        engine::SceneManager::LoadScene("Main");
+}
+
+void LevelUI::KeepLife() {
+    if (PlexaCallAndroid* bridge = Bridge()) bridge->CloseBinner();
+    if (auto* control = engine::FindObjectOfType<PlayController>()) control->Continue();
+    AddBullNum();
+    if (GameRule* rule = Rule()) {
+        rule->isGameing = true;
+        rule->isGameOver = false;
+    }
+    Show(GameOver, "GameOver", false);
+    PlayMusic(NormalBgmpath, true);
+}
+
+void LevelUI::GameComplete() {
+    Show(GameCompletePanel, "GameComplete", true);
+}
+
+}  // namespace zantrope

@@ -1,0 +1,205 @@
+#include "engine/audio/AudioMix.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/Accessibility.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/DisplaySettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/state/Boot.h"
+#include "game/ui/SettingsPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zantrope;
+using engine::AudioGroup;
+using engine::AudioMix;
+
+namespace {
+
+// Stands in for the window: keeps what the settings asked of it.
+class FakeWindow : public engine::DisplayWindow {
+public:
+    void SetVsync(bool on, int cap) override {
+        calls.push_back("vsync " + std::to_string(on) + " " + std::to_string(cap));
+    }
+    void SetFullscreen(bool on) override {
+        full = on;
+        calls.push_back("fullscreen " + std::to_string(on));
+    }
+    bool IsFullscreen() const override { return full; }
+    bool full = false;
+    std::vector<std::string> calls;
+};
+
+// Counts back presses that reach the screens under the panel.
+int backsSeen = 0;
+class BackProbe : public engine::Component {
+public:
+    void Update() override {
+        if (engine::Input::GetBackKeyDown()) ++backsSeen;
+    }
+};
+
+// The settings scene, driven by taps through the real input path.
+class SettingsPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backsSeen = 0;
+        savedRate = engine::Time::TargetFrameRate();
+        engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+        AudioMix::Load(engine::Prefs::Current());
+        engine::DisplaySettings::Attach(&window);
+        // Input first, as the app has it: the UI reads each frame's fingers after it.
+        input = static_cast<engine::InputSystem*>(&world.AddSystem(std::make_unique<engine::InputSystem>()));
+        ASSERT_TRUE(Boot("SettingsDemo")) << log.Text();
+        engine::Time::SetTargetFrameRate(60);  // the cap shown for "the game's own rate"
+    }
+    void Load() {
+        ASSERT_TRUE(world.LoadSceneNow("SettingsDemo")) << log.Text();
+        panel = engine::FindObjectOfType<SettingsPanel>();
+        ASSERT_NE(panel, nullptr);
+        Frame();
+    }
+    void TearDown() override {
+        engine::DisplaySettings::Detach(&window);
+        engine::Time::SetTargetFrameRate(savedRate);
+        AudioMix::Load(*engine::Prefs::InMemory());
+        engine::Prefs::SetCurrent(nullptr);
+    }
+    void Frame() { world.Step(1.0f / 60); }
+    engine::GameObject* Find(const std::string& path) {
+        engine::Transform* t = panel->gameObject().transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    // A finger's tap on the middle of an element (a path below the panel's root, or "Open").
+    void Tap(const std::string& path) {
+        engine::GameObject* go =
+            path == "Open" ? engine::GameObject::Find("Canvas/MoreSettingsButton") : Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        engine::UiRect r = go->GetComponent<engine::RectTransform>()->CanvasRect();
+        engine::Canvas* canvas = go->GetComponent<engine::RectTransform>()->GetCanvas();
+        engine::Vec2 px = canvas->CanvasToScreen(r.Center());
+        engine::Vec2 screen = engine::UiSystem::Current()->ScreenSize();
+        engine::Vec2 at{px.x * engine::kReferenceWidth / screen.x,
+                        px.y * engine::kReferenceHeight / screen.y};
+        input->Push({engine::InputEventType::Down, 0, at, {}});
+        Frame();
+        input->Push({engine::InputEventType::Up, 0, at, {}});
+        Frame();
+    }
+    std::string Shown(const std::string& row) {
+        return Find("Backdrop/Panel/" + row + "/Value")->GetComponent<engine::Text>()->text;
+    }
+
+    engine::LogCapture log;
+    int savedRate = 0;
+    FakeWindow window;
+    engine::World world;
+    engine::InputSystem* input = nullptr;
+    SettingsPanel* panel = nullptr;
+};
+
+TEST_F(SettingsPanelTest, EachChangeAppliesAtOnceAndIsStored) {
+    Load();
+    EXPECT_FALSE(panel->IsOpen());
+    Tap("Open");
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_EQ(Shown("MusicRow"), "100");
+    EXPECT_EQ(Shown("FrameCapRow"), "60");
+    engine::Prefs& prefs = engine::Prefs::Current();
+
+    Tap("Backdrop/Panel/MusicRow/Down");
+    Tap("Backdrop/Panel/MusicRow/Down");
+    Tap("Backdrop/Panel/EffectsRow/Down");
+    Tap("Backdrop/Panel/EffectsRow/Up");
+    Tap("Backdrop/Panel/EffectsRow/Up");  // already full
+    EXPECT_FLOAT_EQ(AudioMix::Volume(AudioGroup::Music), 0.8f);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("musicvolume", -1), 0.8f);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("effectsvolume", -1), 1.0f);
+    EXPECT_EQ(Shown("MusicRow"), "80");
+
+    Tap("Backdrop/Panel/MuteRow/Box");
+    EXPECT_TRUE(AudioMix::Muted());
+    EXPECT_EQ(prefs.GetInt("mute", -1), 1);
+
+    // The frame cap only counts without vsync: locked until vsync goes off.
+    Tap("Backdrop/Panel/FrameCapRow/Up");
+    EXPECT_FALSE(prefs.HasKey("framecap"));
+    Tap("Backdrop/Panel/VsyncRow/Box");
+    EXPECT_EQ(prefs.GetInt("vsync", -1), 0);
+    Tap("Backdrop/Panel/FrameCapRow/Up");
+    EXPECT_EQ(prefs.GetInt("framecap", -1), 90);
+    EXPECT_EQ(Shown("FrameCapRow"), "90");
+
+    Tap("Backdrop/Panel/FullscreenRow/Box");
+    EXPECT_EQ(prefs.GetInt("window.fullscreen", -1), 1);
+    window.full = false;  // F11 on the window
+    Frame();
+    EXPECT_FALSE(panel->fullscreenToggle->isOn);
+    window.full = true;
+    Tap("Backdrop/Panel/ReduceMotionRow/Box");
+    EXPECT_TRUE(engine::Accessibility::ReduceMotion());
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"vsync 0 0", "vsync 0 90", "fullscreen 1"}));
+
+    // Opened again, it shows what is stored.
+    Tap("Backdrop/Panel/CloseButton");
+    EXPECT_FALSE(panel->IsOpen());
+    Tap("Open");
+    EXPECT_EQ(Shown("MusicRow"), "80");
+    EXPECT_EQ(Shown("FrameCapRow"), "90");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+TEST_F(SettingsPanelTest, DamagedStoredValuesFallBackAndSaySo) {
+    engine::Prefs& prefs = engine::Prefs::Current();
+    prefs.SetString("musicvolume", "loud");
+    prefs.SetFloat("effectsvolume", 4.5f);
+    prefs.SetInt("vsync", 7);
+    prefs.SetInt("framecap", -30);
+    prefs.SetString("reducemotion", "yes");
+    AudioMix::Load(prefs);
+    Load();
+    Tap("Open");
+    EXPECT_EQ(Shown("MusicRow"), "100");
+    EXPECT_EQ(Shown("EffectsRow"), "100");
+    EXPECT_EQ(Shown("FrameCapRow"), "60");
+    EXPECT_TRUE(panel->vsyncToggle->isOn);
+    EXPECT_FALSE(panel->reduceMotionToggle->isOn);
+    for (const char* message : {
+             "setting \"musicvolume\" holds the text \"loud\", not a number from 0 to 1; using 1",
+             "setting \"effectsvolume\" holds 4.5, beyond 0 to 1; using 1",
+             "setting \"vsync\" holds 7, not 0 or 1; using 1",
+             "setting \"framecap\" holds -30, not a whole number from 0 to 1000; using 0",
+             "setting \"reducemotion\" holds the text \"yes\", not 0 or 1; using 0",
+         })
+        EXPECT_TRUE(log.Contains(message)) << message << "\n" << log.Text();
+    // A step from a damaged value starts from what is shown.
+    Tap("Backdrop/Panel/MusicRow/Down");
+    EXPECT_FLOAT_EQ(prefs.GetFloat("musicvolume", -1), 0.9f);
+}
+
+TEST_F(SettingsPanelTest, BackClosesThePanelAndTheScreensUnderItNeverSeeThatPress) {
+    Load();
+    engine::GameObject::Create("Screen")->AddComponent<BackProbe>();
+    Tap("Open");
+    input->Push({engine::InputEventType::Back, 0, {}, {}});
+    Frame();
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(backsSeen, 0);
+    input->Push({engine::InputEventType::Back, 0, {}, {}});
+    Frame();
+    EXPECT_EQ(backsSeen, 1);  // closed, it lets the key through again
+}
+
+}  // namespace
