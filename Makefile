@@ -10,6 +10,12 @@ BUILD_TYPE := Debug
 endif
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZAN_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
+# UNITY=0 compiles file by file (shows an include a file forgot); FULL_DEBUG=1 keeps full debug
+# info in the optimised build (default: line tables only). See docs/architecture.md.
+UNITY ?= 1
+FULL_DEBUG ?= 0
+SPEED_FLAGS = -DZAN_UNITY=$(if $(filter 0,$(UNITY)),OFF,ON) -DZAN_FULL_DEBUG_INFO=$(if $(filter 1,$(FULL_DEBUG)),ON,OFF)
+CMAKE_FLAGS += $(SPEED_FLAGS)
 
 .PHONY: deps configure build run test bench format clean sounds FORCE
 .DEFAULT_GOAL := build
@@ -64,7 +70,7 @@ FUZZ_TOTAL ?=
 
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DZAN_FUZZ=ON -DZAN_BUILD_TESTS=OFF -DZAN_BUILD_BENCH=OFF
+		-DZAN_FUZZ=ON -DZAN_BUILD_TESTS=OFF -DZAN_BUILD_BENCH=OFF $(SPEED_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 
 fuzz: fuzz-build

@@ -143,13 +143,13 @@ TEST_F(DataFileTest, InstantiateRemapsReferencesInsideTheCopy) {
     EXPECT_EQ(c->GetComponent<Gun>()->spots[0].Get(), &c->transform().Find("body")->gameObject());
 }
 
-struct BadFile {
+struct BadTemplate {
     const char* name;
     const char* json;
     const char* message;  // what the error must say, file and JSON path included
 };
 
-class BadTemplateTest : public DataFileTest, public ::testing::WithParamInterface<BadFile> {};
+class BadTemplateTest : public DataFileTest, public ::testing::WithParamInterface<BadTemplate> {};
 
 TEST_P(BadTemplateTest, FailsNamingFileAndPath) {
     assets.Write("Prefab/bad.json", GetParam().json);
@@ -164,34 +164,34 @@ TEST_P(BadTemplateTest, FailsNamingFileAndPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadTemplateTest,
     ::testing::Values(
-        BadFile{"syntax", R"({"name": )", "Prefab/bad.json: /name: not valid JSON"},
-        BadFile{"hugeNumber", R"({"name": -1e999})", "Prefab/bad.json: /name: number out of range"},
-        BadFile{"hugeField", R"({"components": [{"type": "Part"}, {"type": "Gun", "speed": 1e999}]})",
-                "Prefab/bad.json: /components/1/speed: number out of range"},
-        BadFile{"unknownType", R"({"components": [{"type": "Nope"}]})",
-                "Prefab/bad.json: /components/0/type: unknown component type \"Nope\""},
-        BadFile{"unknownField", R"({"components": [{"type": "Gun", "sped": 1}]})",
-                "Prefab/bad.json: /components/0/sped: Gun has no field \"sped\""},
-        BadFile{"wrongType", R"({"components": [{"type": "Gun", "counts": [1, "x"]}]})",
-                "/components/0/counts/1: expected a whole number"},
-        BadFile{"unknownMember", R"({"colour": 1})", "Prefab/bad.json: /colour: unknown member"},
-        BadFile{"danglingRef", R"({"components": [{"type": "Gun", "muzzle": {"ref": "nowhere"}}]})",
-                "/components/0/muzzle: no object at \"nowhere\""},
-        BadFile{"wrongComponent", R"({"components": [{"type": "Gun", "part": {"ref": ""}}]})",
-                "/components/0/part: object \"GameObject\" has no component"},
-        BadFile{"outOfRange", R"({"components": [{"type": "Gun", "counts": [4294967297]}]})",
-                "/components/0/counts/0: whole number out of range"},
-        BadFile{"badColour", R"({"components": [{"type": "Gun", "tint": "#-1-1-1"}]})",
-                "/components/0/tint: expected a colour"},
-        BadFile{"badEnum", R"({"components": [{"type": "Gun", "mode": "Sleepy"}]})",
-                "/components/0/mode: unknown value \"Sleepy\""},
-        BadFile{"missingNested", R"({"children": [{"template": "Prefab/none"}]})",
-                "/children/0/template: resource \"Prefab/none\" not found"},
-        BadFile{"escapingAsset", R"({"components": [{"type": "Gun", "shot": "../../etc/passwd"}]})",
-                "leaves the assets folder"},
-        BadFile{"absoluteAsset", R"({"components": [{"type": "Gun", "shot": "/etc/passwd"}]})",
-                "must be relative"},
-        BadFile{"selfNesting", R"({"children": [{"template": "Prefab/bad"}]})", "contains itself"}),
+        BadTemplate{"syntax", R"({"name": )", "Prefab/bad.json: /name: not valid JSON"},
+        BadTemplate{"hugeNumber", R"({"name": -1e999})", "Prefab/bad.json: /name: number out of range"},
+        BadTemplate{"hugeField", R"({"components": [{"type": "Part"}, {"type": "Gun", "speed": 1e999}]})",
+                    "Prefab/bad.json: /components/1/speed: number out of range"},
+        BadTemplate{"unknownType", R"({"components": [{"type": "Nope"}]})",
+                    "Prefab/bad.json: /components/0/type: unknown component type \"Nope\""},
+        BadTemplate{"unknownField", R"({"components": [{"type": "Gun", "sped": 1}]})",
+                    "Prefab/bad.json: /components/0/sped: Gun has no field \"sped\""},
+        BadTemplate{"wrongType", R"({"components": [{"type": "Gun", "counts": [1, "x"]}]})",
+                    "/components/0/counts/1: expected a whole number"},
+        BadTemplate{"unknownMember", R"({"colour": 1})", "Prefab/bad.json: /colour: unknown member"},
+        BadTemplate{"danglingRef", R"({"components": [{"type": "Gun", "muzzle": {"ref": "nowhere"}}]})",
+                    "/components/0/muzzle: no object at \"nowhere\""},
+        BadTemplate{"wrongComponent", R"({"components": [{"type": "Gun", "part": {"ref": ""}}]})",
+                    "/components/0/part: object \"GameObject\" has no component"},
+        BadTemplate{"outOfRange", R"({"components": [{"type": "Gun", "counts": [4294967297]}]})",
+                    "/components/0/counts/0: whole number out of range"},
+        BadTemplate{"badColour", R"({"components": [{"type": "Gun", "tint": "#-1-1-1"}]})",
+                    "/components/0/tint: expected a colour"},
+        BadTemplate{"badEnum", R"({"components": [{"type": "Gun", "mode": "Sleepy"}]})",
+                    "/components/0/mode: unknown value \"Sleepy\""},
+        BadTemplate{"missingNested", R"({"children": [{"template": "Prefab/none"}]})",
+                    "/children/0/template: resource \"Prefab/none\" not found"},
+        BadTemplate{"escapingAsset", R"({"components": [{"type": "Gun", "shot": "../../etc/passwd"}]})",
+                    "leaves the assets folder"},
+        BadTemplate{"absoluteAsset", R"({"components": [{"type": "Gun", "shot": "/etc/passwd"}]})",
+                    "must be relative"},
+        BadTemplate{"selfNesting", R"({"children": [{"template": "Prefab/bad"}]})", "contains itself"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFileTest, ResourcePathsStayInsideTheAssetsFolder) {

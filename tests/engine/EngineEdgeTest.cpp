@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> journal;
+std::vector<std::string> edgeJournal;
 
 // Runs whatever the test hands it at each callback, and records the callback.
 class Hook : public Component {
@@ -29,19 +29,19 @@ public:
     std::string id;
     std::function<void(Hook&)> onAwake, onEnable, onDisable, onDestroy;
     void Awake() override {
-        journal.push_back(id + ".Awake");
+        edgeJournal.push_back(id + ".Awake");
         if (onAwake) onAwake(*this);
     }
     void OnEnable() override {
-        journal.push_back(id + ".OnEnable");
+        edgeJournal.push_back(id + ".OnEnable");
         if (onEnable) onEnable(*this);
     }
     void OnDisable() override {
-        journal.push_back(id + ".OnDisable");
+        edgeJournal.push_back(id + ".OnDisable");
         if (onDisable) onDisable(*this);
     }
     void OnDestroy() override {
-        journal.push_back(id + ".OnDestroy");
+        edgeJournal.push_back(id + ".OnDestroy");
         if (onDestroy) onDestroy(*this);
     }
 };
@@ -73,7 +73,7 @@ ZAN_REGISTER_COMPONENT(EdgeSeeker) {}
 namespace {
 
 int Count(const std::string& entry) {
-    return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+    return static_cast<int>(std::count(edgeJournal.begin(), edgeJournal.end(), entry));
 }
 
 Hook* AddHook(GameObject* go, std::string id, std::function<void(Hook&)> awake = {}) {
@@ -82,7 +82,7 @@ Hook* AddHook(GameObject* go, std::string id, std::function<void(Hook&)> awake =
 
 class EngineEdgeTest : public ::testing::Test {
 protected:
-    void SetUp() override { journal.clear(); }
+    void SetUp() override { edgeJournal.clear(); }
     void Frame() { world.Step(1.0f / 120.0f); }
     World world;
 };
@@ -109,7 +109,7 @@ TEST_F(EngineEdgeTest, LeavingADyingTreeDuringItsTeardown) {
     };
     for (Case c : {Case{"parent", true}, Case{"child", false}}) {
         SCOPED_TRACE(c.who);
-        journal.clear();
+        edgeJournal.clear();
         GameObject* parent = GameObject::Create("parent");
         GameObject* child = GameObject::Create("trail", parent);
         std::function<void(Hook&)> takeOut = [child](Hook&) { child->transform().SetParent(nullptr); };
@@ -142,7 +142,7 @@ TEST_F(EngineEdgeTest, NothingWakesOnAnObjectWhoseTeardownBegan) {
     };
     for (auto& [name, onDestroy] : cases) {
         SCOPED_TRACE(name);
-        journal.clear();
+        edgeJournal.clear();
         GameObject* go = GameObject::Create("dying");
         AddHook(go, "h")->onDestroy = onDestroy;
         Destroy(go);
@@ -249,7 +249,7 @@ TEST_F(EngineEdgeTest, DestroyAskedForDuringAnUnloadIsKept) {
 }
 
 TEST(EngineTeardownTest, ObjectsMadeDuringTeardownAreTornDownToo) {
-    journal.clear();
+    edgeJournal.clear();
     {
         World world;
         GameObject* keeper = GameObject::Create("keeper");

@@ -100,11 +100,11 @@ ZAN_REGISTER_COMPONENT(RoutineOwner) {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 120.0f;
+constexpr float kWalkFrame = 1.0f / 120.0f;
 
 class FrameWalkTest : public ::testing::Test {
 protected:
-    void Frame() { world.Step(kFrame); }
+    void Frame() { world.Step(kWalkFrame); }
     World world;
 };
 
@@ -222,7 +222,7 @@ TEST_F(FrameWalkTest, EndingOneOwnerLeavesTheRoutinesAndCallsOfOthers) {
             auto* o = GameObject::Create("owner")->AddComponent<RoutineOwner>();
             o->ticks = ticks;
             o->StartCoroutine(o->Tick());
-            o->InvokeRepeating("Call", 0, kFrame);
+            o->InvokeRepeating("Call", 0, kWalkFrame);
             owners.push_back(o);
         }
         Frame();

@@ -29,7 +29,7 @@ public:
     void OnDestroy() override { events.push_back(id + ".OnDestroy"); }
 };
 
-class Thrower : public Component {
+class CountingThrower : public Component {
 public:
     int updates = 0;
     void Update() override {
@@ -144,7 +144,7 @@ TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsNextFrame) {
 TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndTheFrameGoesOn) {
     LogCapture log;
     GameObject* go = GameObject::Create("bad");
-    auto* t = go->AddComponent<Thrower>();
+    auto* t = go->AddComponent<CountingThrower>();
     go->AddComponent<Recorder>();
     Frame();
     Frame();

@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> events;
+std::vector<std::string> contactLog;
 
 // Logs every contact callback as "<object>.<callback>:<other object>".
 class ContactLog : public Component {
@@ -46,7 +46,7 @@ public:
 
 private:
     void Note(const char* what, GameObject* other) {
-        events.push_back(gameObject().name + "." + what + ":" + other->name);
+        contactLog.push_back(gameObject().name + "." + what + ":" + other->name);
     }
 };
 
@@ -56,13 +56,13 @@ public:
     void Update() override { transform().localRotation += degreesPerSecond * (1.0f / 120.0f); }
 };
 
-int Count(const std::string& entry) {
-    return static_cast<int>(std::count(events.begin(), events.end(), entry));
+int ContactCount(const std::string& entry) {
+    return static_cast<int>(std::count(contactLog.begin(), contactLog.end(), entry));
 }
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    void SetUp() override { events.clear(); }
+    void SetUp() override { contactLog.clear(); }
     void Frames(int n) { world.RunFrames(n, 1.0f / 120.0f); }
 
     GameObject* Ground(Vec2 at = {0, 0}, Vec2 size = {10, 1}) {
@@ -87,8 +87,8 @@ TEST_F(PhysicsTest, FallingBallTouchesGroundWithFirstContactPoint) {
     GameObject* ball = Ball("ball", {1, 3});
     auto* log = ball->AddComponent<ContactLog>();
     Frames(240);
-    ASSERT_EQ(Count("ball.Enter:ground"), 1);
-    EXPECT_EQ(Count("ground.Enter:ball"), 1);
+    ASSERT_EQ(ContactCount("ball.Enter:ground"), 1);
+    EXPECT_EQ(ContactCount("ground.Enter:ball"), 1);
     const Collision2D& c = log->lastEnter;
     ASSERT_GE(c.contactCount, 1);
     // The ground's top face is at y = 0.5, under the ball.
@@ -115,7 +115,7 @@ TEST_F(PhysicsTest, CallbackDestroyingBothObjectsIsSafe) {
     EXPECT_FALSE(groundRef);
     EXPECT_FALSE(ballRef);
     // The second heard nothing: it was destroyed before its turn.
-    EXPECT_EQ(Count("ball.Enter:ground") + Count("ground.Enter:ball"), 1);
+    EXPECT_EQ(ContactCount("ball.Enter:ground") + ContactCount("ground.Enter:ball"), 1);
     ASSERT_TRUE(otherRef);
     EXPECT_LT(other->transform().Position().y, -1);  // its ground went with it: it falls
 }
@@ -125,15 +125,15 @@ TEST_F(PhysicsTest, EnterStayExitComeInOrder) {
     GameObject* ball = Ball("ball", {0, 0.76f});
     ball->AddComponent<ContactLog>();
     Frames(30);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), "ball.Enter:ground");
-    EXPECT_GT(Count("ball.Stay:ground"), 20);
-    EXPECT_EQ(Count("ball.Exit:ground"), 0);
+    ASSERT_FALSE(contactLog.empty());
+    EXPECT_EQ(contactLog.front(), "ball.Enter:ground");
+    EXPECT_GT(ContactCount("ball.Stay:ground"), 20);
+    EXPECT_EQ(ContactCount("ball.Exit:ground"), 0);
     // Lifted by hand: the body follows the transform and the contact ends.
     ball->transform().localPosition = {0, 5, 0};
-    events.clear();
+    contactLog.clear();
     Frames(2);
-    EXPECT_EQ(events, std::vector<std::string>{"ball.Exit:ground"});
+    EXPECT_EQ(contactLog, std::vector<std::string>{"ball.Exit:ground"});
 }
 
 TEST_F(PhysicsTest, TriggerReportsWithoutStopping) {
@@ -145,11 +145,11 @@ TEST_F(PhysicsTest, TriggerReportsWithoutStopping) {
     GameObject* ball = Ball("ball", {0, 2});
     ball->AddComponent<ContactLog>();
     Frames(120);
-    EXPECT_EQ(Count("ball.TriggerEnter:zone"), 1);
-    EXPECT_EQ(Count("zone.TriggerEnter:ball"), 1);
-    EXPECT_GT(Count("zone.TriggerStay:ball"), 0);
-    EXPECT_EQ(Count("ball.TriggerExit:zone"), 1);
-    EXPECT_EQ(Count("ball.Enter:zone"), 0);
+    EXPECT_EQ(ContactCount("ball.TriggerEnter:zone"), 1);
+    EXPECT_EQ(ContactCount("zone.TriggerEnter:ball"), 1);
+    EXPECT_GT(ContactCount("zone.TriggerStay:ball"), 0);
+    EXPECT_EQ(ContactCount("ball.TriggerExit:zone"), 1);
+    EXPECT_EQ(ContactCount("ball.Enter:zone"), 0);
     EXPECT_LT(ball->transform().Position().y, -1);  // fell through
 }
 
@@ -159,9 +159,9 @@ TEST_F(PhysicsTest, DisablingAColliderEndsItsContactsQuietly) {
     ball->AddComponent<ContactLog>();
     Frames(10);
     ground->GetComponent<BoxCollider2D>()->SetEnabled(false);
-    events.clear();
+    contactLog.clear();
     Frames(60);
-    EXPECT_EQ(Count("ball.Stay:ground"), 0);
+    EXPECT_EQ(ContactCount("ball.Stay:ground"), 0);
     EXPECT_LT(ball->transform().Position().y, 0);
     ground->GetComponent<BoxCollider2D>()->SetEnabled(true);
     EXPECT_TRUE(Physics2D::Raycast({0, 5}, {0, -1}));

@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kTweenFrame = 0.02f;
 
 GameObject* Thing(Vec3 at = {}) {
     GameObject* go = GameObject::Create("thing");
@@ -65,7 +65,7 @@ TEST(Tween, YoyoPassesThroughTheEndAndBack) {
     Tweens::MoveY(go->transform(), 0.2f, 0.1f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
     std::vector<float> ys;
     for (int i = 0; i < 10; ++i) {
-        world.Step(kFrame);
+        world.Step(kTweenFrame);
         ys.push_back(go->transform().localPosition.y);
     }
     EXPECT_NEAR(ys[4], 0.2f, 1e-5f);  // 0.1 s: the far end
@@ -115,13 +115,13 @@ TEST(Tween, CompleteByTargetJumpsToTheEndAndCallsBack) {
     int done = 0;
     Tweens::Scale(a->transform(), 2, 1).SetLoops(3, LoopType::Yoyo).OnComplete([&] { ++done; });
     Tweens::Scale(b->transform(), 2, 1);
-    world.Step(kFrame);
+    world.Step(kTweenFrame);
     EXPECT_EQ(Tweens::Complete(a->transform()), 1);
     EXPECT_FLOAT_EQ(a->transform().localScale.x, 2);  // three plays end at the far end
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Tweens::Kill(b->transform()), 1);
     float bx = b->transform().localScale.x;
-    world.Step(kFrame);
+    world.Step(kTweenFrame);
     EXPECT_FLOAT_EQ(b->transform().localScale.x, bx);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(Tweens::IsTweening(a));
@@ -140,10 +140,10 @@ TEST(Tween, TargetDestroyedMidTweenStopsIt) {
     bool sequenceCalled = false;
     Sequence& seq = Tweens::NewSequence();
     seq.Append(Tweens::Rotate(go->transform(), 90, 0.5f)).AppendCallback([&] { sequenceCalled = true; });
-    world.Step(kFrame);
+    world.Step(kTweenFrame);
     Destroy(go);
-    world.Step(kFrame);
-    for (int i = 0; i < 100; ++i) world.Step(kFrame);
+    world.Step(kTweenFrame);
+    for (int i = 0; i < 100; ++i) world.Step(kTweenFrame);
     EXPECT_FALSE(called);
     EXPECT_TRUE(sequenceCalled);
     EXPECT_EQ(TweenSystem::Of(world).ActiveCount(), 0);
@@ -156,7 +156,7 @@ TEST(Tween, UnscaledTimeRunsWhileTimeIsFrozen) {
     Tweens::MoveY(scaled->transform(), 1, 0.1f).SetEase(Ease::Linear);
     Tweens::MoveY(real->transform(), 1, 0.1f).SetEase(Ease::Linear).SetUnscaledTime();
     Time::timeScale = 0;
-    for (int i = 0; i < 10; ++i) world.Step(kFrame);
+    for (int i = 0; i < 10; ++i) world.Step(kTweenFrame);
     Time::timeScale = 1;
     EXPECT_FLOAT_EQ(scaled->transform().localPosition.y, 0);
     EXPECT_FLOAT_EQ(real->transform().localPosition.y, 1);
@@ -196,9 +196,9 @@ TEST(Tween, EmptySequenceCallbackRunsOnNextPass) {
     int calls = 0;
     Tweens::NewSequence().AppendCallback([&] { ++calls; });
     EXPECT_EQ(calls, 0);
-    world.Step(kFrame);
+    world.Step(kTweenFrame);
     EXPECT_EQ(calls, 1);
-    world.Step(kFrame);
+    world.Step(kTweenFrame);
     EXPECT_EQ(calls, 1);
 }
 
@@ -228,12 +228,12 @@ TEST(Tween, CameraShakeMovesTheViewAndComesBack) {
     Tweens::ShakeCamera(*camera, 0.5f, {0.2f, 0.2f, 0}, 10, 90, true);
     float largest = 0;
     for (int i = 0; i < 10; ++i) {
-        world.Step(kFrame);
+        world.Step(kTweenFrame);
         largest = std::max(largest, std::abs(camera->shakeOffset.x) + std::abs(camera->shakeOffset.y));
         EXPECT_LE(std::abs(camera->shakeOffset.x), 0.2f + 1e-5f);
     }
     EXPECT_GT(largest, 0.05f);
-    for (int i = 0; i < 30; ++i) world.Step(kFrame);
+    for (int i = 0; i < 30; ++i) world.Step(kTweenFrame);
     EXPECT_EQ(camera->shakeOffset, Vec3{});
     EXPECT_EQ(cam->transform().localPosition, (Vec3{0, 1, -10}));
 }
@@ -251,13 +251,13 @@ TEST(Tween, ShakesWithReducedMotionMoveNothingAndStillCompleteOnTime) {
     Tweens::ShakePosition(box->transform(), 0.2f, {0.5f, 0.5f, 0}).OnComplete([&] { ++boxDone; });
     // Something else may move the box during the shake; the shake must not pin it.
     for (int i = 0; i < 9; ++i) {
-        world.Step(kFrame);
+        world.Step(kTweenFrame);
         box->transform().localPosition.x += 0.1f;
         EXPECT_EQ(camera->shakeOffset, Vec3{});
     }
     EXPECT_EQ(cameraDone, 0);
-    world.Step(kFrame);
-    world.Step(kFrame);
+    world.Step(kTweenFrame);
+    world.Step(kTweenFrame);
     EXPECT_EQ(cameraDone, 1);
     EXPECT_EQ(boxDone, 1);
     EXPECT_EQ(camera->shakeOffset, Vec3{});
@@ -267,11 +267,11 @@ TEST(Tween, ShakesWithReducedMotionMoveNothingAndStillCompleteOnTime) {
     // Switched on mid-shake, the view settles back at once rather than freezing aside.
     Accessibility::SetReduceMotion(Prefs::Current(), false);
     Tweens::ShakeCamera(*camera, 0.5f, {0.5f, 0.5f, 0}, 10, 90, false);
-    world.Step(kFrame);
-    world.Step(kFrame);
+    world.Step(kTweenFrame);
+    world.Step(kTweenFrame);
     EXPECT_NE(camera->shakeOffset, Vec3{});
     Accessibility::SetReduceMotion(Prefs::Current(), true);
-    world.Step(kFrame);
+    world.Step(kTweenFrame);
     EXPECT_EQ(camera->shakeOffset, Vec3{});
     Prefs::SetCurrent(nullptr);
 }

@@ -29,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-struct Rgba {
+struct UiRgba {
     int r, g, b, a;
 };
 
@@ -58,7 +58,7 @@ protected:
         rt->sizeDelta = size;
         return go->AddComponent<Image>();
     }
-    Rgba Pixel(int x, int y) {
+    UiRgba Pixel(int x, int y) {
         SDL_Surface* s = target->Surface();
         auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
@@ -150,7 +150,7 @@ TEST_F(UiDraw, AScrollViewClipsItsContentAndCanvasGroupsFadeIt) {
     auto* group = view->gameObject().AddComponent<CanvasGroup>();
     UiTweens::Fade(*group, 0.5f, 0.1f);
     for (int i = 0; i < 10; ++i) world.Step(0.02f);
-    Rgba half = Pixel(270, 480);
+    UiRgba half = Pixel(270, 480);
     EXPECT_NEAR(half.r, 128, 3);
 }
 
@@ -169,7 +169,7 @@ TEST_F(UiDraw, TheFocusRingShowsAroundTheFocusedControlAndPulsesOnlyWithMotion) 
         Accessibility::SetReduceMotion(Prefs::Current(), reduced);
         for (int i = 0; i < 2; ++i) {
             world.Step(0.3f);
-            Rgba ring = accent();
+            UiRgba ring = accent();
             EXPECT_GT(ring.r, 120);
             EXPECT_GT(ring.r, ring.b + 60);  // yellow, not grey
             EXPECT_LT(Pixel(324, 480).r, 40);

@@ -14,7 +14,7 @@ struct LayerState {
     std::vector<std::string> names;
 };
 
-LayerState& State() {
+LayerState& Layers() {
     static LayerState state;
     return state;
 }
@@ -44,7 +44,7 @@ void Load(LayerState& state) {
 }
 
 const LayerState& Current() {
-    LayerState& state = State();
+    LayerState& state = Layers();
     if (state.root != Resources::Root().string()) Load(state);
     return state;
 }
@@ -63,7 +63,7 @@ const std::vector<std::string>& SortingLayers::Names() {
 }
 
 void SortingLayers::Reload() {
-    Load(State());
+    Load(Layers());
 }
 
 void FieldCodec<SortingLayer>::Read(const nlohmann::json& j, SortingLayer& out, ReadContext& ctx) {
