@@ -70,7 +70,7 @@ DateManager Fixture() {
         {2, "Level 2", 1, 2, "", "0,0|3,2|0,0|1,1", 0, 4, "prop,1;gun,1;gun,1", 1, guns},
     };
     t.specialstables = {
-        {1, 0, 0, "1,4", "2,3;8,10", 0, 1, "0", 0},
+        {1, 0, 0, "1,4", "6,7;10,11", 0, 1, "0", 0},
         {2, 1, 2, "1,2;2,2;3,2;4,1;5,0|1,1;2,1;3,1;4,1;5,1", "0,0;0,0", 0, 1, "0", 0},
         {3, 2, 0, "1,0", "0,0;0,0", 30, 2, "0,1,2", 3},
     };
@@ -79,7 +79,7 @@ DateManager Fixture() {
         {201, 4001, 1, 2, false}, {202, 5001, 2, 2, false},
     };
     t.specalmode1 = {{1001, 2, "0,1;1,2;2,0|0,1", "0.2,0.5,2,4|-1,1,1,2", "1,2"}};
-    t.specalmode2 = {{2001, "2,3;8,10", 5, 1}};
+    t.specalmode2 = {{2001, "6,7;10,11", 5, 1}};
     t.specalmode3 = {{3001, 1, "0,1;1,3|0,0", "0.2,0.5,2,4|0.2,0.5,2,4"}};
     t.specalmode4 = {{5001, 5, 30, 0, "1,0;0,1", "0,8;1,5;2,5;3,6|0,0"}};
     t.specalmode5 = {{4001, "0.2,0.5,2,4|-1,1,1,2", "1,3;3,1|2,2", 7}};
@@ -148,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
               "specialstables/0/target: throw group 0 needs kind 1"},
         Fault{"ThrowPowerShort", [](DateManager& t) { t.specialstables[0].power = "2,3"; },
               "specialstables/0/power: expected xmin,xmax;ymin,ymax"},
+        // Too soft a push drops the bottle before it reaches the gun's line.
+        Fault{"ThrowFallsShort", [](DateManager& t) { t.specialstables[0].power = "2,3;8,10"; },
+              "specialstables/0/power: a push of (2, 8) crosses the middle at y -32.1"},
+        Fault{"ThrowSailsOverTheTop", [](DateManager& t) { t.specalmode2[0].power = "4,7;10,20"; },
+              "specalmode2/0/power: a push of (4, 20) crosses the middle at y 20.0"},
         Fault{"CrazyKindMissing", [](DateManager& t) { t.specialstables[1].target = "1,2;2,2;3,2;4,2"; },
               "specialstables/1/target: crazy group 0: kind 5 is missing"},
         Fault{"CrazyKindOutside",

@@ -117,10 +117,37 @@ void CheckWeights(const Cell& cell, const float* weights, int n) {
     if (sum <= 0) cell.Fail("the weights add up to nothing");
 }
 
+// A thrown bottle starts at x = ±7, y = 0 with a body of mass 1 under full
+// gravity; the gun fires straight up the middle from y −7.3. A push that keeps
+// the bottle from crossing the middle between just above the gun and the top
+// of the view makes a throw nobody can hit.
+constexpr double kThrowFromX = 7, kGravity = 9.81, kLowestHit = -5, kHighestHit = 9.5;
+
+bool CheckThrowReach(const Cell& cell, double vx, double vy) {
+    if (vx <= 0) {
+        cell.Fail("a sideways push of 0 never brings the bottle to the middle");
+        return false;
+    }
+    const double t = kThrowFromX / vx;
+    const double y = vy * t - kGravity * t * t / 2;
+    if (y >= kLowestHit && y <= kHighestHit) return true;
+    cell.Fail(fmt::format(
+        "a push of ({:.3g}, {:.3g}) crosses the middle at y {:.1f}, out of the gun's reach ({} to {})", vx,
+        vy, y, kLowestHit, kHighestHit));
+    return false;
+}
+
 void CheckPower(const Cell& cell, const PowerCell& power) {
     if (power.xMin > power.xMax) cell.Fail("xmin is above xmax");
     if (power.yMin > power.yMax) cell.Fail("ymin is above ymax");
     if (power.yMin <= 0) cell.Fail("the upward push must be positive");
+    // The corners bound every throw in between, except that the highest
+    // crossing may be a bottle at the top of its arc.
+    for (double vx : {power.xMin, power.xMax})
+        for (double vy : {power.yMin, power.yMax})
+            if (!CheckThrowReach(cell, vx, vy)) return;
+    const double topAt = kThrowFromX * kGravity / power.yMax;  // the push that peaks in the middle
+    if (topAt > power.xMin && topAt < power.xMax) CheckThrowReach(cell, topAt, power.yMax);
 }
 
 void CheckStagetables(const DateManager& tables, Report& report) {
