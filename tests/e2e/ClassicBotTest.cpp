@@ -91,6 +91,21 @@ TEST_F(ClassicBotTest, PlaysFromTheMenuIntoTheLevelsAndRepeats) {
     EXPECT_EQ(Repeatable(first.report), Repeatable(second.report));
 }
 
+// Levels 1 to 11 with the special levels the table puts after the fifth (a
+// throw level) and the tenth (a crazy level), and back into normal play.
+TEST_F(ClassicBotTest, PlaysThroughTheFirstSpecialLevelsBackIntoNormalLevels) {
+    GameRun run = Game("--autoplay --seed 1 --frames 40000");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json& r = run.report;
+    EXPECT_EQ(r["errors"], 0) << run.output;
+    EXPECT_EQ(r["warnings"], 0) << run.output;
+    EXPECT_EQ(r.value("gameOvers", -1), 0) << r.dump();
+    EXPECT_GE(r.value("level", 0), 12) << r.dump();
+    EXPECT_EQ(r["specialLevels"].value("throw", 0), 1) << r.dump();
+    EXPECT_EQ(r["specialLevels"].value("crazy", 0), 1) << r.dump();
+    EXPECT_GE(r["botButtons"].value("ScoreContinueButton", 0), 2) << r.dump();
+}
+
 TEST_F(ClassicBotTest, LowSkillMissesOnPurpose) {
     GameRun strong = Game("--scene WheelDemo --autoplay --autoplay-skill 1 --seed 6 --frames 1200");
     GameRun weak = Game("--scene WheelDemo --autoplay --autoplay-skill 0 --seed 6 --frames 1200", "weak");

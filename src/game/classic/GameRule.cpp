@@ -253,7 +253,9 @@ void GameRule::ToNextLevel() {
             engine::Log::Error("{}: Specialstagetable has no row {} for the special level after level {}",
                                DateManager::ResourcePath, index, level + 1);
         } else {
-            switch (date->specialstables[static_cast<size_t>(index)].type) {
+            const int kind = date->specialstables[static_cast<size_t>(index)].type;
+            if (kind >= 0 && kind < 3) specialLevels[static_cast<size_t>(kind)] += 1;
+            switch (kind) {
                 case 0:
                     if (UI) UI->ShowSpecialAnim(0);
                     SpecialBullnum = 120;
@@ -683,6 +685,9 @@ void GameRule::Report() const {
     engine::RunReport::Set("bestCombo", bestCombo);
     engine::RunReport::Set("gameOvers", gameOvers);
     engine::RunReport::Set("propsUsed", propsUsed);
+    engine::RunReport::Set(
+        "specialLevels",
+        {{"throw", specialLevels[0]}, {"crazy", specialLevels[1]}, {"doubleGun", specialLevels[2]}});
 }
 
 ZAN_REGISTER_COMPONENT(GameRule) {

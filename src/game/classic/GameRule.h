@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "game/shooting/ShotRule.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,7 @@ private:
     bool levelSetUp = false;
     // Run figures for --report.
     int shots = 0, hits = 0, misses = 0, levelsCleared = 0, bestCombo = 0, gameOvers = 0, propsUsed = 0;
+    std::array<int, 3> specialLevels{};  // special levels begun, by kind: throw, crazy, double gun
 };
 
 }  // namespace zantrope
