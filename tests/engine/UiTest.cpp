@@ -213,11 +213,11 @@ TEST_F(UiTest, AnInputFieldTakesTypedTextOnlyWhileTappedIntoAndBackspaceErases) 
     EXPECT_EQ(text->text, "");
     frame({typed});
     EXPECT_EQ(text->text, "12");
-    // A finger down elsewhere ends the editing.
-    frame({{InputEventType::Down, 0, {40, 40}, {}}});
+    // A finger down elsewhere ends the editing, after the text typed in its frame.
+    frame({{InputEventType::Down, 0, {40, 40}, {}}, {InputEventType::Text, 0, {}, "3"}});
     frame({{InputEventType::Up, 0, {40, 40}, {}}, typed});
     EXPECT_FALSE(field->IsEditing());
-    EXPECT_EQ(text->text, "12");
+    EXPECT_EQ(text->text, "123");
 
     struct Case {
         const char* before;

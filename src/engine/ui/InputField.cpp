@@ -33,12 +33,13 @@ Text* InputField::Target() {
 }
 
 void InputField::Update() {
-    // A tap on the field itself starts editing again when it is released.
-    if (editing && Input::GetMouseButtonDown(0) && !IsPressed()) editing = false;
-    if (!editing || !IsInteractable()) return;
+    if (!editing) return;
+    // Text typed in the frame of a tap elsewhere (on the button that reads it) still counts.
     const std::string typed = Input::InputString();
-    if (typed.empty()) return;
-    if (Text* text = Target()) text->text = Edited(text->text, typed);
+    if (!typed.empty() && IsInteractable())
+        if (Text* text = Target()) text->text = Edited(text->text, typed);
+    // A tap on the field itself starts editing again when it is released.
+    if (Input::GetMouseButtonDown(0) && !IsPressed()) editing = false;
 }
 
 std::string InputField::Edited(std::string current, const std::string& typed) const {
