@@ -313,9 +313,14 @@ TEST_F(InputTest, SdlEventsBecomeFingersKeysAndText) {
     text.type = SDL_TEXTINPUT;
     std::snprintf(text.text.text, sizeof text.text.text, "ok");
     sdl.Translate(text);
+    SDL_Event backspace{};
+    backspace.type = SDL_KEYDOWN;
+    backspace.key.keysym.sym = SDLK_BACKSPACE;
+    backspace.key.repeat = 1;  // a held backspace keeps erasing
+    EXPECT_TRUE(sdl.Translate(backspace));
     Frame();
     EXPECT_TRUE(Input::GetBackKeyDown());
-    EXPECT_EQ(Input::InputString(), "ok");
+    EXPECT_EQ(Input::InputString(), "ok\b");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerOverControl.h"
 #include "engine/ui/ScrollRect.h"
@@ -186,6 +187,58 @@ TEST_F(UiTest, TheTopmostControlTakesTheClick) {
     Tap(0, {540 - 150, 960});  // only the lower one
     Tap(0, {20, 20});          // nothing
     EXPECT_EQ(heard, (std::vector<std::string>{"click over", "click under"}));
+}
+
+TEST_F(UiTest, AnInputFieldTakesTypedTextOnlyWhileTappedIntoAndBackspaceErases) {
+    auto& input = static_cast<InputSystem&>(world.AddSystem(std::make_unique<InputSystem>()));
+    RectTransform* box = Element("box", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 100});
+    box->gameObject().AddComponent<Image>();
+    auto* field = box->gameObject().AddComponent<InputField>();
+    field->integerOnly = true;
+    Text* text = Element("text", &box->gameObject(), {0.5f, 0.5f}, {0, 0}, {380, 80})
+                     ->gameObject()
+                     .AddComponent<Text>();
+    text->text = "5";
+    auto frame = [&](std::vector<InputEvent> events) {
+        for (auto& e : events) input.Push(e);
+        world.Step(1.0f / 120);
+    };
+    const InputEvent typed{InputEventType::Text, 0, {}, "12"};
+    frame({typed});
+    EXPECT_EQ(text->text, "5") << "not tapped into yet";
+    frame({{InputEventType::Down, 0, {540, 960}, {}}});
+    frame({{InputEventType::Up, 0, {540, 960}, {}}});
+    EXPECT_TRUE(field->IsEditing());
+    frame({{InputEventType::Text, 0, {}, "\b\b"}, {InputEventType::Text, 0, {}, "a"}});
+    EXPECT_EQ(text->text, "");
+    frame({typed});
+    EXPECT_EQ(text->text, "12");
+    // A finger down elsewhere ends the editing, after the text typed in its frame.
+    frame({{InputEventType::Down, 0, {40, 40}, {}}, {InputEventType::Text, 0, {}, "3"}});
+    frame({{InputEventType::Up, 0, {40, 40}, {}}, typed});
+    EXPECT_FALSE(field->IsEditing());
+    EXPECT_EQ(text->text, "123");
+
+    struct Case {
+        const char* before;
+        const char* typed;
+        bool integerOnly;
+        int limit;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", "-12", true, 0, "-12"},  // a sign only in front
+        {"1", "-2.5", true, 0, "125"},
+        {"ab", "\b\b\b", false, 0, ""},                      // erasing past the start is nothing
+        {"n\u00e9", "\b", false, 0, "n"},                    // a whole character, not a byte
+        {"", "l1\nx\t", false, 0, "l1x"},                    // no control characters
+        {"\u00e9\u00e9", "abc", false, 3, "\u00e9\u00e9a"},  // the limit counts characters
+    };
+    for (const Case& c : cases) {
+        field->integerOnly = c.integerOnly;
+        field->characterLimit = c.limit;
+        EXPECT_EQ(field->Edited(c.before, c.typed), c.after) << c.before << " + " << c.typed;
+    }
 }
 
 // Here the UI system is made first (a scene with a canvas loaded before the input system was

@@ -31,10 +31,12 @@ TEST_F(HudTest, BulletCounterShowsInfinityLargeAndCountsWithASpace) {
 TEST_F(HudTest, PropCountsHaveNoSpaceAndNegativeCountsAreStoredAsZero) {
     Saver::SaveInt(Saver::BOOMNUM, -3);
     Saver::SaveInt(Saver::LASERNUM, 2);
-    StartLevel(0);  // set-up refreshes both counts
+    Saver::SaveInt(Saver::INFINTEBULLNUM, 4);
+    StartLevel(0);  // set-up refreshes all three counts, before the first level is built
     EXPECT_EQ(hud->BoomNum->text, "x0");
     EXPECT_EQ(Saver::GetInt(Saver::BOOMNUM), 0);
     EXPECT_EQ(hud->LaserNum->text, "x2");
+    EXPECT_EQ(hud->BullInfiniteNum->text, "x4");
     EXPECT_EQ(hud->LaserNum->color, (engine::Color{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 1}));
 }
 
@@ -137,6 +139,8 @@ TEST_F(HudTest, AComboStepDuringTheFadeRestartsTheBannerAtFullOpacity) {
     Seconds(1);
     EXPECT_FLOAT_EQ(hud->ContinuousImage->color.a, 0);
     EXPECT_FLOAT_EQ(hud->ContinuousForm->transform().localScale.x, 1);
+    // The word and the badge, which do not fade, leave with the banner.
+    EXPECT_FALSE(hud->ContinuousForm->activeSelf());
 
     // A step while the banner is still growing: completing the growth starts no stray fade.
     hud->SetContinuouNum(4);

@@ -452,6 +452,10 @@ TEST_F(MainUITest, LeaderboardShowsTheDesktopsLocalTopTen) {
     }
     EXPECT_EQ(Text("LeaderboardPanel/Panel/List/Score1/Date"), "2026-12-13");
     EXPECT_FALSE(Shown("LeaderboardPanel/Panel/List/Score11"));
+    // Back closes the board, not the menu.
+    Back();
+    EXPECT_FALSE(Shown("LeaderboardPanel"));
+    EXPECT_FALSE(Shown("ExitPanel"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 
     // A board that cannot be read is said in the log and shows as empty.

@@ -211,7 +211,9 @@ def dev_controls():
                       [obj("Label", [centred(0, 2, 160, 44),
                                      text(caption, 30, INK, "bold", min_size=16)])])
     return obj("DevControls", [frame()], [
-        obj("InputBox", [rect(110, 1340, 190, 72), image("panel", WHITE, 24)],
+        # A tap on the box starts typing the level number into it.
+        obj("InputBox", [rect(110, 1340, 190, 72), image("panel", WHITE, 24, raycast=True),
+                         {"type": "InputField", "integerOnly": True, "characterLimit": 4}],
             [obj("input", [centred(0, 0, 170, 56), text("5", 40, INK, "bold")])]),
         dev_button("ChangeLevelButton", 1424, "ChangeLevel", "Level"),
         dev_button("CheatButton", 1508, "Cheat", "Cheat"),

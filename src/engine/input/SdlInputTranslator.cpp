@@ -150,6 +150,10 @@ bool SdlInputTranslator::Translate(const SDL_Event& ev) {
                     return Navigate(NavDirection::Left);
                 case SDLK_RIGHT:
                     return Navigate(NavDirection::Right);
+                case SDLK_BACKSPACE:
+                    // Typed text carries it, as text boxes read it there.
+                    sink.Push(InputEvent{InputEventType::Text, 0, {}, "\b"});
+                    return true;
                 case SDLK_TAB:
                     return Navigate((ev.key.keysym.mod & KMOD_SHIFT) ? NavDirection::Previous
                                                                      : NavDirection::Next);

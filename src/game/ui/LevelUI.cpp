@@ -184,6 +184,8 @@ void LevelUI::Start() {
     if (engine::Image* fx = Need(soundImage, "soundImage")) fx->sprite = sound ? soundOpen : soundClose;
     init();
     SetBooster();
+    // The booster shows the bomb and laser counts; the first level's intro shows this one too.
+    SetInfiniteBullNum();
     Update();
     ApplyDevControls();
 }
@@ -284,8 +286,13 @@ void LevelUI::CountinuousAnim() {
     form->transform().localScale = {1.2f, 1.2f, 1.2f};
     ImageRef imageRef = ContinuousImage;
     TextRef labelRef = BatterText, countRef = ContinuousNum;
-    engine::Tweens::Scale(form->transform(), 1.0f, 0.2f).OnComplete([imageRef, labelRef, countRef] {
-        if (engine::Image* i = imageRef.Get()) engine::UiTweens::Fade(*i, 0, 0.5f);
+    ObjectRef formRef = ContinuousForm;
+    engine::Tweens::Scale(form->transform(), 1.0f, 0.2f).OnComplete([imageRef, labelRef, countRef, formRef] {
+        // The word and the badge do not fade: the faded banner goes away whole.
+        if (engine::Image* i = imageRef.Get())
+            engine::UiTweens::Fade(*i, 0, 0.5f).OnComplete([formRef] {
+                if (engine::GameObject* f = formRef.Get()) f->SetActive(false);
+            });
         if (engine::Text* t = labelRef.Get()) engine::UiTweens::Fade(*t, 0, 0.5f);
         if (engine::Text* t = countRef.Get()) engine::UiTweens::Fade(*t, 0, 0.5f);
     });

@@ -137,6 +137,9 @@ void MainUI::BackKey() {
         SetShown(SettingPop, false);
     } else if (IsShown(Challenge)) {
         SetShown(Challenge, false);
+    } else if (IsShown(leaderboardPanel)) {
+        // The desktop's own board: back closes it, as its close button does.
+        CloseLeaderboard();
     } else {
         open = !open;
     }
