@@ -171,8 +171,16 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
                   static_cast<int>(std::lround(ctx.box.width)),
                   static_cast<int>(std::lround(ctx.box.height))};
     SDL_Color bg = ToSdlColor(camera->backgroundColor);
-    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(sdl, &view);
+    if (direct && !bars) {
+        // Nothing is queued yet: the fill can wait for the first drawing.
+        ctx.backgroundPending = true;
+        ctx.backgroundSurface = direct;
+        ctx.backgroundRect = view;
+        ctx.backgroundColor = bg;
+    } else {
+        SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(sdl, &view);
+    }
     SDL_RenderSetClipRect(sdl, &view);
     ctx.clip = view;
 
@@ -198,6 +206,7 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     for (auto& item : items) item.r->Draw(ctx);
     SDL_RenderSetClipRect(sdl, nullptr);
     if (overlay) overlay(ctx, width, height);
+    ctx.FillBackground();
     SDL_RenderFlush(sdl);
 }
 

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -32,13 +36,107 @@ enum class Mode { Copy, Blend, Tinted, Add, WhiteBlend, WhiteAdd };
 struct WhiteTables {
     uint8_t alpha[256];
     uint8_t add[3][256];
+    // The same as one premultiplied RGBA32 pixel per alpha.
+    uint32_t pixel[256];
 };
+
+#if defined(__SSE2__)
+// Four pixels at once, in 16-bit lanes, with the very sums of the one-pixel
+// code below, so both give the same picture to the bit.
+inline __m128i Mul255x8(__m128i a, __m128i b) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline __m128i AlphaLanes(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+// `src` (premultiplied, four pixels) over or added to `dst`; the result keeps
+// dst's alpha bytes unless `opaqueOut`.
+template <bool AddOnly, bool OpaqueOut>
+inline __m128i Combine(__m128i src, __m128i dst) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i out;
+    if constexpr (AddOnly) {
+        out = _mm_adds_epu8(src, dst);
+    } else {
+        const __m128i full = _mm_set1_epi16(255);
+        __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
+        __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
+        dlo = Mul255x8(dlo, _mm_sub_epi16(full, AlphaLanes(slo)));
+        dhi = Mul255x8(dhi, _mm_sub_epi16(full, AlphaLanes(shi)));
+        out = _mm_packus_epi16(_mm_add_epi16(slo, dlo), _mm_add_epi16(shi, dhi));
+    }
+    if constexpr (OpaqueOut) return _mm_or_si128(out, alphaMask);
+    return _mm_or_si128(_mm_andnot_si128(alphaMask, out), _mm_and_si128(alphaMask, dst));
+}
+
+// The tint and fade applied to four premultiplied pixels.
+inline __m128i Tint4(__m128i px, __m128i mod16, __m128i fade16) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lo = Mul255x8(Mul255x8(_mm_unpacklo_epi8(px, zero), mod16), fade16);
+    __m128i hi = Mul255x8(Mul255x8(_mm_unpackhi_epi8(px, zero), mod16), fade16);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
 
 // One row's run of pixels; the mode is fixed per call so the loop has no choices.
 template <Mode M, bool Clamp>
 void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, int32_t s, int32_t t,
          int32_t ds, int32_t dt, SDL_Color mod, const WhiteTables& white) {
-    for (int i = 0; i < count; ++i, s += ds, t += dt, dst += 4) {
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (M != Mode::Copy) {
+        const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i mod16 = _mm_setr_epi16(mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b, 255);
+        const __m128i fade16 = _mm_set1_epi16(mod.a);
+        for (; i + 4 <= count; i += 4, dst += 16) {
+            // Gathered in registers: four small stores read back as one would stall.
+            auto fetch = [&]() -> int {
+                int sx = s >> 16, ty = t >> 16;
+                s += ds;
+                t += dt;
+                if constexpr (Clamp) {
+                    sx = sx < 0 ? 0 : (sx >= w ? w - 1 : sx);
+                    ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
+                }
+                const uint8_t* p = src + ty * pitch + sx * 4;
+                uint32_t v;
+                if constexpr (M == Mode::WhiteBlend || M == Mode::WhiteAdd)
+                    v = white.pixel[p[3]];
+                else
+                    std::memcpy(&v, p, 4);
+                return static_cast<int>(v);
+            };
+            int p0 = fetch(), p1 = fetch(), p2 = fetch(), p3 = fetch();
+            __m128i sp = _mm_setr_epi32(p0, p1, p2, p3);
+            if constexpr (M == Mode::Tinted || M == Mode::Add) sp = Tint4(sp, mod16, fade16);
+            __m128i a = _mm_and_si128(sp, alphaMask);
+            int none = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
+            if (none == 0xFFFF) continue;
+            auto* out = reinterpret_cast<__m128i*>(dst);
+            if constexpr (M == Mode::Blend) {
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
+                    _mm_storeu_si128(out, sp);
+                    continue;
+                }
+                __m128i d = _mm_loadu_si128(out);
+                // Where the picture shows nothing the target stays as it was.
+                __m128i keep = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+                __m128i r = Combine<false, true>(sp, d);
+                _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, r)));
+            } else {
+                __m128i d = _mm_loadu_si128(out);
+                constexpr bool add = M == Mode::Add || M == Mode::WhiteAdd;
+                _mm_storeu_si128(out, Combine<add, false>(sp, d));
+            }
+        }
+    }
+#endif
+    for (; i < count; ++i, s += ds, t += dt, dst += 4) {
         int sx = s >> 16, ty = t >> 16;
         if constexpr (Clamp) {
             sx = sx < 0 ? 0 : (sx >= w ? w - 1 : sx);
@@ -136,9 +234,30 @@ bool IsOpaque(const SDL_Surface* s) {
     return true;
 }
 
+bool QuadCovers(const SDL_Rect& rect, const SDL_FPoint c[4]) {
+    if (rect.w <= 0 || rect.h <= 0) return true;
+    double ox = c[3].x, oy = c[3].y;
+    double ux = c[2].x - ox, uy = c[2].y - oy;
+    double vx = c[0].x - ox, vy = c[0].y - oy;
+    double det = ux * vy - uy * vx;
+    if (std::fabs(det) < 1e-9) return false;
+    // The quad is convex: holding the four corner pixels' centres, with a margin
+    // for rounding, it holds every centre between them.
+    constexpr double kMargin = 1e-4;
+    for (double px : {rect.x + 0.5, rect.x + rect.w - 0.5})
+        for (double py : {rect.y + 0.5, rect.y + rect.h - 0.5}) {
+            double a = ((px - ox) * vy - (py - oy) * vx) / det;
+            double b = ((py - oy) * ux - (px - ox) * uy) / det;
+            if (a < kMargin || a > 1 - kMargin || b < kMargin || b > 1 - kMargin) return false;
+        }
+    return true;
+}
+
 void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_FPoint c[4],
               float u0, float v0, float u1, float v1, SDL_Color mod, bool additive, bool opaque, bool white) {
-    if (mod.a == 0 && !additive) return;
+    if (mod.a == 0) return;
+    // Adding black changes nothing (a light at rest).
+    if (additive && mod.r == 0 && mod.g == 0 && mod.b == 0) return;
     // Edges from the top left corner: along u (to top right) and along v (to bottom left).
     double ox = c[3].x, oy = c[3].y;
     double ux = c[2].x - ox, uy = c[2].y - oy;
@@ -177,6 +296,8 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
             tables.add[0][a] = static_cast<uint8_t>(Mul255(mod.r, alpha));
             tables.add[1][a] = static_cast<uint8_t>(Mul255(mod.g, alpha));
             tables.add[2][a] = static_cast<uint8_t>(Mul255(mod.b, alpha));
+            tables.pixel[a] =
+                tables.add[0][a] | (tables.add[1][a] << 8) | (tables.add[2][a] << 16) | (alpha << 24);
         }
     }
     auto* srcPixels = static_cast<const uint8_t*>(picture->pixels);
