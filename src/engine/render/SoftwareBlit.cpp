@@ -89,7 +89,7 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
          int32_t ds, int32_t dt, SDL_Color mod, const WhiteTables& white) {
     int i = 0;
 #if defined(__SSE2__)
-    if constexpr (M != Mode::Copy) {
+    {
         const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         const __m128i mod16 = _mm_setr_epi16(mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b, 255);
         const __m128i fade16 = _mm_set1_epi16(mod.a);
@@ -113,6 +113,10 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             };
             int p0 = fetch(), p1 = fetch(), p2 = fetch(), p3 = fetch();
             __m128i sp = _mm_setr_epi32(p0, p1, p2, p3);
+            if constexpr (M == Mode::Copy) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(sp, alphaMask));
+                continue;
+            }
             if constexpr (M == Mode::Tinted || M == Mode::Add) sp = Tint4(sp, mod16, fade16);
             __m128i a = _mm_and_si128(sp, alphaMask);
             int none = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
