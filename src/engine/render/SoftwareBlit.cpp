@@ -206,9 +206,15 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
 }  // namespace
 
 void Premultiply(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
+    Premultiply(s, {0, 0, s->w, s->h});
+}
+
+void Premultiply(SDL_Surface* s, const SDL_Rect& part) {
+    int x0 = std::max(0, part.x), x1 = std::min(s->w, part.x + part.w);
+    int y0 = std::max(0, part.y), y1 = std::min(s->h, part.y + part.h);
+    for (int y = y0; y < y1; ++y) {
         auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             uint8_t* p = row + x * 4;
             for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Mul255(p[c], p[3]));
         }

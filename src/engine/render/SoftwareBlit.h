@@ -20,6 +20,7 @@ bool QuadCovers(const SDL_Rect& rect, const SDL_FPoint corners[4]);
 
 // Multiplies colour by alpha in place, as BlitQuad wants its pictures.
 void Premultiply(SDL_Surface* picture);
+void Premultiply(SDL_Surface* picture, const SDL_Rect& part);
 // Whether an RGBA32 surface is white wherever it is not fully transparent.
 bool IsWhite(const SDL_Surface* picture);
 // Whether every pixel of an RGBA32 surface is fully opaque (its rim aside).
