@@ -73,21 +73,22 @@ TEST(SoftwareBlit, WideRowsDrawWhatNarrowOnesDo) {
     };
     struct Placement {
         const char* name;
-        float x0, y0, x1, y1;  // top left and bottom right corners
+        SDL_FPoint corners[4];  // bottom left, bottom right, top right, top left
         float u0, v0, u1, v1;
     };
     const Placement placements[] = {
-        {"one to one", 3, 2, 35, 22, 0, 0, 1, 1},
-        {"mirrored", 35, 2, 3, 22, 0, 0, 1, 1},
-        {"twice the size", 0, 0, 64, 40, 0, 0, 1, 1},
-        {"part of the picture", 5, 1, 29, 25, 0.25f, 0.25f, 1, 1},
+        {"one to one", {{3, 22}, {35, 22}, {35, 2}, {3, 2}}, 0, 0, 1, 1},
+        {"mirrored", {{35, 22}, {3, 22}, {3, 2}, {35, 2}}, 0, 0, 1, 1},
+        {"twice the size", {{0, 40}, {64, 40}, {64, 0}, {0, 0}}, 0, 0, 1, 1},
+        {"part of the picture", {{5, 25}, {29, 25}, {29, 1}, {5, 1}}, 0.25f, 0.25f, 1, 1},
+        {"a quarter turn", {{2, 2}, {2, 34}, {22, 34}, {22, 2}}, 0, 0, 1, 1},
     };
     const int kW = 40, kH = 30;
     for (const ModeCase& m : modes)
         for (const Placement& p : placements) {
             SCOPED_TRACE(std::string(m.name) + ", " + p.name);
             Surface picture = MakePicture(32, 20, 7, m.white, m.opaque);
-            SDL_FPoint corners[4] = {{p.x0, p.y1}, {p.x1, p.y1}, {p.x1, p.y0}, {p.x0, p.y0}};
+            const SDL_FPoint* corners = p.corners;
             Surface wide = MakeSurface(kW, kH), narrow = MakeSurface(kW, kH);
             FillNoise(wide.get(), 3);
             FillNoise(narrow.get(), 3);

@@ -84,7 +84,8 @@ inline __m128i Tint4(__m128i px, __m128i mod16, __m128i fade16) {
 #endif
 
 // One row's run of pixels; the mode is fixed per call so the loop has no choices.
-template <Mode M, bool Clamp>
+// `Straight`: the row stays on one picture row (t does not change), `src` is that row.
+template <Mode M, bool Clamp, bool Straight>
 void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, int32_t s, int32_t t,
          int32_t ds, int32_t dt, SDL_Color mod, const WhiteTables& white) {
     int i = 0;
@@ -103,7 +104,7 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
                     sx = sx < 0 ? 0 : (sx >= w ? w - 1 : sx);
                     ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
                 }
-                const uint8_t* p = src + ty * pitch + sx * 4;
+                const uint8_t* p = Straight ? src + sx * 4 : src + ty * pitch + sx * 4;
                 uint32_t v;
                 if constexpr (M == Mode::WhiteBlend || M == Mode::WhiteAdd)
                     v = white.pixel[p[3]];
@@ -146,7 +147,7 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             sx = sx < 0 ? 0 : (sx >= w ? w - 1 : sx);
             ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
         }
-        const uint8_t* p = src + ty * pitch + sx * 4;
+        const uint8_t* p = Straight ? src + sx * 4 : src + ty * pitch + sx * 4;
         if constexpr (M == Mode::Copy) {
             uint32_t v;
             std::memcpy(&v, p, 4);
@@ -340,10 +341,19 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
                       (std::max(t, tEnd) >> 16) < h;
         auto run = [&](auto modeTag) {
             constexpr Mode m = decltype(modeTag)::value;
-            if (inside)
-                Row<m, false>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
-            else
-                Row<m, true>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
+            if (dt32 == 0) {
+                // Upright pictures (most of them): one picture row per target row.
+                int ty = std::clamp(t32 >> 16, 0, h - 1);
+                const uint8_t* row = srcPixels + ty * srcPitch;
+                if (inside)
+                    Row<m, false, true>(dst, n, row, srcPitch, w, h, s32, t32, ds32, 0, mod, tables);
+                else
+                    Row<m, true, true>(dst, n, row, srcPitch, w, h, s32, t32, ds32, 0, mod, tables);
+            } else if (inside) {
+                Row<m, false, false>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
+            } else {
+                Row<m, true, false>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
+            }
         };
         switch (mode) {
             case Mode::Copy:
