@@ -29,8 +29,16 @@ void DrawContext::FillBackground() {
     if (!backgroundPending) return;
     backgroundPending = false;
     SDL_Surface* s = backgroundSurface;
-    SDL_FillRect(s, &backgroundRect,
-                 SDL_MapRGBA(s->format, backgroundColor.r, backgroundColor.g, backgroundColor.b, 255));
+    SDL_Rect r;
+    SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&backgroundRect, &whole, &r)) return;
+    Uint32 colour = SDL_MapRGBA(s->format, backgroundColor.r, backgroundColor.g, backgroundColor.b, 255);
+    // Plain stores: SDL's fill bypasses the cache, and everything drawn next
+    // reads these pixels back.
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
+        std::fill_n(row, r.w, colour);
+    }
 }
 
 void DrawContext::BeginDirect() {

@@ -81,6 +81,35 @@ inline __m128i Tint4(__m128i px, __m128i mod16, __m128i fade16) {
     __m128i hi = Mul255x8(Mul255x8(_mm_unpackhi_epi8(px, zero), mod16), fade16);
     return _mm_packus_epi16(lo, hi);
 }
+// Four source pixels (premultiplied, untinted) onto the target in mode M.
+template <Mode M>
+inline void Put4(__m128i sp, uint8_t* dst, __m128i mod16, __m128i fade16) {
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    if constexpr (M == Mode::Copy) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(sp, alphaMask));
+        return;
+    }
+    if constexpr (M == Mode::Tinted || M == Mode::Add) sp = Tint4(sp, mod16, fade16);
+    __m128i a = _mm_and_si128(sp, alphaMask);
+    int none = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
+    if (none == 0xFFFF) return;
+    auto* out = reinterpret_cast<__m128i*>(dst);
+    if constexpr (M == Mode::Blend) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(out, sp);
+            return;
+        }
+        __m128i d = _mm_loadu_si128(out);
+        // Where the picture shows nothing the target stays as it was.
+        __m128i keep = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+        __m128i r = Combine<false, true>(sp, d);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, r)));
+    } else {
+        __m128i d = _mm_loadu_si128(out);
+        constexpr bool add = M == Mode::Add || M == Mode::WhiteAdd;
+        _mm_storeu_si128(out, Combine<add, false>(sp, d));
+    }
+}
 #endif
 
 // One row's run of pixels; the mode is fixed per call so the loop has no choices.
@@ -91,9 +120,27 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
     int i = 0;
 #if defined(__SSE2__)
     {
-        const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         const __m128i mod16 = _mm_setr_epi16(mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b, 255);
         const __m128i fade16 = _mm_set1_epi16(mod.a);
+        // Drawn at its own size (text mostly), a row reads neighbouring texels:
+        // four at once. Every step is one texel when the ends are count - 1 apart.
+        bool contiguous = false;
+        if constexpr (Straight && !Clamp)
+            contiguous = count >= 4 && ds > 0 && ds < 2 * 65536 &&
+                         ((static_cast<int64_t>(s) + static_cast<int64_t>(count - 1) * ds) >> 16) ==
+                             (s >> 16) + count - 1;
+        for (; contiguous && i + 4 <= count; i += 4, dst += 16) {
+            __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + (s >> 16) * 4));
+            s += 4 * ds;
+            if constexpr (M == Mode::WhiteBlend || M == Mode::WhiteAdd) {
+                // What the white tables hold, worked out from the alpha alone.
+                const __m128i zero = _mm_setzero_si128();
+                __m128i lo = Mul255x8(AlphaLanes(_mm_unpacklo_epi8(sp, zero)), fade16);
+                __m128i hi = Mul255x8(AlphaLanes(_mm_unpackhi_epi8(sp, zero)), fade16);
+                sp = _mm_packus_epi16(Mul255x8(lo, mod16), Mul255x8(hi, mod16));
+            }
+            Put4<M>(sp, dst, mod16, fade16);
+        }
         for (; i + 4 <= count; i += 4, dst += 16) {
             // Gathered in registers: four small stores read back as one would stall.
             auto fetch = [&]() -> int {
@@ -114,30 +161,7 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
             };
             int p0 = fetch(), p1 = fetch(), p2 = fetch(), p3 = fetch();
             __m128i sp = _mm_setr_epi32(p0, p1, p2, p3);
-            if constexpr (M == Mode::Copy) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(sp, alphaMask));
-                continue;
-            }
-            if constexpr (M == Mode::Tinted || M == Mode::Add) sp = Tint4(sp, mod16, fade16);
-            __m128i a = _mm_and_si128(sp, alphaMask);
-            int none = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
-            if (none == 0xFFFF) continue;
-            auto* out = reinterpret_cast<__m128i*>(dst);
-            if constexpr (M == Mode::Blend) {
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
-                    _mm_storeu_si128(out, sp);
-                    continue;
-                }
-                __m128i d = _mm_loadu_si128(out);
-                // Where the picture shows nothing the target stays as it was.
-                __m128i keep = _mm_cmpeq_epi32(a, _mm_setzero_si128());
-                __m128i r = Combine<false, true>(sp, d);
-                _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, r)));
-            } else {
-                __m128i d = _mm_loadu_si128(out);
-                constexpr bool add = M == Mode::Add || M == Mode::WhiteAdd;
-                _mm_storeu_si128(out, Combine<add, false>(sp, d));
-            }
+            Put4<M>(sp, dst, mod16, fade16);
         }
     }
 #endif
