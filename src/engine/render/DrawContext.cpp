@@ -25,20 +25,24 @@ void DrawContext::Quad(const Vec2 corners[4], float u0, float v0, float u1, floa
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
-void DrawContext::FillBackground() {
-    if (!backgroundPending) return;
-    backgroundPending = false;
-    SDL_Surface* s = backgroundSurface;
+void FillSurfaceRect(SDL_Surface* s, const SDL_Rect& rect, SDL_Color c) {
     SDL_Rect r;
     SDL_Rect whole{0, 0, s->w, s->h};
-    if (!SDL_IntersectRect(&backgroundRect, &whole, &r)) return;
-    Uint32 colour = SDL_MapRGBA(s->format, backgroundColor.r, backgroundColor.g, backgroundColor.b, 255);
+    if (!SDL_IntersectRect(&rect, &whole, &r)) return;
+    Uint32 colour = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
     // Plain stores: SDL's fill bypasses the cache, and everything drawn next
     // reads these pixels back.
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
         std::fill_n(row, r.w, colour);
     }
+}
+
+void DrawContext::FillBackground() {
+    if (!backgroundPending) return;
+    backgroundPending = false;
+    FillSurfaceRect(backgroundSurface, backgroundRect,
+                    {backgroundColor.r, backgroundColor.g, backgroundColor.b, 255});
 }
 
 void DrawContext::BeginDirect() {

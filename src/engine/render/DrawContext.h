@@ -65,5 +65,7 @@ struct DrawContext {
 };
 
 SDL_Color ToSdlColor(Color c);
+// Fills part of a 32-bit surface straight (no SDL renderer involved).
+void FillSurfaceRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color);
 
 }  // namespace engine

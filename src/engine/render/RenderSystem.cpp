@@ -154,8 +154,13 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     bool bars = ctx.box.left >= 0.5f || ctx.box.top >= 0.5f;
     if (bars || !Camera::main()) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the letterbox bars
-        SDL_RenderClear(sdl);
+        if (direct) {
+            // Nothing is queued: filled straight, so the view's fill can still wait.
+            FillSurfaceRect(direct, {0, 0, direct->w, direct->h}, {0, 0, 0, 255});
+        } else {
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the letterbox bars
+            SDL_RenderClear(sdl);
+        }
     }
 
     const Camera* camera = Camera::main();
@@ -171,7 +176,7 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
                   static_cast<int>(std::lround(ctx.box.width)),
                   static_cast<int>(std::lround(ctx.box.height))};
     SDL_Color bg = ToSdlColor(camera->backgroundColor);
-    if (direct && !bars) {
+    if (direct) {
         // Nothing is queued yet: the fill can wait for the first drawing.
         ctx.backgroundPending = true;
         ctx.backgroundSurface = direct;
