@@ -25,14 +25,52 @@ void DrawContext::Quad(const Vec2 corners[4], float u0, float v0, float u1, floa
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
+void FillSurfaceRect(SDL_Surface* s, const SDL_Rect& rect, SDL_Color c) {
+    SDL_Rect r;
+    SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&rect, &whole, &r)) return;
+    Uint32 colour = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+    // Plain stores: SDL's fill bypasses the cache, and everything drawn next
+    // reads these pixels back.
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
+        std::fill_n(row, r.w, colour);
+    }
+}
+
+void DrawContext::FillBackground() {
+    if (!backgroundPending) return;
+    backgroundPending = false;
+    FillSurfaceRect(backgroundSurface, backgroundRect,
+                    {backgroundColor.r, backgroundColor.g, backgroundColor.b, 255});
+}
+
+void DrawContext::BeginDirect() {
+    if (sdlPending) SDL_RenderFlush(renderer);
+    sdlPending = false;
+    FillBackground();
+}
+
 void DrawContext::Flush(SDL_Texture* texture, bool additive) {
-    if (vertices.empty()) return;
     const SDL_Surface* picture = direct && texture ? textures->Picture(texture) : nullptr;
-    if (picture) {
-        // What SDL has queued goes first, to keep the order.
-        if (sdlPending) SDL_RenderFlush(renderer);
-        sdlPending = false;
-        bool opaque = textures->IsOpaque(texture), white = textures->IsWhite(texture);
+    bool opaque = picture && textures->IsOpaque(texture), white = picture && textures->IsWhite(texture);
+    Flush(texture, picture, additive, opaque, white);
+}
+
+void DrawContext::Flush(SDL_Texture* texture, const SDL_Surface* picture, bool additive, bool opaque,
+                        bool white) {
+    if (vertices.empty()) return;
+    if (direct && picture) {
+        const SDL_Vertex* first = vertices.data();
+        SDL_Color c = first[0].color;
+        if (backgroundPending && opaque && !additive && !white && c.r == 255 && c.g == 255 && c.b == 255 &&
+            c.a == 255) {
+            // An opaque picture over the whole view hides the background: skip it.
+            SDL_FPoint corners[4] = {first[0].position, first[1].position, first[2].position,
+                                     first[3].position};
+            if (QuadCovers(backgroundRect, corners)) backgroundPending = false;
+        }
+        BeginDirect();
         for (size_t i = 0; i + 3 < vertices.size(); i += 4) {
             const SDL_Vertex* v = &vertices[i];
             SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
@@ -43,6 +81,7 @@ void DrawContext::Flush(SDL_Texture* texture, bool additive) {
         indices.clear();
         return;
     }
+    FillBackground();
     SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (texture)
         SDL_SetTextureBlendMode(texture, mode);

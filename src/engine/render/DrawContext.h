@@ -26,6 +26,12 @@ struct DrawContext {
     SDL_Rect clip{0, 0, 0, 0};
     // SDL holds drawing not yet done: it must be done before drawing straight.
     bool sdlPending = true;
+    // The view's background, filled only once something is drawn that does not
+    // cover it all: most frames start with an opaque full-view picture.
+    bool backgroundPending = false;
+    SDL_Surface* backgroundSurface = nullptr;
+    SDL_Rect backgroundRect{0, 0, 0, 0};
+    SDL_Color backgroundColor{0, 0, 0, 255};
     Letterbox box;
     Vec2 viewCentre;
     float referencePixelsPerUnit = 100;
@@ -44,6 +50,13 @@ struct DrawContext {
     void Quad(const Vec2 corners[4], float u0, float v0, float u1, float v1, Color color);
     // Draws what is queued with `texture` (null: plain colour) and clears it.
     void Flush(SDL_Texture* texture, bool additive);
+    // Draws `picture` (premultiplied RGBA32, see TextureCache::Picture) with what is
+    // queued when drawing straight into a surface; otherwise as Flush(texture).
+    void Flush(SDL_Texture* texture, const SDL_Surface* picture, bool additive, bool opaque, bool white);
+    // Before drawing straight into the surface: what SDL holds and the background go first.
+    void BeginDirect();
+    // Before drawing through SDL: the background goes first.
+    void FillBackground();
     // A quad in one colour, drawn at once.
     void SolidQuad(const Vec2 corners[4], Color color, bool additive = false);
 
@@ -52,5 +65,7 @@ struct DrawContext {
 };
 
 SDL_Color ToSdlColor(Color c);
+// Fills part of a 32-bit surface straight (no SDL renderer involved).
+void FillSurfaceRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color);
 
 }  // namespace engine

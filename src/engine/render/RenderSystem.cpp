@@ -154,8 +154,13 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     bool bars = ctx.box.left >= 0.5f || ctx.box.top >= 0.5f;
     if (bars || !Camera::main()) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the letterbox bars
-        SDL_RenderClear(sdl);
+        if (direct) {
+            // Nothing is queued: filled straight, so the view's fill can still wait.
+            FillSurfaceRect(direct, {0, 0, direct->w, direct->h}, {0, 0, 0, 255});
+        } else {
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the letterbox bars
+            SDL_RenderClear(sdl);
+        }
     }
 
     const Camera* camera = Camera::main();
@@ -171,8 +176,16 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
                   static_cast<int>(std::lround(ctx.box.width)),
                   static_cast<int>(std::lround(ctx.box.height))};
     SDL_Color bg = ToSdlColor(camera->backgroundColor);
-    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(sdl, &view);
+    if (direct) {
+        // Nothing is queued yet: the fill can wait for the first drawing.
+        ctx.backgroundPending = true;
+        ctx.backgroundSurface = direct;
+        ctx.backgroundRect = view;
+        ctx.backgroundColor = bg;
+    } else {
+        SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(sdl, &view);
+    }
     SDL_RenderSetClipRect(sdl, &view);
     ctx.clip = view;
 
@@ -198,6 +211,7 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     for (auto& item : items) item.r->Draw(ctx);
     SDL_RenderSetClipRect(sdl, nullptr);
     if (overlay) overlay(ctx, width, height);
+    ctx.FillBackground();
     SDL_RenderFlush(sdl);
 }
 

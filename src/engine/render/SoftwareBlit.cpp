@@ -6,6 +6,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -32,19 +36,142 @@ enum class Mode { Copy, Blend, Tinted, Add, WhiteBlend, WhiteAdd };
 struct WhiteTables {
     uint8_t alpha[256];
     uint8_t add[3][256];
+    // The same as one premultiplied RGBA32 pixel per alpha.
+    uint32_t pixel[256];
 };
 
+#if defined(__SSE2__)
+// Four pixels at once, in 16-bit lanes, with the very sums of the one-pixel
+// code below, so both give the same picture to the bit.
+inline __m128i Mul255x8(__m128i a, __m128i b) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline __m128i AlphaLanes(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+// `src` (premultiplied, four pixels) over or added to `dst`; the result keeps
+// dst's alpha bytes unless `opaqueOut`.
+template <bool AddOnly, bool OpaqueOut>
+inline __m128i Combine(__m128i src, __m128i dst) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i out;
+    if constexpr (AddOnly) {
+        out = _mm_adds_epu8(src, dst);
+    } else {
+        const __m128i full = _mm_set1_epi16(255);
+        __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
+        __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
+        dlo = Mul255x8(dlo, _mm_sub_epi16(full, AlphaLanes(slo)));
+        dhi = Mul255x8(dhi, _mm_sub_epi16(full, AlphaLanes(shi)));
+        out = _mm_packus_epi16(_mm_add_epi16(slo, dlo), _mm_add_epi16(shi, dhi));
+    }
+    if constexpr (OpaqueOut) return _mm_or_si128(out, alphaMask);
+    return _mm_or_si128(_mm_andnot_si128(alphaMask, out), _mm_and_si128(alphaMask, dst));
+}
+
+// The tint and fade applied to four premultiplied pixels.
+inline __m128i Tint4(__m128i px, __m128i mod16, __m128i fade16) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lo = Mul255x8(Mul255x8(_mm_unpacklo_epi8(px, zero), mod16), fade16);
+    __m128i hi = Mul255x8(Mul255x8(_mm_unpackhi_epi8(px, zero), mod16), fade16);
+    return _mm_packus_epi16(lo, hi);
+}
+// Four source pixels (premultiplied, untinted) onto the target in mode M.
+template <Mode M>
+inline void Put4(__m128i sp, uint8_t* dst, __m128i mod16, __m128i fade16) {
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    if constexpr (M == Mode::Copy) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(sp, alphaMask));
+        return;
+    }
+    if constexpr (M == Mode::Tinted || M == Mode::Add) sp = Tint4(sp, mod16, fade16);
+    __m128i a = _mm_and_si128(sp, alphaMask);
+    int none = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
+    if (none == 0xFFFF) return;
+    auto* out = reinterpret_cast<__m128i*>(dst);
+    if constexpr (M == Mode::Blend) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(out, sp);
+            return;
+        }
+        __m128i d = _mm_loadu_si128(out);
+        // Where the picture shows nothing the target stays as it was.
+        __m128i keep = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+        __m128i r = Combine<false, true>(sp, d);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, r)));
+    } else {
+        __m128i d = _mm_loadu_si128(out);
+        constexpr bool add = M == Mode::Add || M == Mode::WhiteAdd;
+        _mm_storeu_si128(out, Combine<add, false>(sp, d));
+    }
+}
+#endif
+
 // One row's run of pixels; the mode is fixed per call so the loop has no choices.
-template <Mode M, bool Clamp>
+// `Straight`: the row stays on one picture row (t does not change), `src` is that row.
+template <Mode M, bool Clamp, bool Straight>
 void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, int32_t s, int32_t t,
          int32_t ds, int32_t dt, SDL_Color mod, const WhiteTables& white) {
-    for (int i = 0; i < count; ++i, s += ds, t += dt, dst += 4) {
+    int i = 0;
+#if defined(__SSE2__)
+    {
+        const __m128i mod16 = _mm_setr_epi16(mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b, 255);
+        const __m128i fade16 = _mm_set1_epi16(mod.a);
+        // Drawn at its own size (text mostly), a row reads neighbouring texels:
+        // four at once. Every step is one texel when the ends are count - 1 apart.
+        bool contiguous = false;
+        if constexpr (Straight && !Clamp)
+            contiguous = count >= 4 && ds > 0 && ds < 2 * 65536 &&
+                         ((static_cast<int64_t>(s) + static_cast<int64_t>(count - 1) * ds) >> 16) ==
+                             (s >> 16) + count - 1;
+        for (; contiguous && i + 4 <= count; i += 4, dst += 16) {
+            __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + (s >> 16) * 4));
+            s += 4 * ds;
+            if constexpr (M == Mode::WhiteBlend || M == Mode::WhiteAdd) {
+                // What the white tables hold, worked out from the alpha alone.
+                const __m128i zero = _mm_setzero_si128();
+                __m128i lo = Mul255x8(AlphaLanes(_mm_unpacklo_epi8(sp, zero)), fade16);
+                __m128i hi = Mul255x8(AlphaLanes(_mm_unpackhi_epi8(sp, zero)), fade16);
+                sp = _mm_packus_epi16(Mul255x8(lo, mod16), Mul255x8(hi, mod16));
+            }
+            Put4<M>(sp, dst, mod16, fade16);
+        }
+        for (; i + 4 <= count; i += 4, dst += 16) {
+            // Gathered in registers: four small stores read back as one would stall.
+            auto fetch = [&]() -> int {
+                int sx = s >> 16, ty = t >> 16;
+                s += ds;
+                t += dt;
+                if constexpr (Clamp) {
+                    sx = sx < 0 ? 0 : (sx >= w ? w - 1 : sx);
+                    ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
+                }
+                const uint8_t* p = Straight ? src + sx * 4 : src + ty * pitch + sx * 4;
+                uint32_t v;
+                if constexpr (M == Mode::WhiteBlend || M == Mode::WhiteAdd)
+                    v = white.pixel[p[3]];
+                else
+                    std::memcpy(&v, p, 4);
+                return static_cast<int>(v);
+            };
+            int p0 = fetch(), p1 = fetch(), p2 = fetch(), p3 = fetch();
+            __m128i sp = _mm_setr_epi32(p0, p1, p2, p3);
+            Put4<M>(sp, dst, mod16, fade16);
+        }
+    }
+#endif
+    for (; i < count; ++i, s += ds, t += dt, dst += 4) {
         int sx = s >> 16, ty = t >> 16;
         if constexpr (Clamp) {
             sx = sx < 0 ? 0 : (sx >= w ? w - 1 : sx);
             ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
         }
-        const uint8_t* p = src + ty * pitch + sx * 4;
+        const uint8_t* p = Straight ? src + sx * 4 : src + ty * pitch + sx * 4;
         if constexpr (M == Mode::Copy) {
             uint32_t v;
             std::memcpy(&v, p, 4);
@@ -104,9 +231,15 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
 }  // namespace
 
 void Premultiply(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
+    Premultiply(s, {0, 0, s->w, s->h});
+}
+
+void Premultiply(SDL_Surface* s, const SDL_Rect& part) {
+    int x0 = std::max(0, part.x), x1 = std::min(s->w, part.x + part.w);
+    int y0 = std::max(0, part.y), y1 = std::min(s->h, part.y + part.h);
+    for (int y = y0; y < y1; ++y) {
         auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             uint8_t* p = row + x * 4;
             for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Mul255(p[c], p[3]));
         }
@@ -136,9 +269,30 @@ bool IsOpaque(const SDL_Surface* s) {
     return true;
 }
 
+bool QuadCovers(const SDL_Rect& rect, const SDL_FPoint c[4]) {
+    if (rect.w <= 0 || rect.h <= 0) return true;
+    double ox = c[3].x, oy = c[3].y;
+    double ux = c[2].x - ox, uy = c[2].y - oy;
+    double vx = c[0].x - ox, vy = c[0].y - oy;
+    double det = ux * vy - uy * vx;
+    if (std::fabs(det) < 1e-9) return false;
+    // The quad is convex: holding the four corner pixels' centres, with a margin
+    // for rounding, it holds every centre between them.
+    constexpr double kMargin = 1e-4;
+    for (double px : {rect.x + 0.5, rect.x + rect.w - 0.5})
+        for (double py : {rect.y + 0.5, rect.y + rect.h - 0.5}) {
+            double a = ((px - ox) * vy - (py - oy) * vx) / det;
+            double b = ((py - oy) * ux - (px - ox) * uy) / det;
+            if (a < kMargin || a > 1 - kMargin || b < kMargin || b > 1 - kMargin) return false;
+        }
+    return true;
+}
+
 void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_FPoint c[4],
               float u0, float v0, float u1, float v1, SDL_Color mod, bool additive, bool opaque, bool white) {
-    if (mod.a == 0 && !additive) return;
+    if (mod.a == 0) return;
+    // Adding black changes nothing (a light at rest).
+    if (additive && mod.r == 0 && mod.g == 0 && mod.b == 0) return;
     // Edges from the top left corner: along u (to top right) and along v (to bottom left).
     double ox = c[3].x, oy = c[3].y;
     double ux = c[2].x - ox, uy = c[2].y - oy;
@@ -177,6 +331,8 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
             tables.add[0][a] = static_cast<uint8_t>(Mul255(mod.r, alpha));
             tables.add[1][a] = static_cast<uint8_t>(Mul255(mod.g, alpha));
             tables.add[2][a] = static_cast<uint8_t>(Mul255(mod.b, alpha));
+            tables.pixel[a] =
+                tables.add[0][a] | (tables.add[1][a] << 8) | (tables.add[2][a] << 16) | (alpha << 24);
         }
     }
     auto* srcPixels = static_cast<const uint8_t*>(picture->pixels);
@@ -209,10 +365,19 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
                       (std::max(t, tEnd) >> 16) < h;
         auto run = [&](auto modeTag) {
             constexpr Mode m = decltype(modeTag)::value;
-            if (inside)
-                Row<m, false>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
-            else
-                Row<m, true>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
+            if (dt32 == 0) {
+                // Upright pictures (most of them): one picture row per target row.
+                int ty = std::clamp(t32 >> 16, 0, h - 1);
+                const uint8_t* row = srcPixels + ty * srcPitch;
+                if (inside)
+                    Row<m, false, true>(dst, n, row, srcPitch, w, h, s32, t32, ds32, 0, mod, tables);
+                else
+                    Row<m, true, true>(dst, n, row, srcPitch, w, h, s32, t32, ds32, 0, mod, tables);
+            } else if (inside) {
+                Row<m, false, false>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
+            } else {
+                Row<m, true, false>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
+            }
         };
         switch (mode) {
             case Mode::Copy:

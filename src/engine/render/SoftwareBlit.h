@@ -15,8 +15,12 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
               const SDL_FPoint corners[4], float u0, float v0, float u1, float v1, SDL_Color mod,
               bool additive, bool opaque, bool white);
 
+// Whether BlitQuad with these corners reaches every pixel of `rect`.
+bool QuadCovers(const SDL_Rect& rect, const SDL_FPoint corners[4]);
+
 // Multiplies colour by alpha in place, as BlitQuad wants its pictures.
 void Premultiply(SDL_Surface* picture);
+void Premultiply(SDL_Surface* picture, const SDL_Rect& part);
 // Whether an RGBA32 surface is white wherever it is not fully transparent.
 bool IsWhite(const SDL_Surface* picture);
 // Whether every pixel of an RGBA32 surface is fully opaque (its rim aside).

@@ -130,8 +130,8 @@ const Glyph& GlyphPages::Find(TTF_Font* font, char32_t cp) {
             g.rect = dst;
             page.x += s->w + 1;
             page.rowHeight = std::max(page.rowHeight, s->h);
-            page.dirty = true;
-            page.pictureDirty = true;
+            SDL_UnionRect(&page.textureDirty, &dst, &page.textureDirty);
+            SDL_UnionRect(&page.pictureDirty, &dst, &page.pictureDirty);
         }
     }
     if (s) SDL_FreeSurface(s);
@@ -142,11 +142,18 @@ const SDL_Surface* GlyphPages::Picture(int index) {
     if (index < 0 || index >= static_cast<int>(pages.size())) return nullptr;
     Page& p = pages[static_cast<size_t>(index)];
     if (!p.surface) return nullptr;
-    if (p.pictureDirty) {
-        if (p.picture) SDL_FreeSurface(p.picture);
+    if (!p.picture) {
         p.picture = SDL_ConvertSurfaceFormat(p.surface, SDL_PIXELFORMAT_RGBA32, 0);
         if (p.picture) Premultiply(p.picture);
-        p.pictureDirty = false;
+        p.pictureDirty = {0, 0, 0, 0};
+    } else if (!SDL_RectEmpty(&p.pictureDirty)) {
+        const SDL_Rect& r = p.pictureDirty;
+        auto* from = static_cast<const Uint8*>(p.surface->pixels) + r.y * p.surface->pitch + r.x * 4;
+        auto* to = static_cast<Uint8*>(p.picture->pixels) + r.y * p.picture->pitch + r.x * 4;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, p.surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                          to, p.picture->pitch);
+        Premultiply(p.picture, r);
+        p.pictureDirty = {0, 0, 0, 0};
     }
     return p.picture;
 }
@@ -159,11 +166,14 @@ SDL_Texture* GlyphPages::Texture(int index) {
         p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize,
                                       kPageSize);
         if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        p.dirty = true;
+        p.textureDirty = {0, 0, kPageSize, kPageSize};
     }
-    if (p.texture && p.dirty) {
-        SDL_UpdateTexture(p.texture, nullptr, p.surface->pixels, p.surface->pitch);
-        p.dirty = false;
+    if (p.texture && !SDL_RectEmpty(&p.textureDirty)) {
+        const SDL_Rect& r = p.textureDirty;
+        SDL_UpdateTexture(p.texture, &r,
+                          static_cast<const Uint8*>(p.surface->pixels) + r.y * p.surface->pitch + r.x * 4,
+                          p.surface->pitch);
+        p.textureDirty = {0, 0, 0, 0};
     }
     return p.texture;
 }

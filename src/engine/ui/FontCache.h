@@ -68,9 +68,11 @@ private:
         SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr;
         SDL_Surface* picture = nullptr;
-        bool pictureDirty = true;
         int x = 0, y = 0, rowHeight = 0;
-        bool dirty = false;
+        // What changed since the texture and the picture were last brought up to
+        // date: a new glyph redoes its own rectangle, not the whole page.
+        SDL_Rect textureDirty{0, 0, 0, 0};
+        SDL_Rect pictureDirty{0, 0, 0, 0};
     };
     SDL_Renderer* renderer;
     std::vector<Page> pages;

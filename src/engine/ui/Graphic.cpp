@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 Vec2 UiPainter::ToPixels(Vec2 p) const {
@@ -57,8 +61,7 @@ void UiPainter::Fill(const UiRect& r, Color color) {
     UiRect q = clipped ? r.Intersect(clip) : r;
     if (q.Size().x <= 0 || q.Size().y <= 0 || color.a <= 0) return;
     if (!ctx->vertices.empty()) Flush(nullptr);
-    if (ctx->sdlPending) SDL_RenderFlush(ctx->renderer);
-    ctx->sdlPending = false;
+    ctx->BeginDirect();
     Vec2 a = ToPixels({q.min.x, q.max.y}), b = ToPixels({q.max.x, q.min.y});
     // Pixel centres inside the rectangle, as the quad drawing decides.
     int x0 = std::max(ctx->clip.x, static_cast<int>(std::ceil(a.x - 0.5f)));
@@ -70,9 +73,30 @@ void UiPainter::Fill(const UiRect& r, Color color) {
     SDL_Color c = ToSdlColor(color);
     unsigned alpha = c.a, keep = 255 - c.a;
     unsigned sr = c.r * alpha, sg = c.g * alpha, sb = c.b * alpha;
+#if defined(__SSE2__)
+    // Four pixels at a time, with the same sums as one at a time.
+    const __m128i add16 = _mm_setr_epi16(static_cast<short>(sr + 128), static_cast<short>(sg + 128),
+                                         static_cast<short>(sb + 128), 0, static_cast<short>(sr + 128),
+                                         static_cast<short>(sg + 128), static_cast<short>(sb + 128), 0);
+    const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i by257 = _mm_set1_epi16(257);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    auto mix = [&](__m128i d16) {
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d16, keep16), add16), by257);
+    };
+#endif
     for (int y = y0; y < y1; ++y) {
         Uint8* p = static_cast<Uint8*>(target->pixels) + y * target->pitch + x0 * 4;
-        for (int x = x0; x < x1; ++x, p += 4) {
+        int x = x0;
+#if defined(__SSE2__)
+        for (; x + 4 <= x1; x += 4, p += 16) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i out = _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)), mix(_mm_unpackhi_epi8(d, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(out, alphaMask));
+        }
+#endif
+        for (; x < x1; ++x, p += 4) {
             // (v + 128) * 257 >> 16 divides by 255, rounded.
             unsigned r = sr + p[0] * keep, g = sg + p[1] * keep, bl = sb + p[2] * keep;
             p[0] = static_cast<Uint8>(((r + 128) * 257) >> 16);
@@ -118,8 +142,7 @@ void UiPainter::Flush(SDL_Texture* texture, const SDL_Surface* picture, bool whi
             white = true;
         }
         // What SDL has queued goes first, to keep the order.
-        if (ctx->sdlPending) SDL_RenderFlush(ctx->renderer);
-        ctx->sdlPending = false;
+        ctx->BeginDirect();
         auto& v = ctx->vertices;
         for (size_t i = 0; i + 3 < v.size(); i += 4) {
             SDL_FPoint corners[4] = {v[i].position, v[i + 1].position, v[i + 2].position, v[i + 3].position};

@@ -57,7 +57,10 @@ void TextMesh::Draw(DrawContext& ctx) {
                 Vec2 corners[4] = {local(x, y + h), local(x + w, y + h), local(x + w, y), local(x, y)};
                 ctx.Quad(corners, u0, v0, u1, v1, col);
             },
-            [&](SDL_Texture* tex, const SDL_Surface*) { ctx.Flush(tex, false); });
+            // Glyph pages are white: drawn straight, by their alpha.
+            [&](SDL_Texture* tex, const SDL_Surface* picture) {
+                ctx.Flush(tex, picture, false, false, true);
+            });
     };
     if (outlineColor.a > 0 && outlineWidth > 0) {
         float d = outlineWidth / kSpritePixelsPerUnit * pxPerLocal;
