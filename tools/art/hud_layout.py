@@ -410,10 +410,10 @@ def level_ui():
     return {"type": "LevelUI", **fields}
 
 
-# ---- the special levels' screens (template Prefab/UI/SpecialScreens) ------------------
+# ---- the special levels' screens (template Prefab/UI/BonusScreens) ------------------
 
 def special_screens_refs():
-    S = "SpecialScreens/"
+    S = "BonusScreens/"
     T, C, D, P = S + "HapplyGroup/", S + "CrazyGroup/", S + "DoubleGunGroup/", S + "ScorePanel/Panel/"
     images = {
         "HappySlider": T + "TimerGroup/HappySlider",
@@ -461,7 +461,7 @@ def canvas():
         dev_controls(),
         start_ui(),
         next_level_ui(),
-        {"template": "Prefab/UI/SpecialScreens"},
+        {"template": "Prefab/UI/BonusScreens"},
         gift_pop(),
         prop_pop("BombPop", "Bomb", "icon_bomb", "TakeBombButton", "SetBomb"),
         prop_pop("LaserPop", "Laser", "icon_laser", "TakeLaserButton", "SetLaser"),

@@ -213,7 +213,7 @@ public:
     void KeepLife();
     void GameComplete() override;
 
-    // ---- special levels (LevelUISpecial.cpp) ----
+    // ---- special levels (LevelUIBonus.cpp) ----
     void ShowSpecialAnim(int type) override;
     void SpecialAnimEnd();
     void ShowHappleyAnim();

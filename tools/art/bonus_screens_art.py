@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """Writes the special levels' screen pictures: the throw level's miss marks
 (assets/Sprites/Happy) and the timer bars, fire buttons, badges and icons of
-the special screens (assets/Sprites/SpecialScreens).
+the special screens (assets/Sprites/BonusScreens).
 
-Run from the repository root: python3 tools/art/special_screens_art.py
+Run from the repository root: python3 tools/art/bonus_screens_art.py
 Bars and badges are white or light so the layout tints them per level kind.
 """
 import math
 import os
 
 HAPPY = os.path.join("assets", "Sprites", "Happy")
-SPECIAL = os.path.join("assets", "Sprites", "SpecialScreens")
+SCREENS = os.path.join("assets", "Sprites", "BonusScreens")
 
 INK = "#1B1F3B"
 ACCENT = "#FFD23F"
@@ -152,7 +152,7 @@ def target_icon():
 
 def main():
     os.makedirs(HAPPY, exist_ok=True)
-    os.makedirs(SPECIAL, exist_ok=True)
+    os.makedirs(SCREENS, exist_ok=True)
     for name, text in (("fun_icon_miss01", miss_empty()), ("fun_icon_miss02", miss_taken())):
         with open(os.path.join(HAPPY, name + ".svg"), "w") as f:
             f.write(text)
@@ -161,7 +161,7 @@ def main():
                        ("burst", burst()), ("ribbon", ribbon()), ("heart", heart()),
                        ("bottle", bottle_icon()), ("star", star_icon()), ("shots", shots_icon()),
                        ("target", target_icon())):
-        with open(os.path.join(SPECIAL, name + ".svg"), "w") as f:
+        with open(os.path.join(SCREENS, name + ".svg"), "w") as f:
             f.write(text)
 
 

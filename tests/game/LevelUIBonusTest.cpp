@@ -49,7 +49,7 @@ engine::RectTransform* Ui(engine::GameObject* go) {
 
 // The special screens' pieces built in code: one text or image per reference, the
 // throw level's bar under its own group, and a "MainLeveUi" group.
-class SpecialScreensTest : public arena_test::ArenaTest {
+class BonusScreensTest : public arena_test::ArenaTest {
 protected:
     void SetUp() override {
         ArenaTest::SetUp();
@@ -167,7 +167,7 @@ protected:
     GameRule* rule = nullptr;
 };
 
-TEST_F(SpecialScreensTest, TheScoreScreenReckonsEachKindsBonus) {
+TEST_F(BonusScreensTest, TheScoreScreenReckonsEachKindsBonus) {
     struct Case {
         const char* name;
         int kind;
@@ -233,7 +233,7 @@ TEST_F(SpecialScreensTest, TheScoreScreenReckonsEachKindsBonus) {
     }
 }
 
-TEST_F(SpecialScreensTest, AnUnknownKindReckonsNothing) {
+TEST_F(BonusScreensTest, AnUnknownKindReckonsNothing) {
     EndWith(5, {.bottles = 9, .score = 70});
     hud->SpecialBottleSecord->text = "before";
     hud->ShowScoreAnim();
@@ -241,7 +241,7 @@ TEST_F(SpecialScreensTest, AnUnknownKindReckonsNothing) {
     EXPECT_EQ(Shown(hud->SpecialBottleSecord), "before");
 }
 
-TEST_F(SpecialScreensTest, TheCountUpClimbsInWholeStepsAndEndsOnTheTensOfTheTotal) {
+TEST_F(BonusScreensTest, TheCountUpClimbsInWholeStepsAndEndsOnTheTensOfTheTotal) {
     struct Case {
         int total;
         int lastBeforeEnd;  // the 81st step's value
@@ -264,7 +264,7 @@ TEST_F(SpecialScreensTest, TheCountUpClimbsInWholeStepsAndEndsOnTheTensOfTheTota
     }
 }
 
-TEST_F(SpecialScreensTest, TheThrowCountdownShowsThreeToZeroAndTheFourthCallStartsTheLevel) {
+TEST_F(BonusScreensTest, TheThrowCountdownShowsThreeToZeroAndTheFourthCallStartsTheLevel) {
     rule->isSpaiclLevel = true;
     hud->ShowSpecialAnim(0);
     EXPECT_EQ(hud->time, 3);
@@ -280,7 +280,7 @@ TEST_F(SpecialScreensTest, TheThrowCountdownShowsThreeToZeroAndTheFourthCallStar
     EXPECT_EQ(started, (std::vector<int>{0, 0, 0, 1}));
 }
 
-TEST_F(SpecialScreensTest, TheClockCountsDownByKindAndEndsInTheScoreScreenHalfASecondLater) {
+TEST_F(BonusScreensTest, TheClockCountsDownByKindAndEndsInTheScoreScreenHalfASecondLater) {
     struct Case {
         int kind;
         std::vector<std::string> numbers;  // as the ticks pass
@@ -318,7 +318,7 @@ TEST_F(SpecialScreensTest, TheClockCountsDownByKindAndEndsInTheScoreScreenHalfAS
     }
 }
 
-TEST_F(SpecialScreensTest, TheScoreScreenWaitsHalfASecondAfterTheClockRunsOut) {
+TEST_F(BonusScreensTest, TheScoreScreenWaitsHalfASecondAfterTheClockRunsOut) {
     hud->ShowSpecialAnim(0);
     EndWith(0, {.beforeBowi = 10});
     hud->StartTime();
@@ -331,7 +331,7 @@ TEST_F(SpecialScreensTest, TheScoreScreenWaitsHalfASecondAfterTheClockRunsOut) {
     EXPECT_EQ(rule->SpecialScord, 100);
 }
 
-TEST_F(SpecialScreensTest, AWheelClearedEarlyStopsTheClock) {
+TEST_F(BonusScreensTest, AWheelClearedEarlyStopsTheClock) {
     hud->ShowSpecialAnim(1);
     EndWith(1, {.bottles = 10, .all = 10});
     hud->StartTime();
@@ -345,7 +345,7 @@ TEST_F(SpecialScreensTest, AWheelClearedEarlyStopsTheClock) {
     EXPECT_GT(left, 1900);
 }
 
-TEST_F(SpecialScreensTest, MissMarksTurnOneByOneAndEndVisible) {
+TEST_F(BonusScreensTest, MissMarksTurnOneByOneAndEndVisible) {
     struct Case {
         int item;
         int turned;  // index of the mark that shows a miss, -1 none
@@ -367,7 +367,7 @@ TEST_F(SpecialScreensTest, MissMarksTurnOneByOneAndEndVisible) {
     }
 }
 
-TEST_F(SpecialScreensTest, RunningTotalsFloatAPlusTenThatGoesAway) {
+TEST_F(BonusScreensTest, RunningTotalsFloatAPlusTenThatGoesAway) {
     for (auto [field, kind] : {std::pair{&LevelUI::CrazyScord, 1}, std::pair{&LevelUI::DoubleGunScord, 2}}) {
         SCOPED_TRACE(kind);
         engine::Text* total = (hud->*field).Get();
@@ -393,7 +393,7 @@ TEST_F(SpecialScreensTest, RunningTotalsFloatAPlusTenThatGoesAway) {
     }
 }
 
-TEST_F(SpecialScreensTest, HitPopUpsShowTheComboOnTheirKindOnly) {
+TEST_F(BonusScreensTest, HitPopUpsShowTheComboOnTheirKindOnly) {
     struct Case {
         int kind;
         bool happy, crazy;
@@ -421,7 +421,7 @@ TEST_F(SpecialScreensTest, HitPopUpsShowTheComboOnTheirKindOnly) {
 
 // A hit while the pop-up still grows starts it over at full opacity: the old pop-up's
 // fade must not carry over into the new one.
-TEST_F(SpecialScreensTest, AHitDuringThePopUpRestartsItOpaque) {
+TEST_F(BonusScreensTest, AHitDuringThePopUpRestartsItOpaque) {
     hud->SpeciclType = 0;
     hud->SetSpecicalContinuouNum(1);
     Seconds(0.1f);
@@ -432,7 +432,7 @@ TEST_F(SpecialScreensTest, AHitDuringThePopUpRestartsItOpaque) {
     EXPECT_FLOAT_EQ(hud->HappyContinuousNum->color.a, 1);
 }
 
-TEST_F(SpecialScreensTest, ContinueAddsTheBonusOnceAndHandsBackToTheNextLevel) {
+TEST_F(BonusScreensTest, ContinueAddsTheBonusOnceAndHandsBackToTheNextLevel) {
     game->Secord = 500;
     game->Level = 4;
     EndWith(2, {.bottles = 4, .score = 70, .tagScore = 25});
@@ -457,7 +457,7 @@ TEST_F(SpecialScreensTest, ContinueAddsTheBonusOnceAndHandsBackToTheNextLevel) {
     EXPECT_FALSE(rule->isSpaiclLevel);
 }
 
-TEST_F(SpecialScreensTest, TheDoubleGunBarsFollowTheTarget) {
+TEST_F(BonusScreensTest, TheDoubleGunBarsFollowTheTarget) {
     hud->ChangeLifeSilder(30, 120);
     EXPECT_FLOAT_EQ(hud->DoubleGunLifeSliderImage->fillAmount, 0.25f);
     hud->ChangeLifeSilder(5, 0);
@@ -474,7 +474,7 @@ TEST_F(SpecialScreensTest, TheDoubleGunBarsFollowTheTarget) {
 
 // The animator starts over when switched on; the score screen's pause of it must not
 // throw the screen and the special flags away.
-TEST(SpecialScreensAnimatorTest, FixAnimKeepsTheStateAndTheFlags) {
+TEST(BonusScreensAnimatorTest, FixAnimKeepsTheStateAndTheFlags) {
     engine::LogCapture log;
     engine::World world;
     TestAssets assets;
@@ -508,7 +508,7 @@ TEST(SpecialScreensAnimatorTest, FixAnimKeepsTheStateAndTheFlags) {
 }
 
 // A layout that forgets a reference of the special screens fails here.
-TEST(SpecialScreensLayoutTest, TheHudTemplateSetsEverySpecialReference) {
+TEST(BonusScreensLayoutTest, TheHudTemplateSetsEverySpecialReference) {
     engine::LogCapture log;
     engine::World world;
     engine::GameObject* root = world.Instantiate(engine::LoadTemplatePrototype("Prefab/UICanvas"));

@@ -9,7 +9,7 @@ class LevelUI;
 // The root of the special-level screens' template. Its buttons call it, and it hands
 // each press to the level HUD it sits under: a template cannot reference the object
 // that includes it.
-class SpecialScreens : public engine::Component {
+class BonusScreens : public engine::Component {
 public:
     void Continue();
     void LeftShoot();

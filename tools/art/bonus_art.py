@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the double-gun level's target pictures (assets/Sprites/Special).
+"""Writes the double-gun level's target pictures (assets/Sprites/BonusTargets).
 
-Run from the repository root: python3 tools/art/special_art.py
+Run from the repository root: python3 tools/art/bonus_art.py
 Eight big carnival targets, each with its own outline and colour so they stay
 apart for colour-blind players; one dark outline and one soft highlight each.
 """
 import math
 import os
 
-OUT = os.path.join("assets", "Sprites", "Special")
+OUT = os.path.join("assets", "Sprites", "BonusTargets")
 SIZE = 220
 C = SIZE / 2
 

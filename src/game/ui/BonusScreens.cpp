@@ -1,4 +1,4 @@
-#include "game/ui/SpecialScreens.h"
+#include "game/ui/BonusScreens.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -7,7 +7,7 @@
 
 namespace zantrope {
 
-LevelUI* SpecialScreens::Hud() {
+LevelUI* BonusScreens::Hud() {
     for (engine::GameObject* go = &gameObject(); go; go = go->Parent())
         if (auto* hud = go->GetComponent<LevelUI>()) return hud;
     if (!reported)
@@ -16,22 +16,22 @@ LevelUI* SpecialScreens::Hud() {
     return nullptr;
 }
 
-void SpecialScreens::Continue() {
+void BonusScreens::Continue() {
     if (LevelUI* hud = Hud()) hud->Continue();
 }
 
-void SpecialScreens::LeftShoot() {
+void BonusScreens::LeftShoot() {
     if (LevelUI* hud = Hud()) hud->LeftShoot();
 }
 
-void SpecialScreens::RightShoot() {
+void BonusScreens::RightShoot() {
     if (LevelUI* hud = Hud()) hud->RightShoot();
 }
 
-ZAN_REGISTER_COMPONENT(SpecialScreens) {
-    type.Method("Continue", &SpecialScreens::Continue);
-    type.Method("LeftShoot", &SpecialScreens::LeftShoot);
-    type.Method("RightShoot", &SpecialScreens::RightShoot);
+ZAN_REGISTER_COMPONENT(BonusScreens) {
+    type.Method("Continue", &BonusScreens::Continue);
+    type.Method("LeftShoot", &BonusScreens::LeftShoot);
+    type.Method("RightShoot", &BonusScreens::RightShoot);
 }
 
 }  // namespace zantrope
