@@ -8,17 +8,14 @@ apart for colour-blind players; marks are white and read at 64 px tall.
 import math
 import os
 
+from artkit import svg
+
 OUT = os.path.join("assets", "Sprites", "Arena")
 
 
 def darker(hex_colour, f=0.55):
     r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
     return "#%02X%02X%02X" % (int(r * f), int(g * f), int(b * f))
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + body + "</svg>\n")
 
 
 # Outlines on a 90 x 150 canvas, neck up (local +y is away from the wheel's centre).

@@ -9,26 +9,11 @@ Bars and badges are white or light so the layout tints them per level kind.
 import math
 import os
 
+from artkit import svg, star, INK, ACCENT, DANGER
+
 HAPPY = os.path.join("assets", "Sprites", "Happy")
 SCREENS = os.path.join("assets", "Sprites", "BonusScreens")
 
-INK = "#1B1F3B"
-ACCENT = "#FFD23F"
-DANGER = "#FF3B3B"
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + body + "</svg>\n")
-
-
-def star(cx, cy, outer, inner, points, turn=0.0):
-    pts = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.pi * i / points + turn - math.pi / 2
-        pts.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
-    return "M " + " L ".join(pts) + " Z"
 
 
 BOTTLE = ("M 40 14 L 56 14 L 56 36 C 56 44 68 48 68 60 L 68 84 Q 68 88 64 88 L 32 88 Q 28 88 28 84 "

@@ -11,30 +11,15 @@ pair differs in shape (a cross or a slash), never in colour alone.
 import math
 import os
 
+from artkit import svg, star, INK, ACCENT, DANGER
+
 OUT = os.path.join("assets", "Sprites", "UI", "Hud")
 
-INK = "#1B1F3B"      # outline and text
-ACCENT = "#FFD23F"
-DANGER = "#FF3B3B"
 SUCCESS = "#3FCF6E"
 BLUE = "#3FA9F5"
 PINK = "#FF5D8F"
 ORANGE = "#FF7A1A"
 DUSK = "#3B2C5A"
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + body + "</svg>\n")
-
-
-def star(cx, cy, outer, inner, points, turn=0.0):
-    pts = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.pi * i / points + turn - math.pi / 2
-        pts.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
-    return "M " + " L ".join(pts) + " Z"
 
 
 def highlight(x, y, w, h):

@@ -9,16 +9,11 @@ import math
 import os
 import random
 
+from artkit import svg, INK, ACCENT
+
 OUT = os.path.join("assets", "Sprites", "Menu")
 
-INK = "#1B1F3B"
-ACCENT = "#FFD23F"
 WHITE = "#FFFFFF"
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + body + "</svg>\n")
 
 
 def bottle(x, y, h, colour, turn):

@@ -7,21 +7,9 @@ Run from the repository root: python3 tools/art/pieces_art.py
 import math
 import os
 
+from artkit import svg, star
+
 OUT = os.path.join("assets", "Sprites", "Pieces")
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + body + "</svg>\n")
-
-
-def star(cx, cy, outer, inner, points, turn=0.0):
-    pts = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.pi * i / points + turn - math.pi / 2
-        pts.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
-    return "M " + " L ".join(pts) + " Z"
 
 
 def blast():

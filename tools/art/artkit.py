@@ -1,0 +1,24 @@
+"""What the art generators share: the palette's fixed colours and the SVG helpers.
+
+The generators run from the repository root (python3 tools/art/NAME.py), so this
+module sits next to them and is imported by name.
+"""
+import math
+
+INK = "#1B1F3B"      # outline and text
+ACCENT = "#FFD23F"
+DANGER = "#FF3B3B"
+
+
+def svg(w, h, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            + body + "</svg>\n")
+
+
+def star(cx, cy, outer, inner, points, turn=0.0):
+    pts = []
+    for i in range(points * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi * i / points + turn - math.pi / 2
+        pts.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
+    return "M " + " L ".join(pts) + " Z"
