@@ -1,3 +1,4 @@
+#include "PlaySceneFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -35,14 +36,7 @@ using namespace zantrope;
 
 namespace {
 
-engine::GameObject* Descendant(engine::GameObject& root, const std::string& name) {
-    for (int i = 0; i < root.transform().ChildCount(); ++i) {
-        engine::GameObject& child = root.transform().GetChild(i)->gameObject();
-        if (child.name == name) return &child;
-        if (engine::GameObject* found = Descendant(child, name)) return found;
-    }
-    return nullptr;
-}
+using play_scene::Descendant;
 
 void EachObject(engine::GameObject& root, const std::function<void(engine::GameObject&)>& fn) {
     fn(root);
@@ -227,54 +221,7 @@ TEST_F(HudTemplateTest, AnimatorHasTheParametersAndStatesTheHudUses) {
         EXPECT_GE(controller->FindState(s), 0) << s;
 }
 
-// The "Menu" scene as the game plays it: the rule makes the HUD, taps go through
-// the real input path.
-class HudSceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Prefs::SetCurrent(engine::Prefs::InMemory());
-        ASSERT_TRUE(Boot()) << log.Text();
-        input = static_cast<engine::InputSystem*>(&world.AddSystem(std::make_unique<engine::InputSystem>()));
-    }
-    void TearDown() override {
-        engine::Time::timeScale = 1;
-        engine::Prefs::SetCurrent(nullptr);
-    }
-    void Load(int level) {
-        GameInstance::instance->Level = level;
-        ASSERT_TRUE(world.LoadSceneNow("Menu")) << log.Text();
-        Frames(2);
-        ui = engine::FindObjectOfType<LevelUI>();
-        rule = engine::FindObjectOfType<GameRule>();
-        ASSERT_NE(ui, nullptr);
-        ASSERT_NE(rule, nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 120);
-    }
-    engine::GameObject* Find(const char* name) { return Descendant(ui->gameObject(), name); }
-    bool Shown(const char* name) {
-        engine::GameObject* go = Find(name);
-        return go && go->activeInHierarchy();
-    }
-    // A finger on the middle of a HUD element.
-    void Tap(const char* name) {
-        engine::GameObject* go = Find(name);
-        ASSERT_NE(go, nullptr) << name;
-        engine::UiRect r = go->GetComponent<engine::RectTransform>()->CanvasRect();
-        engine::Vec2 at{r.Center().x, engine::kReferenceHeight - r.Center().y};
-        input->Push({engine::InputEventType::Down, 0, at, {}});
-        Frames(1);
-        input->Push({engine::InputEventType::Up, 0, at, {}});
-        Frames(1);
-    }
-
-    engine::LogCapture log;
-    engine::World world;
-    engine::InputSystem* input = nullptr;
-    LevelUI* ui = nullptr;
-    GameRule* rule = nullptr;
-};
+using HudSceneTest = play_scene::PlaySceneTest;
 
 TEST_F(HudSceneTest, FirstLevelIntroStartsPlayFromItsButton) {
     Load(0);

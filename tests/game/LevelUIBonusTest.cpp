@@ -1,4 +1,5 @@
 #include "ArenaFixture.h"
+#include "PlaySceneFixture.h"
 #include "engine/TestAssets.h"
 
 #include "engine/anim/Animator.h"
@@ -556,49 +557,13 @@ TEST(BonusScreensLayoutTest, TheHudTemplateSetsEverySpecialReference) {
     }
 }
 
-// The "Menu" scene as the game plays it: the rule makes the HUD from its template,
-// the animator's events drive the special level, taps go through the real input.
-class SpecialSceneTest : public ::testing::Test {
+// The play scene, with the animator's events driving the special level.
+class SpecialSceneTest : public play_scene::PlaySceneTest {
 protected:
-    void SetUp() override {
-        engine::Prefs::SetCurrent(engine::Prefs::InMemory());
-        ASSERT_TRUE(Boot()) << log.Text();
-        input = static_cast<engine::InputSystem*>(&world.AddSystem(std::make_unique<engine::InputSystem>()));
-    }
-    void TearDown() override {
-        engine::Time::timeScale = 1;
-        engine::Prefs::SetCurrent(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 120);
-    }
-    engine::GameObject* Find(const std::string& name, engine::GameObject* from = nullptr) {
-        engine::GameObject& root = from ? *from : ui->gameObject();
-        for (int i = 0; i < root.transform().ChildCount(); ++i) {
-            engine::GameObject& child = root.transform().GetChild(i)->gameObject();
-            if (child.name == name) return &child;
-            if (engine::GameObject* found = Find(name, &child)) return found;
-        }
-        return nullptr;
-    }
-    bool Shown(const char* name) {
-        engine::GameObject* go = Find(name);
-        return go && go->activeInHierarchy();
-    }
     // Runs until `name` shows, at most `seconds`.
     bool WaitFor(const char* name, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 120) && !Shown(name); ++i) Frames(1);
         return Shown(name);
-    }
-    void Tap(const char* name) {
-        engine::GameObject* go = Find(name);
-        ASSERT_NE(go, nullptr) << name;
-        engine::UiRect r = go->GetComponent<engine::RectTransform>()->CanvasRect();
-        engine::Vec2 at{r.Center().x, engine::kReferenceHeight - r.Center().y};
-        input->Push({engine::InputEventType::Down, 0, at, {}});
-        Frames(1);
-        input->Push({engine::InputEventType::Up, 0, at, {}});
-        Frames(1);
     }
     // Hits every piece on both wheels until none is left (armoured ones take several).
     void BreakEverything() {
@@ -614,12 +579,6 @@ protected:
             Frames(1);
         }
     }
-
-    engine::LogCapture log;
-    engine::World world;
-    engine::InputSystem* input = nullptr;
-    LevelUI* ui = nullptr;
-    GameRule* rule = nullptr;
 };
 
 TEST_F(SpecialSceneTest, EachKindRunsFromItsIntroThroughTheScoreScreenToTheNextLevel) {
@@ -632,12 +591,7 @@ TEST_F(SpecialSceneTest, EachKindRunsFromItsIntroThroughTheScoreScreenToTheNextL
     for (const Case& c : {Case{4, 0, "Score:", "HapplyGroup"}, Case{9, 1, "Time_bonus:", "CrazyGroup"},
                           Case{14, 2, "Premiums:", "DoubleGunGroup"}}) {
         SCOPED_TRACE(c.kind);
-        GameInstance::instance->Level = c.cleared;
-        ASSERT_TRUE(world.LoadSceneNow("Menu")) << log.Text();
-        Frames(2);
-        ui = engine::FindObjectOfType<LevelUI>();
-        rule = engine::FindObjectOfType<GameRule>();
-        ASSERT_NE(ui, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Load(c.cleared));
         ASSERT_EQ(ui->gameObject().name, "UICanvas(Clone)");
         // A continued run replays the saved level: take the card, then clear it.
         GameInstance::instance->Level = c.cleared - 1;
@@ -689,12 +643,7 @@ TEST_F(SpecialSceneTest, EachKindRunsFromItsIntroThroughTheScoreScreenToTheNextL
 // Every thrown bottle hit: the final piece comes, reaches its place and starts the clock,
 // which ends the level with the full bonus.
 TEST_F(SpecialSceneTest, TheFinalPieceStartsTheThrowLevelsClock) {
-    GameInstance::instance->Level = 4;
-    ASSERT_TRUE(world.LoadSceneNow("Menu")) << log.Text();
-    Frames(2);
-    ui = engine::FindObjectOfType<LevelUI>();
-    rule = engine::FindObjectOfType<GameRule>();
-    ASSERT_NE(ui, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Load(4));
     GameInstance::instance->Level = 3;
     ASSERT_TRUE(WaitFor("NextLevelButton", 2));
     Tap("NextLevelButton");
