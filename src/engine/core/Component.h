@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstddef>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <variant>
 
 namespace engine {
@@ -134,6 +137,8 @@ private:
     bool pendingDestroy = false;
     bool destroyNotified = false;  // its OnDestroy is running or has run
     int worldIndex = -1;
+    int typeBucket = -1;  // the world's list of live components of its exact type
+    int bucketSlot = -1;  // place in that list
 
     // The world's bookkeeping, so that neither the frame nor a teardown searches.
     unsigned char framePhases = kEveryPhase;  // made without its type known: all
@@ -144,5 +149,22 @@ private:
     RoutineEntry* routineList = nullptr;      // its running routines
     InvokeEntry* invokeList = nullptr;        // its pending delayed calls
 };
+
+// dynamic_cast<T*> for components. A failing cast walks the whole class graph, and the frame
+// asks the same few (exact type, T) pairs over and over: the answer of each pair is kept, as
+// the offset from the Component part to the T part, which one exact type never changes.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    auto [it, fresh] = offsets.try_emplace(&typeid(*c), kNotA);
+    if (fresh) {
+        if (T* t = dynamic_cast<T*>(c))
+            it->second = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+    }
+    if (it->second == kNotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+}
 
 }  // namespace engine

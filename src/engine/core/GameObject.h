@@ -61,14 +61,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingDestroy) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingDestroy) out.push_back(t);
         return out;
     }
     template <typename T>

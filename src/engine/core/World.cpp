@@ -91,6 +91,7 @@ World::~World() {
         while (!persistent.roots.empty()) FinishDestroy(*persistent.roots.back());
     }
     routines.clear();
+    systemCache.clear();
     systems.clear();
     currentWorld = previous;
 }
@@ -149,6 +150,31 @@ void World::Register(GameObject& object) {
 void World::Register(Component& component) {
     component.worldIndex = static_cast<int>(components.size());
     components.push_back(&component);
+    auto [it, fresh] = bucketOf.try_emplace(typeid(component), static_cast<int>(buckets.size()));
+    if (fresh) buckets.push_back(std::make_unique<std::vector<Component*>>());
+    std::vector<Component*>& list = *buckets[static_cast<size_t>(it->second)];
+    component.typeBucket = it->second;
+    component.bucketSlot = static_cast<int>(list.size());
+    list.push_back(&component);
+}
+
+const std::vector<const std::vector<Component*>*>& World::MatchingLists(std::type_index searched,
+                                                                       TypeTest test) {
+    TypeMatch& m = typeMatches[searched];
+    m.matches.resize(buckets.size(), -1);
+    bool changed = false;
+    for (size_t i = 0; i < m.matches.size(); ++i) {
+        // A type's verdict needs one live instance to ask; an empty list waits.
+        if (m.matches[i] >= 0 || buckets[i]->empty()) continue;
+        m.matches[i] = test(buckets[i]->front()) ? 1 : 0;
+        changed = true;
+    }
+    if (changed) {
+        m.lists.clear();
+        for (size_t i = 0; i < m.matches.size(); ++i)
+            if (m.matches[i] == 1) m.lists.push_back(buckets[i].get());
+    }
+    return m.lists;
 }
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
@@ -513,6 +539,14 @@ void World::Release(Component& c) {
         last->worldIndex = c.worldIndex;
         components.pop_back();
         c.worldIndex = -1;
+    }
+    if (c.typeBucket >= 0) {
+        std::vector<Component*>& list = *buckets[static_cast<size_t>(c.typeBucket)];
+        Component* last = list.back();
+        list[static_cast<size_t>(c.bucketSlot)] = last;
+        last->bucketSlot = c.bucketSlot;
+        list.pop_back();
+        c.typeBucket = c.bucketSlot = -1;
     }
 }
 

@@ -5,10 +5,13 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -83,9 +86,15 @@ public:
     WorldSystem& AddSystem(std::unique_ptr<WorldSystem> system);
     template <typename T>
     T* GetSystem() const {
-        for (auto& s : systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        // Asked several times a frame; the systems are added once, at start-up.
+        auto [it, fresh] = systemCache.try_emplace(typeid(T), nullptr);
+        if (fresh || it->second == nullptr)
+            for (auto& s : systems)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    it->second = t;
+                    break;
+                }
+        return static_cast<T*>(it->second);
     }
 
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -117,6 +126,18 @@ public:
             if (r) f(r.get());
     }
     std::vector<Component*>& LiveComponents() { return components; }
+
+    // Live components whose type converts to a searched type, grouped by exact type: the
+    // look-ups of a frame ask an index instead of casting every live component. `test`
+    // tells whether a component converts; it is asked once per exact type and remembered.
+    using TypeTest = bool (*)(Component*);
+    // A live component's place in LiveComponents(): the order searches answer in.
+    static int LiveOrder(const Component& c) { return c.worldIndex; }
+    template <typename F>
+    void ForEachOfType(std::type_index searched, TypeTest test, F&& f) {
+        for (const std::vector<Component*>* list : MatchingLists(searched, test))
+            for (Component* c : *list) f(c);
+    }
 
     // Called by components; see Component.
     RoutineId StartRoutine(Component& owner, std::string name, Routine routine);
@@ -194,12 +215,24 @@ private:
     void UnloadActiveScene();
     static std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapTable& table,
                                                  std::vector<Component*>& clones);
+    const std::vector<const std::vector<Component*>*>& MatchingLists(std::type_index searched,
+                                                                    TypeTest test);
 
     Scene* active;
     Scene persistent{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> activeStorage;
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::vector<Component*> components;
+    // The type index: one list per exact type, and per searched type which lists match.
+    struct TypeMatch {
+        std::vector<signed char> matches;  // per list: 1 yes, 0 no, -1 not yet known
+        std::vector<const std::vector<Component*>*> lists;
+        size_t listsKnown = 0;  // `lists` is up to date while no verdict changes
+    };
+    std::unordered_map<std::type_index, int> bucketOf;
+    std::vector<std::unique_ptr<std::vector<Component*>>> buckets;
+    std::unordered_map<std::type_index, TypeMatch> typeMatches;
+    mutable std::unordered_map<std::type_index, void*> systemCache;
     std::vector<Component*> startQueue;  // null: left before its Start
     FrameList phases[Component::kPhaseCount];
     std::vector<std::unique_ptr<RoutineEntry>> routines;
@@ -241,19 +274,36 @@ inline void DontDestroyOnLoad(GameObject* object) {
     World::Current().DontDestroyOnLoad(object);
 }
 
-// First live, active and enabled component of type T in either scene.
+namespace detail {
+template <typename T>
+bool ConvertsTo(Component* c) {
+    return ComponentCast<T>(c) != nullptr;
+}
+}  // namespace detail
+
+// First live, active and enabled component of type T in either scene, in the order of the
+// world's live list.
 template <typename T>
 T* FindObjectOfType() {
-    for (Component* c : World::Current().LiveComponents())
-        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled() && !c->IsDestroying()) return t;
-    return nullptr;
+    Component* first = nullptr;
+    World::Current().ForEachOfType(typeid(T), &detail::ConvertsTo<T>, [&](Component* c) {
+        if (!c->IsActiveAndEnabled() || c->IsDestroying()) return;
+        if (!first || World::LiveOrder(*c) < World::LiveOrder(*first)) first = c;
+    });
+    return ComponentCast<T>(first);
 }
 template <typename T>
 std::vector<T*> FindObjectsOfType() {
+    std::vector<Component*> found;
+    World::Current().ForEachOfType(typeid(T), &detail::ConvertsTo<T>, [&](Component* c) {
+        if (c->IsActiveAndEnabled() && !c->IsDestroying()) found.push_back(c);
+    });
+    std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
+        return World::LiveOrder(*a) < World::LiveOrder(*b);
+    });
     std::vector<T*> out;
-    for (Component* c : World::Current().LiveComponents())
-        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled() && !c->IsDestroying())
-            out.push_back(t);
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(ComponentCast<T>(c));
     return out;
 }
 

@@ -295,7 +295,7 @@ Rigidbody2D* PhysicsSystem::FindRigidbody(const Collider2D& c) const {
     if (usable(c.rigidbody) && &c.rigidbody->gameObject() == &c.gameObject()) return c.rigidbody;
     for (const GameObject* o = &c.gameObject(); o; o = o->Parent())
         for (auto& comp : o->Components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); usable(rb)) return rb;
+            if (auto* rb = ComponentCast<Rigidbody2D>(comp.get()); usable(rb)) return rb;
     return nullptr;
 }
 
