@@ -19,6 +19,7 @@ for f in bin/zantrope share/zantrope/DataAssets share/applications/$id.desktop \
   [[ -e $root/$f ]] || fail "$f is not installed"
 done
 [[ -x $root/bin/zantrope ]] || fail "bin/zantrope is not executable"
+readelf -S "$root/bin/zantrope" | grep -q '\.debug_' && fail "bin/zantrope still carries debug info"
 # Every asset file, nothing less.
 diff <(cd "$source/assets" && find . -type f | sort) <(cd "$share/zantrope" && find . -type f | sort) \
   || fail "share/zantrope differs from the assets folder"
