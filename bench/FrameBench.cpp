@@ -3,9 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -44,6 +48,36 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One headless frame of classic play with the bot playing, measured over the real binary's
+// repeatable 10-minute run; `speed` is game seconds per real second.
+void BM_AutoplayFrame(benchmark::State& state) {
+    const std::string report = "/tmp/zan-bench-autoplay.json";
+    std::string cmd = std::string(ZAN_GAME_BINARY) +
+                      " --headless --autoplay --frames 72000 --seed 1 --data-dir /tmp/zan-bench-autoplay --report " +
+                      report + " > /dev/null 2>&1";
+    double game = 0, real = 0, frames = 0;
+    for (auto _ : state) {
+        std::remove("/tmp/zan-bench-autoplay/prefs.db");
+        if (std::system(cmd.c_str()) != 0) {
+            state.SkipWithError("the game binary failed");
+            return;
+        }
+        std::ifstream in(report);
+        auto r = nlohmann::json::parse(in, nullptr, false);
+        if (r.is_discarded()) {
+            state.SkipWithError("no report");
+            return;
+        }
+        game += r.value("seconds", 0.0);
+        real += r.value("realSeconds", 0.0);
+        frames += r.value("frames", 0.0);
+        state.SetIterationTime(r.value("realSeconds", 0.0) / std::max(1.0, r.value("frames", 0.0)));
+    }
+    state.counters["speed"] = real > 0 ? game / real : 0;
+    state.counters["frame_us"] = frames > 0 ? 1e6 * real / frames : 0;
+}
+BENCHMARK(BM_AutoplayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 }  // namespace
 
