@@ -46,6 +46,7 @@ void DrawContext::FillBackground() {
 }
 
 void DrawContext::BeginDirect() {
+    Submit();
     if (sdlPending) SDL_RenderFlush(renderer);
     sdlPending = false;
     FillBackground();
@@ -59,8 +60,9 @@ void DrawContext::Flush(SDL_Texture* texture, bool additive) {
 
 void DrawContext::Flush(SDL_Texture* texture, const SDL_Surface* picture, bool additive, bool opaque,
                         bool white) {
-    if (vertices.empty()) return;
+    if (vertices.size() == batchVertices) return;
     if (direct && picture) {
+        Submit();
         const SDL_Vertex* first = vertices.data();
         SDL_Color c = first[0].color;
         if (backgroundPending && opaque && !additive && !white && c.r == 255 && c.g == 255 && c.b == 255 &&
@@ -81,17 +83,29 @@ void DrawContext::Flush(SDL_Texture* texture, const SDL_Surface* picture, bool a
         indices.clear();
         return;
     }
+    if (batchVertices > 0 && (texture != batchTexture || additive != batchAdditive)) Submit();
+    batchTexture = texture;
+    batchAdditive = additive;
+    batchVertices = vertices.size();
+    batchIndices = indices.size();
+}
+
+void DrawContext::Submit() {
+    if (batchVertices == 0) return;
     FillBackground();
-    SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (texture)
-        SDL_SetTextureBlendMode(texture, mode);
+    SDL_BlendMode mode = batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (batchTexture)
+        SDL_SetTextureBlendMode(batchTexture, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer, mode);
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(batchVertices), indices.data(),
+                       static_cast<int>(batchIndices));
     sdlPending = true;
-    vertices.clear();
-    indices.clear();
+    // Quads queued since the flush stay, numbered from the front again.
+    vertices.erase(vertices.begin(), vertices.begin() + static_cast<long>(batchVertices));
+    indices.erase(indices.begin(), indices.begin() + static_cast<long>(batchIndices));
+    for (int& i : indices) i -= static_cast<int>(batchVertices);
+    batchVertices = batchIndices = 0;
 }
 
 void DrawContext::SolidQuad(const Vec2 corners[4], Color color, bool additive) {

@@ -57,11 +57,18 @@ struct DrawContext {
     void BeginDirect();
     // Before drawing through SDL: the background goes first.
     void FillBackground();
-    // A quad in one colour, drawn at once.
+    // A quad in one colour.
     void SolidQuad(const Vec2 corners[4], Color color, bool additive = false);
+    // Hands SDL the flushed quads it still holds back: before any other renderer call.
+    void Submit();
 
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    // Flushes through SDL that share a texture and blend mode with the one before are drawn
+    // as one call: the first `batchVertices` and `batchIndices` are flushed, not yet drawn.
+    SDL_Texture* batchTexture = nullptr;
+    bool batchAdditive = false;
+    size_t batchVertices = 0, batchIndices = 0;
 };
 
 SDL_Color ToSdlColor(Color c);

@@ -166,6 +166,7 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     const Camera* camera = Camera::main();
     if (!camera) {
         if (overlay) overlay(ctx, width, height);
+        ctx.Submit();
         SDL_RenderFlush(sdl);
         return;
     }
@@ -209,8 +210,10 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
         return a.index < b.index;
     });
     for (auto& item : items) item.r->Draw(ctx);
+    ctx.Submit();
     SDL_RenderSetClipRect(sdl, nullptr);
     if (overlay) overlay(ctx, width, height);
+    ctx.Submit();
     ctx.FillBackground();
     SDL_RenderFlush(sdl);
 }
