@@ -86,13 +86,16 @@ std::string LevelUI::Words(std::string_view key) {
 }
 
 void LevelUI::ReportMissing(std::string_view field) {
-    if (!fresh.reported.insert(std::string(field)).second) return;
-    engine::Log::Error("{}: LevelUI.{} is not set in the layout; what it shows is left out",
-                       gameObject().name, field);
+    Layout().Missing(field);
+}
+
+HudLayout& LevelUI::Layout() {
+    layout.objectName = gameObject().name;
+    return layout;
 }
 
 void LevelUI::Show(const ObjectRef& panel, std::string_view field, bool shown) {
-    if (engine::GameObject* go = Need(panel, field)) go->SetActive(shown);
+    Layout().Show(panel, field, shown);
 }
 
 void LevelUI::Analytics(const std::string& id, const std::string& key) {
@@ -456,21 +459,21 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Field("input", &LevelUI::input);
     type.Field("animator", &LevelUI::animator);
     // Layout: props, gift box, offers, toasts.
-    type.Field("BoomNum", &LevelUI::BoomNum);
-    type.Field("LaserNum", &LevelUI::LaserNum);
-    type.Field("BullInfiniteNum", &LevelUI::BullInfiniteNum);
+    type.Field("BoomNum", &LevelUI::propCounts, &PropCounters::bomb);
+    type.Field("LaserNum", &LevelUI::propCounts, &PropCounters::laser);
+    type.Field("BullInfiniteNum", &LevelUI::propCounts, &PropCounters::bull);
     type.Field("bullSlider", &LevelUI::bullSlider);
     type.Field("BullSlider", &LevelUI::BullSlider);
     type.Field("BullStopTime", &LevelUI::BullStopTime);
-    type.Field("gift", &LevelUI::gift);
-    type.Field("OpenGiftButton", &LevelUI::OpenGiftButton);
-    type.Field("BombPop", &LevelUI::BombPop);
-    type.Field("LaserPop", &LevelUI::LaserPop);
-    type.Field("infinitePop", &LevelUI::infinitePop);
-    type.Field("GunPop", &LevelUI::GunPop);
-    type.Field("GunImage", &LevelUI::GunImage);
-    type.Field("GunTitle", &LevelUI::GunTitle);
-    type.Field("GunDes", &LevelUI::GunDes);
+    type.Field("gift", &LevelUI::giftPop, &GiftPopup::pop);
+    type.Field("OpenGiftButton", &LevelUI::giftPop, &GiftPopup::openButton);
+    type.Field("BombPop", &LevelUI::propPops, &PropPopups::bomb);
+    type.Field("LaserPop", &LevelUI::propPops, &PropPopups::laser);
+    type.Field("infinitePop", &LevelUI::propPops, &PropPopups::bull);
+    type.Field("GunPop", &LevelUI::gunOffer, &GunOffer::pop);
+    type.Field("GunImage", &LevelUI::gunOffer, &GunOffer::image);
+    type.Field("GunTitle", &LevelUI::gunOffer, &GunOffer::title);
+    type.Field("GunDes", &LevelUI::gunOffer, &GunOffer::des);
     type.Field("guns", &LevelUI::guns);
     type.Field("ChallengePop", &LevelUI::ChallengePop);
     type.Field("GunExpired", &LevelUI::GunExpired);
@@ -535,7 +538,7 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Field("roulette", &LevelUI::roulette);
     type.Field("RouletteTransForm", &LevelUI::RouletteTransForm);
     type.Field("isOpen", &LevelUI::isOpen);
-    type.Field("SetGuns", &LevelUI::SetGuns);
+    type.Field("SetGuns", &LevelUI::gunOffer, &GunOffer::offered);
     type.Field("SpeciclType", &LevelUI::SpeciclType);
     type.Field("lassTime", &LevelUI::lassTime);
 
