@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/shooting/GunBase.h"
+#include "game/state/Localisation.h"
 
 namespace zantrope {
 
@@ -21,6 +22,18 @@ void HudLayout::Missing(std::string_view field) {
 
 void HudLayout::Show(const engine::Ref<engine::GameObject>& panel, std::string_view field, bool shown) {
     if (engine::GameObject* go = Need(panel, field)) go->SetActive(shown);
+}
+
+std::string HudWords(std::string_view key) {
+    const std::string text = Localisation::GetString(key);
+    // Texts go through the formatter with no arguments: a doubled brace shows as one.
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if ((text[i] == '{' || text[i] == '}') && i + 1 < text.size() && text[i + 1] == text[i]) ++i;
+    }
+    return out;
 }
 
 std::string PropCountText(int count) {

@@ -74,15 +74,7 @@ LevelUI::~LevelUI() {
 // ---- shared helpers ----
 
 std::string LevelUI::Words(std::string_view key) {
-    const std::string text = Localisation::GetString(key);
-    // Texts go through the formatter with no arguments: a doubled brace shows as one.
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if ((text[i] == '{' || text[i] == '}') && i + 1 < text.size() && text[i + 1] == text[i]) ++i;
-    }
-    return out;
+    return HudWords(key);
 }
 
 void LevelUI::ReportMissing(std::string_view field) {
