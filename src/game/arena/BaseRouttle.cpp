@@ -10,8 +10,6 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/CellText.h"
-#include "game/challenge/BaseRule.h"
-#include "game/ui/challenge/BaseUI.h"
 
 #include <fmt/format.h>
 
@@ -164,9 +162,8 @@ void BaseRouttle::ClearBottles() {
 }
 
 ZAN_REGISTER_COMPONENT(BaseRouttle) {
-    type.Field("UI", &BaseRouttle::UI)
-        .Field("gameRule", &BaseRouttle::gameRule)
-        .Field("radius", &BaseRouttle::radius)
+    // UI and gameRule are left to the rule: the wheel never reads them.
+    type.Field("radius", &BaseRouttle::radius)
         .Field("angularVelocity", &BaseRouttle::angularVelocity)
         .Field("minRotationSpeed", &BaseRouttle::minRotationSpeed)
         .Field("maxRotationSpeed", &BaseRouttle::maxRotationSpeed)
