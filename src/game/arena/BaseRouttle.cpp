@@ -136,10 +136,12 @@ std::vector<int> EntryKinds(const std::vector<std::string>& bottles) {
 }  // namespace
 
 void BaseRouttle::SetChoseHitBottles(const std::vector<std::string>& bottles) {
+    transform().localRotation = 0;
     SetChoseHitBottles(EntryKinds(bottles), std::nullopt);
 }
 
 void BaseRouttle::SetChoseHitBottles(const std::vector<std::string>& bottles, int order) {
+    transform().localRotation = 0;
     SetChoseHitBottles(EntryKinds(bottles), std::optional<int>(order));
 }
 
