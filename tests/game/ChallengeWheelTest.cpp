@@ -61,9 +61,7 @@ protected:
         hits->Listen();
         engine::Instantiate(engine::Resources::Load("Prefab/Roulette/ChallengeArena"));
         big = engine::GameObject::Find("Roulette")->GetComponent<BigRouttle>();
-        // The small wheel waits inactive; the big one knows it.
         small = big->SmallRouttle.Get();
-        small->gameObject().SetActive(true);
         Frames(1);
     }
     void TearDown() override {
