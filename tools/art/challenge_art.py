@@ -128,12 +128,22 @@ def icon_next():
 
 
 def icon_replay():
-    body = (f'<path d="M 100 64 A 36 36 0 1 1 86 35" fill="none" stroke="{INK}" stroke-width="26" '
-            'stroke-linecap="round"/>\n'
-            '<path d="M 100 64 A 36 36 0 1 1 86 35" fill="none" stroke="#FFFFFF" stroke-width="13" '
-            'stroke-linecap="round"/>\n'
-            f'<path d="M 72 14 L 110 22 L 92 54 Z" fill="#FFFFFF" stroke="{INK}" stroke-width="6" '
-            'stroke-linejoin="round"/>\n')
+    # Three quarters of a circle, the arrow head at its open end, pointing on round.
+    cx, cy, r = 64, 66, 38
+    a0, a1 = math.radians(-60), math.radians(210)
+    x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+    x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+    arc = f"M {x0:.1f} {y0:.1f} A {r} {r} 0 1 1 {x1:.1f} {y1:.1f}"
+    # The head sits on the start of the arc and points against the drawing direction.
+    tx, ty = math.cos(a0 - math.pi / 2), math.sin(a0 - math.pi / 2)
+    nx, ny = math.cos(a0), math.sin(a0)
+    tip = (x0 + tx * 24, y0 + ty * 24)
+    left = (x0 + nx * 20, y0 + ny * 20)
+    right = (x0 - nx * 20, y0 - ny * 20)
+    head = (f"M {tip[0]:.1f} {tip[1]:.1f} L {left[0]:.1f} {left[1]:.1f} L {right[0]:.1f} {right[1]:.1f} Z")
+    body = (f'<path d="{arc}" fill="none" stroke="{INK}" stroke-width="26" stroke-linecap="round"/>\n'
+            f'<path d="{arc}" fill="none" stroke="#FFFFFF" stroke-width="13" stroke-linecap="round"/>\n'
+            f'<path d="{head}" fill="#FFFFFF" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>\n')
     return svg(128, 128, body)
 
 

@@ -31,8 +31,8 @@ GOAL_BUTTON_Y = 250    # the banner comes to rest at this height
 # ---- what every challenge HUD shares --------------------------------------------------
 
 def goal_banner():
-    return obj("Binner", [rect(540, BANNER_HOME_Y, 860, 150), image("ribbon", ACCENT)], [
-        obj("des", [centred(0, 8, 660, 96), text("", 56, INK, "title", min_size=24)]),
+    return obj("Binner", [rect(500, BANNER_HOME_Y, 740, 140), image("ribbon", ACCENT)], [
+        obj("des", [centred(0, 8, 560, 90), text("", 56, INK, "title", min_size=24)]),
     ])
 
 
@@ -153,7 +153,8 @@ def game_win():
         obj("BinnerImage", [centred(0, 10, 860, 226), image(ART + "win_ribbon")], [
             obj("binnertext", [centred(0, 14, 600, 120), text("SUCCESS", 92, WHITE, "title", outline=INK)]),
         ]),
-        panel_button("Continue", centred(0, -250, 640, 160), "icon_next", "Next"),
+        # Hidden until a win shows it; a loss leaves it as it is.
+        panel_button("Continue", centred(0, -250, 640, 160), "icon_next", "Next", active=False),
         panel_button("Skip", centred(0, -250, 640, 160), "icon_video", "Skip", active=False,
                      color="#FF8FB1"),
         panel_button("Replay", centred(-150, -460, 180, 180), "icon_replay", color=WHITE),
