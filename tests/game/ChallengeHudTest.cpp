@@ -153,7 +153,15 @@ TEST_F(ChallengeHudTest, TheBannerComesBackHomeOpaqueAfterItFades) {
     // Ready for the next slide, which ends where the first one did.
     hud->ShowDesBinner();
     Seconds(1.1f);
-    EXPECT_NE(BannerAt().y, home.y);
+    const engine::Vec2 shown = BannerAt();
+    EXPECT_NE(shown.y, home.y);
+
+    // Sent again half-way through its fade: it stays shown and opaque, not sent home.
+    Seconds(2.5f);
+    hud->ShowDesBinner();
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(BannerAt().y, shown.y);
+    EXPECT_FLOAT_EQ(hud->des->color.a, 1);
 }
 
 TEST_F(ChallengeHudTest, TheLossPanelOffersSkipOnlyFromTheSixthLoss) {

@@ -122,9 +122,17 @@ void BaseUI::ShowDesBinner() {
     // The banner's centre comes level with the button's.
     const float to =
         AnchoredPositionFor(*rect, {rect->CanvasRect().Center().x, goal->CanvasRect().Center().y}).y;
-    // A banner sent again restarts its stay.
+    // A banner sent again, even mid-fade, restarts opaque with a fresh stay.
     CancelInvoke("MissBinner");
     engine::Tweens::Kill(banner);
+    if (auto* image = banner->GetComponent<engine::Image>()) {
+        engine::Tweens::Kill(image);
+        image->color.a = 1;
+    }
+    if (engine::Text* text = des.Get()) {
+        engine::Tweens::Kill(text);
+        text->color.a = 1;
+    }
     engine::Ref<BaseUI> self(this);
     engine::UiTweens::AnchorMoveY(*rect, to, BinnerSlide).SetTarget(banner).OnComplete([self] {
         if (BaseUI* hud = self.Get()) hud->Invoke("MissBinner", BinnerStay);
