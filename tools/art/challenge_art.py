@@ -39,7 +39,7 @@ def rays():
         r = 300
         body += (f'<path d="M 300 300 L {300 + r * math.cos(a0):.1f} {300 + r * math.sin(a0):.1f} '
                  f'L {300 + r * math.cos(a1):.1f} {300 + r * math.sin(a1):.1f} Z" fill="{ACCENT}" '
-                 'opacity="0.45"/>\n')
+                 'opacity="0.34"/>\n')
     body += f'<circle cx="300" cy="300" r="120" fill="#FFE9A8" opacity="0.55"/>\n'
     return svg(600, 600, body)
 
