@@ -94,7 +94,8 @@ protected:
         rule->config = tables->specailmodeconfigs[0];
         rule->ruleid = rule->config.stageID;
         rule->date = tables;
-        engine::GameObject* made = engine::Instantiate(engine::Resources::Load("Prefab/UI/ChoseHitUI"), canvas);
+        engine::GameObject* made =
+            engine::Instantiate(engine::Resources::Load("Prefab/UI/ChoseHitUI"), canvas);
         ASSERT_NE(made, nullptr);
         hud = made->GetComponent<ChoseHitUI>();
         ASSERT_NE(hud, nullptr);
