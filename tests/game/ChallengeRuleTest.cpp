@@ -94,6 +94,21 @@ TEST_F(ChallengeRuleTest, PropsAreUsedOnlyWhileAnyIsLeft) {
     EXPECT_TRUE(control->gunShoot->Laser->activeSelf());
 }
 
+// The named counts are views into the rule's parts: a copy counts into its own.
+TEST_F(ChallengeRuleTest, ACopiedRuleCountsIntoItsOwnParts) {
+    BaseRule* rule = PlayRow(0);
+    rule->AddPropBoom();
+    rule->BullNum = 4;
+    auto* twin = engine::World::Current().Instantiate(rule->gameObject())->GetComponent<ChoseHitRule>();
+    ASSERT_NE(twin, nullptr);
+    twin->AddPropBoom();
+    twin->BullNum = 9;
+    EXPECT_EQ(rule->propBoom, 1);
+    EXPECT_EQ(rule->BullNum, 4);
+    EXPECT_EQ(twin->props.count[PropStock::Boom], twin->propBoom);
+    EXPECT_EQ(twin->shot.BullNum, 9);
+}
+
 TEST_F(ChallengeRuleTest, AnOperationTheModeLacksIsLoggedNotRun) {
     BaseRule* rule = PlayRow(0);
     log.Clear();
