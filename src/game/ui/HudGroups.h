@@ -8,6 +8,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/state/Event.h"
+#include "game/state/EventListener.h"
+#include "game/state/GameEvents.h"
 
 #include <string>
 #include <string_view>
@@ -109,6 +112,18 @@ engine::Vec2 AnchoredPositionFor(const engine::RectTransform& rect, engine::Vec2
 // Moves a UI element's pivot over a world point as the main camera shows it (through
 // the letterbox to the element's canvas).
 void PlaceOverWorldPoint(engine::GameObject& element, engine::Vec3 world);
+
+// Subscribes a HUD's gift pop-up to ShowGiftEvent, or unsubscribes it, once each way.
+template <typename Hud>
+void ListenForGifts(Hud* hud, void (Hud::*handler)(const Events::Event&), bool& listening, bool on) {
+    if (on == listening) return;
+    listening = on;
+    EventListener listener(hud, handler);
+    if (on)
+        GameEvents::AddListener(Events::ShowGiftEvent::TYPE, listener);
+    else
+        GameEvents::RemoveListener(Events::ShowGiftEvent::TYPE, listener);
+}
 
 // Fades a toast picture and its child text in over 0.5 s, holds `hold` seconds,
 // fades both out over 0.5 s and hides the toast. A toast already running restarts.
