@@ -90,7 +90,10 @@ TEST_F(ChallengeRunTest, ScriptedTapsWinALevelAndContinueToTheNext) {
     for (auto& row : tables["specalmode1"])
         if (row["ID"] != 1001 && row["ID"] != 1002) rows.push_back(row);
     for (int id : {1001, 1002})
-        rows.push_back({{"ID", id}, {"rotary", 1}, {"tags", full + "|0,0"}, {"speed", "0,0,1,2|0,0,1,2"},
+        rows.push_back({{"ID", id},
+                        {"rotary", 1},
+                        {"tags", full + "|0,0"},
+                        {"speed", "0,0,1,2|0,0,1,2"},
                         {"condition", id == 1001 ? "1,1" : "1,2"}});
     tables["specalmode1"] = rows;
     std::ofstream(tablesPath) << tables.dump();
@@ -121,7 +124,8 @@ TEST_F(ChallengeRunTest, ScriptedTapsWinALevelAndContinueToTheNext) {
     std::ofstream(script) << "# the winning shot once play has begun, then Continue\n"
                           << "200 tap 540 1250\n"
                           << pressFrame + 120 << " tap " << x << " " << y << "\n";
-    e2e::GameRun played = Game(common + " --frames " + std::to_string(pressFrame + 240) + " --script " + script.string());
+    e2e::GameRun played =
+        Game(common + " --frames " + std::to_string(pressFrame + 240) + " --script " + script.string());
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const nlohmann::json& r = played.report;
     EXPECT_EQ(r["errors"], 0) << played.output;

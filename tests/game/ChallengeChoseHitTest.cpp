@@ -68,18 +68,26 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"OneOfTwo", "3,2", {{Hit::Break, 3}}, End::Playing, 1},
         JudgeCase{"TwoOfTwoWins", "3,2", {{Hit::Break, 3}, {Hit::Break, 3}}, End::Won, 2},
         // The counter counts both kinds; the HUD shows the last entry's count beside it.
-        JudgeCase{"TwoGoalEntries", "1,1;2,2", {{Hit::Break, 2}, {Hit::Break, 1}, {Hit::Break, 2}}, End::Won, 3},
+        JudgeCase{
+            "TwoGoalEntries", "1,1;2,2", {{Hit::Break, 2}, {Hit::Break, 1}, {Hit::Break, 2}}, End::Won, 3},
         JudgeCase{"AWrongBottleLoses", "3,2", {{Hit::Break, 3}, {Hit::Break, 1}}, End::Lost, 1},
         JudgeCase{"AMultiHitWrongBottleLosesAtItsFirstHit", "3,2", {{Hit::Crack, 1}}, End::Lost, 0},
-        JudgeCase{"CracksOnAGoalBottleAreFine", "3,2", {{Hit::Crack, 3}, {Hit::Crack, 3}, {Hit::Break, 3}},
-                  End::Playing, 1},
+        JudgeCase{"CracksOnAGoalBottleAreFine",
+                  "3,2",
+                  {{Hit::Crack, 3}, {Hit::Crack, 3}, {Hit::Break, 3}},
+                  End::Playing,
+                  1},
         JudgeCase{"AWheelHitNeverLoses", "3,1", {{Hit::Wheel, 0}, {Hit::Wheel, 0}}, End::Playing, 0},
         // A goal kind already complete is no longer a goal: one more of it is a wrong bottle,
         // rather than a count below zero that could never win nor lose.
-        JudgeCase{"AnExtraBottleOfACompleteGoalLoses", "1,1;2,1", {{Hit::Break, 1}, {Hit::Break, 1}}, End::Lost, 1},
+        JudgeCase{
+            "AnExtraBottleOfACompleteGoalLoses", "1,1;2,1", {{Hit::Break, 1}, {Hit::Break, 1}}, End::Lost, 1},
         JudgeCase{"ACrackOnACompleteGoalLoses", "1,1;2,1", {{Hit::Break, 1}, {Hit::Crack, 1}}, End::Lost, 1},
-        JudgeCase{"NothingAfterTheWinLoses", "3,1", {{Hit::Break, 3}, {Hit::Break, 1}, {Hit::Crack, 2}},
-                  End::Won, 1}),
+        JudgeCase{"NothingAfterTheWinLoses",
+                  "3,1",
+                  {{Hit::Break, 3}, {Hit::Break, 1}, {Hit::Crack, 2}},
+                  End::Won,
+                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChoseHitTest, TheLastGoalEntryIsWhatTheHudShows) {
