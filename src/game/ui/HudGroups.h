@@ -1,9 +1,9 @@
 #pragma once
 
-// The pieces both HUD families show the same way: prop counters, the prop, gun and
-// gift pop-ups and the fading toast. Plain groups of layout references with their
-// behaviour; they need no scene to be tested, and each HUD registers their fields
-// under its own layout names.
+// What both HUD families do the same way: prop counters, the prop, gun and gift
+// pop-ups, the fading toast, placing an element over the world and listening for the
+// gift event. Plain groups of layout references with their behaviour; they need no
+// scene to be tested, and each HUD registers their fields under its own layout names.
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -19,9 +19,9 @@
 
 namespace engine {
 class Button;
-class RectTransform;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
