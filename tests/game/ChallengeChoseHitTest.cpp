@@ -1,6 +1,7 @@
 #include "ChallengeFixture.h"
 
 #include "engine/physics/CircleCollider2D.h"
+#include "game/bot/ShotPredictor.h"
 #include "game/challenge/ChoseHitRule.h"
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
@@ -153,5 +154,49 @@ TEST_F(ChoseHitTest, ALossPlaysTheWrongHitOnceAndStopsTheGun) {
     Seconds(2);
     EXPECT_FALSE(big->CanRote);
 }
+
+}  // namespace
+
+namespace {
+
+// The bot's aim in ChoseHit, on wheels held still: the first bottle in the bullet's way must
+// be a goal still needed; the big wheel of two lets the bullet through to the small one.
+struct AimCase {
+    const char* name;
+    std::string tags;  // entry 6 of 12 (big) and entry 1 of 2 (small) sit straight above the gun
+    int rotary;
+    bool meets;
+};
+
+class ChoseHitAim : public ChoseHitTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(ChoseHitAim, FiresOnlyWhenAGoalBottleIsFirstInTheWay) {
+    const AimCase& c = GetParam();
+    ASSERT_NE(Start("2,1", c.tags, c.rotary), nullptr);
+    rule->GameStart();
+    big->CanRote = small->CanRote = false;
+    Frames(2);
+    ASSERT_TRUE(control->gunShoot);
+    engine::Ref<ChoseHitRule> judge = rule;
+    auto wanted = [judge](const engine::GameObject& piece) {
+        const Target* t = piece.GetComponent<Target>();
+        return t && judge->CheckIsHitBottle(t->TargetSoundType);
+    };
+    const ShotPredictor::Aim aim = ShotPredictor::Predict(*control->gunShoot, 0.1f, 1.0f / 120, wanted, 0.3f);
+    EXPECT_EQ(aim.meets, c.meets);
+}
+
+// Twelve places on the big wheel, `bottom` the seventh (straight above the gun), then the small wheel's.
+std::string Wheels(const std::string& bottom, const std::string& small) {
+    return "0,0;0,0;0,0;0,0;0,0;0,0;" + bottom + ";0,0;0,0;0,0;0,0;0,0|" + small;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bot, ChoseHitAim,
+    ::testing::Values(AimCase{"AGoalBottle", Wheels("0,2", "0,0"), 1, true},
+                      AimCase{"AWrongBottle", Wheels("0,1", "0,0"), 1, false},
+                      AimCase{"AGoalBehindTheBigWheel", Wheels("0,0", "0,0;0,2"), 2, true},
+                      AimCase{"AGoalBehindAWrongBottle", Wheels("0,1", "0,0;0,2"), 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
