@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,32 @@ TEST_F(ChallengeRunTest, TheBotWinsATwoWheelLevelAndGoesOn) {
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(e2e::Repeatable(first.report), e2e::Repeatable(second.report));
 }
+
+// Every ChoseHit row of the shipped catalogue is one the bot wins within two minutes:
+// a row it cannot win is a fault of the level plan.
+std::vector<int> ChoseHitRows() {
+    std::vector<int> rows;
+    const nlohmann::json tables =
+        nlohmann::json::parse(std::ifstream(fs::path(ZAN_SOURCE_DIR) / "assets/DataAssets/DateManager.json"));
+    const auto& catalogue = tables["specailmodeconfigs"];
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        if (std::to_string(catalogue[i]["stageID"].get<int>())[0] == '1')
+            rows.push_back(static_cast<int>(i) + 1);
+    return rows;
+}
+
+class ChoseHitRowWon : public ChallengeRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChoseHitRowWon, ByTheBot) {
+    e2e::GameRun run =
+        Game("--autoplay --challenge " + std::to_string(GetParam()) + " --frames 14400 --seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["errors"], 0) << run.output;
+    EXPECT_GE(run.report["challenge"].value("wins", 0), 1) << run.report.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ChoseHitRowWon, ::testing::ValuesIn(ChoseHitRows()),
+                         [](const auto& info) { return "Row" + std::to_string(info.param); });
 
 // A level of a mode still to come loads idle: counted as begun, said once, no error.
 TEST_F(ChallengeRunTest, AModeNotPlayableYetLoadsIdle) {
