@@ -16,19 +16,23 @@ class ControllerTest : public challenge_test::ChallengeTest {};
 struct ModeCase {
     const char* name;
     int stageID;
-    const char* said;  // the info line of a mode not playable yet; empty for ChoseHit
+    const char* mode;  // the rule's mode name; empty for a mode not playable yet
+    const char* said;  // the info line of a mode not playable yet
 };
 
 class ControllerModes : public ControllerTest, public ::testing::WithParamInterface<ModeCase> {};
 
-// The first digit of stageID picks the mode. ChoseHit gets its rule with the row; the
-// modes still to come load idle and say so once, and so does a digit of no mode.
+// The first digit of stageID picks the mode, and the rule gets the row; the modes still to
+// come load idle and say so once, and so does a digit of no mode.
 TEST_P(ControllerModes, TheFirstDigitPicksTheRule) {
     const ModeCase& c = GetParam();
     AddChoseHit(c.stageID, "0,1;0,2|0,0", "1,1");
+    tables->specalmode3.push_back({c.stageID, 1, "0,1;0,2|0,0", "0.2,0.4,1,2|0.2,0.4,1,2"});
+    tables->specalmode5.push_back({c.stageID, "0.2,0.4,1,2|0.2,0.4,1,2", "1,1|1,1", 3});
     BaseRule* rule = Play(AddLevel(7, c.stageID));
     if (std::string(c.said).empty()) {
-        ASSERT_NE(dynamic_cast<ChoseHitRule*>(rule), nullptr);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->ModeName(), c.mode);
         EXPECT_EQ(rule->ruleid, c.stageID);
         EXPECT_EQ(rule->config.ID, 7);
         EXPECT_EQ(rule->control.Get(), control);
@@ -44,12 +48,12 @@ TEST_P(ControllerModes, TheFirstDigitPicksTheRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, ControllerModes,
-                         ::testing::Values(ModeCase{"ChoseHit", 1107, ""},
-                                           ModeCase{"Accurate", 2107, "the Accurate mode is not playable yet"},
-                                           ModeCase{"Continue", 3107, "the Continue mode is not playable yet; stageID 3107"},
-                                           ModeCase{"Chaos", 4107, "the Chaos mode is not playable yet"},
-                                           ModeCase{"Fort", 5107, "the Fort mode is not playable yet"},
-                                           ModeCase{"NoMode", 9107, "digit 9 names no challenge mode"}),
+                         ::testing::Values(ModeCase{"ChoseHit", 1107, "ChoseHit", ""},
+                                           ModeCase{"Accurate", 2107, "", "the Accurate mode is not playable yet"},
+                                           ModeCase{"Continue", 3107, "Continue", ""},
+                                           ModeCase{"Chaos", 4107, "Chaos", ""},
+                                           ModeCase{"Fort", 5107, "", "the Fort mode is not playable yet"},
+                                           ModeCase{"NoMode", 9107, "", "digit 9 names no challenge mode"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A classic run that ended with a prize gun leaves its path in the game state; the

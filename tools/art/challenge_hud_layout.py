@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the challenge HUD templates and their animations:
-assets/Prefab/UI/ChoseHitUI.json (the ChoseHit HUD), assets/Prefab/UI/GameWin.json (the
+assets/Prefab/UI/{ChoseHitUI,ContinueUI,ChaosUI}.json (the mode HUDs), assets/Prefab/UI/GameWin.json (the
 result panel the challenge scene holds under "Canvas"), assets/Prefab/UI/ChallengeStar.json
-(the panel's star burst) and assets/Animations/{ChoseHitUI,GameWin,ChallengeStar}.anim.json.
+(the panel's star burst) and their animations in assets/Animations.
 
 Run from the repository root: python3 tools/art/challenge_hud_layout.py
 It builds on the classic HUD's layout helpers (hud_layout.py): reference units
@@ -112,7 +112,42 @@ def chose_hit_ui():
 
 
 def chose_hit_anim():
-    # The goal picture pops in, the banner is sent, and play starts once it has arrived.
+    return intro_anim("Hud/GoalPanel")
+
+
+# ---- Continue ---------------------------------------------------------------------------
+
+def continue_ui():
+    # The combo sits over the wheel's hub (the HUD moves the group there); the pop widget
+    # behind the number flashes on every hit.
+    group = obj("ContinuouGroupForm", [centred(0, 0, 360, 300)], [
+        obj("ContinuousNum", [centred(0, 20, 300, 300), image("burst", "#FFD24A")], active=False),
+        obj("ContinueText", [centred(0, 30, 320, 170), text("0", 150, WHITE, "title", outline=INK)]),
+        label("ContinueType", "COMBO", centred(0, -80, 320, 70), 56, WHITE, "title", outline=INK),
+    ])
+    component = {
+        "type": "ContinueUI",
+        "ContinueText": ref("Hud/ContinuouGroupForm/ContinueText", "Text"),
+        "ContinueType": ref("Hud/ContinuouGroupForm/ContinueType", "Text"),
+        "ContinuouGroupForm": ref("Hud/ContinuouGroupForm"),
+        "ContinuousNum": ref("Hud/ContinuouGroupForm/ContinuousNum"),
+    }
+    return base_hud("ContinueUI", component, [group], "Animations/ContinueUI.anim.json")
+
+
+# ---- Chaos ------------------------------------------------------------------------------
+
+def chaos_ui():
+    ammo = obj("AmmoPanel", [rect(540, 84, 360, 140), image("bar", WHITE, 30)], [
+        obj("Icon", [centred(-100, 0, 90, 110), image("icon_bullet")]),
+        obj("BullNum", [centred(50, 0, 200, 112), text("0", 80, WHITE, "title", outline=INK)]),
+    ])
+    component = {"type": "ChaosUI", "BullNum": ref("Hud/AmmoPanel/BullNum", "Text")}
+    return base_hud("ChaosUI", component, [ammo], "Animations/ChaosUI.anim.json")
+
+
+def intro_anim(panel):
+    """The mode's panel pops in, the banner is sent, and play starts once it has arrived."""
     return {
         "parameters": [],
         "defaultState": "InitAnimation",
@@ -120,12 +155,12 @@ def chose_hit_anim():
         "transitions": [{"from": "InitAnimation", "to": "Play", "exitTime": 1}],
         "clips": {
             "intro": {"length": 1.0, "curves": [
-                {"path": "Hud/GoalPanel", "property": "scale",
+                {"path": panel, "property": "scale",
                  "keys": [{"time": 0, "value": 0.6}, {"time": 0.3, "value": 1.1, "ease": "OutBack"},
                           {"time": 0.4, "value": 1, "ease": "OutQuad"}]},
             ], "events": [{"time": 0.05, "method": "ShowDesBinner"}, {"time": 1.0, "method": "StartGame"}]},
             "play": {"length": 0.1, "curves": [
-                {"path": "Hud/GoalPanel", "property": "scale", "keys": [{"time": 0, "value": 1}]},
+                {"path": panel, "property": "scale", "keys": [{"time": 0, "value": 1}]},
             ]},
         },
     }
@@ -248,6 +283,10 @@ def main():
     write(os.path.join(PREFAB, "GameWin.json"), game_win())
     write(os.path.join(PREFAB, "ChallengeStar.json"), star_template())
     write(os.path.join(ANIM, "ChoseHitUI.anim.json"), chose_hit_anim())
+    write(os.path.join(PREFAB, "ContinueUI.json"), continue_ui())
+    write(os.path.join(ANIM, "ContinueUI.anim.json"), intro_anim("Hud/ContinuouGroupForm"))
+    write(os.path.join(PREFAB, "ChaosUI.json"), chaos_ui())
+    write(os.path.join(ANIM, "ChaosUI.anim.json"), intro_anim("Hud/AmmoPanel"))
     write(os.path.join(ANIM, "GameWin.anim.json"), game_win_anim())
     write(os.path.join(ANIM, "ChallengeStar.anim.json"), star_anim())
 

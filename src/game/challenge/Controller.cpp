@@ -5,7 +5,9 @@
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
 #include "game/challenge/BaseRule.h"
+#include "game/challenge/ChaosRule.h"
 #include "game/challenge/ChoseHitRule.h"
+#include "game/challenge/ContinueRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/GunHand.h"
 #include "game/state/DateManager.h"
@@ -127,11 +129,11 @@ void Controller::CreatAccruateRule() {
 }
 
 void Controller::CreatCountinueRule() {
-    NoRuleYet("Continue");
+    AddRule<ContinueRule>();
 }
 
 void Controller::CreatChaosRule() {
-    NoRuleYet("Chaos");
+    AddRule<ChaosRule>();
 }
 
 void Controller::CreatFortRule() {

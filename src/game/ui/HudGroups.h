@@ -110,4 +110,8 @@ engine::Vec2 AnchoredPositionFor(const engine::RectTransform& rect, engine::Vec2
 // fades both out over 0.5 s and hides the toast. A toast already running restarts.
 void FadeToast(engine::Image& toast, float hold);
 
+// Moves a screen-canvas element so that its pivot sits over `target`'s world position on
+// screen (a combo count over the wheel's hub).
+void PlaceOverWorld(engine::GameObject& element, const engine::GameObject& target);
+
 }  // namespace zantrope
