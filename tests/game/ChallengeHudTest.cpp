@@ -130,6 +130,45 @@ protected:
     WinControl* panel = nullptr;
 };
 
+TEST_F(ChallengeHudTest, TheTemplatesSetEveryReferenceTheCodeReads) {
+    const struct {
+        const char* field;
+        bool set;
+    } refs[] = {
+        {"giftPop", bool(hud->gift.pop)},
+        {"OpenGiftButton", bool(hud->gift.openButton)},
+        {"BullPop", bool(hud->propPops.bull)},
+        {"BoomPop", bool(hud->propPops.bomb)},
+        {"LaserPop", bool(hud->propPops.laser)},
+        {"GunPop", bool(hud->gunOffer.pop)},
+        {"GunImage", bool(hud->gunOffer.image)},
+        {"GunTitle", bool(hud->gunOffer.title)},
+        {"GunDes", bool(hud->gunOffer.des)},
+        {"Binner", bool(hud->Binner)},
+        {"ShowBinnerButtonTrans", bool(hud->ShowBinnerButtonTrans)},
+        {"des", bool(hud->des)},
+        {"animator", bool(hud->animator)},
+        {"TagImage", bool(hud->TagImage)},
+        {"tagText", bool(hud->tagText)},
+        {"CenterImage", bool(panel->CenterImage)},
+        {"BinnerImage", bool(panel->BinnerImage)},
+        {"FlyImage", bool(panel->FlyImage)},
+        {"LightImage", bool(panel->LightImage)},
+        {"ToastPop", bool(panel->ToastPop)},
+        {"binnertext", bool(panel->binnertext)},
+        {"Replay", bool(panel->Replay)},
+        {"Continue", bool(panel->Continue)},
+        {"Return", bool(panel->Return)},
+        {"Skip", bool(panel->Skip)},
+        {"light", bool(panel->light)},
+    };
+    for (const auto& r : refs) EXPECT_TRUE(r.set) << r.field;
+    // One picture per challenge bottle kind, and a gun list to draw gifts from.
+    EXPECT_EQ(hud->bootles.size(), 8u);
+    EXPECT_FALSE(hud->gunBases.empty());
+    EXPECT_FALSE(panel->star.Empty());
+}
+
 TEST_F(ChallengeHudTest, TheOpeningPresentationStartsPlayOnce) {
     hud->StartAnim();
     Seconds(3);
