@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the challenge HUD templates and their animations:
-assets/Prefab/UI/{ChoseHitUI,ContinueUI,ChaosUI}.json (the mode HUDs), assets/Prefab/UI/GameWin.json (the
+assets/Prefab/UI/{ChoseHitUI,ContinueUI,ChaosUI,FortUI}.json (the mode HUDs), assets/Prefab/UI/GameWin.json (the
 result panel the challenge scene holds under "Canvas"), assets/Prefab/UI/ChallengeStar.json
 (the panel's star burst) and their animations in assets/Animations.
 
@@ -84,10 +84,11 @@ def base_refs():
     }
 
 
-def base_hud(name, component, mode_children, controller):
+def base_hud(name, component, mode_children, controller, lead=()):
+    """`lead`: children placed before the back button (first in the hierarchy)."""
     refs = {k: v for k, v in base_refs().items() if v is not None}
     refs.update(component)
-    hud = obj("Hud", [frame()], [back_button()] + mode_children + [goal_button(), goal_banner()])
+    hud = obj("Hud", [frame()], list(lead) + [back_button()] + mode_children + [goal_button(), goal_banner()])
     return {
         "name": name,
         "components": [stretch(), {"type": "Animator", "controller": controller}, refs],
@@ -144,6 +145,44 @@ def chaos_ui():
     ])
     component = {"type": "ChaosUI", "BullNum": ref("Hud/AmmoPanel/BullNum", "Text")}
     return base_hud("ChaosUI", component, [ammo], "Animations/ChaosUI.anim.json")
+
+
+# ---- Fort -------------------------------------------------------------------------------
+
+def prop_button(name, x, method, icon, count, active=True):
+    return button(name, rect(x, 1808, 136, 136), method, "button_round", WHITE, [
+        obj("Icon", [centred(0, 6, 92, 92), image(icon)]),
+        obj("Count", [centred(0, -62, 100, 56), image("panel", WHITE, 24)],
+            [obj(count, [centred(0, 0, 84, 48), text("x0", 40, "#323232", "bold", min_size=24)])]),
+    ], active=active)
+
+
+def fort_ui():
+    clock = obj("TimePanel", [rect(540, 84, 300, 140), image("bar", WHITE, 30)], [
+        obj("Time", [centred(0, 0, 240, 112), text("0", 80, WHITE, "title", outline=INK)]),
+    ])
+    # One segment per hit the fort bottle takes, in a row under the clock.
+    bar = obj("HeathBar", [rect(540, 196, 620, 56), image("bar", WHITE, 24),
+                           {"type": "HeathBarControl", "itemBar": ref("Hud/HeathBar/Item"),
+                            "layoutGroup": ref("Hud/HeathBar", "HorizontalLayoutGroup")},
+                           {"type": "HorizontalLayoutGroup", "spacing": 6, "paddingLeft": 12, "paddingRight": 12,
+                            "paddingTop": 8, "paddingBottom": 8, "childAlignment": "MiddleCenter",
+                            "childControlWidth": True, "childControlHeight": True}], [
+        obj("Item", [centred(0, 0, 60, 40), image(ART + "heath_segment")], active=False),
+    ])
+    # The infinite-bullet button comes first and is hidden by the rule: the prop has no use here.
+    props = [prop_button("BoomButton", 92, "UsePropBoom", "icon_bomb", "PropBoomNum"),
+             prop_button("LaserButton", 240, "UsePropLaser", "icon_laser", "PropLaserNum")]
+    component = {
+        "type": "FortUI",
+        "Time": ref("Hud/TimePanel/Time", "Text"),
+        "heathBar": ref("Hud/HeathBar", "HeathBarControl"),
+        "PropBullNum": ref("Hud/BullButton/Count/PropBullNum", "Text"),
+        "PropBoomNum": ref("Hud/BoomButton/Count/PropBoomNum", "Text"),
+        "PropLaserNum": ref("Hud/LaserButton/Count/PropLaserNum", "Text"),
+    }
+    lead = [prop_button("BullButton", 388, "UsePropBull", "icon_infinite", "PropBullNum")]
+    return base_hud("FortUI", component, [clock, bar] + props, "Animations/FortUI.anim.json", lead)
 
 
 def intro_anim(panel):
@@ -293,6 +332,8 @@ def main():
     write(os.path.join(ANIM, "ContinueUI.anim.json"), intro_anim("Hud/ContinuouGroupForm"))
     write(os.path.join(PREFAB, "ChaosUI.json"), chaos_ui())
     write(os.path.join(ANIM, "ChaosUI.anim.json"), intro_anim("Hud/AmmoPanel"))
+    write(os.path.join(PREFAB, "FortUI.json"), fort_ui())
+    write(os.path.join(ANIM, "FortUI.anim.json"), intro_anim("Hud/TimePanel"))
     write(os.path.join(ANIM, "GameWin.anim.json"), game_win_anim())
     write(os.path.join(ANIM, "ChallengeStar.anim.json"), star_anim())
 

@@ -8,6 +8,7 @@
 #include "game/challenge/ChaosRule.h"
 #include "game/challenge/ChoseHitRule.h"
 #include "game/challenge/ContinueRule.h"
+#include "game/challenge/FortRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/GunHand.h"
 #include "game/state/DateManager.h"
@@ -137,7 +138,7 @@ void Controller::CreatChaosRule() {
 }
 
 void Controller::CreatFortRule() {
-    NoRuleYet("Fort");
+    AddRule<FortRule>();
 }
 
 void Controller::CreateGun() {
