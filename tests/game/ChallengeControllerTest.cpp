@@ -29,6 +29,7 @@ TEST_P(ControllerModes, TheFirstDigitPicksTheRule) {
     AddChoseHit(c.stageID, "0,1;0,2|0,0", "1,1");
     tables->specalmode3.push_back({c.stageID, 1, "0,1;0,2|0,0", "0.2,0.4,1,2|0.2,0.4,1,2"});
     tables->specalmode5.push_back({c.stageID, "0.2,0.4,1,2|0.2,0.4,1,2", "1,1|1,1", 3});
+    tables->specalmode4.push_back({c.stageID, 3, 30, 1, "", "0,8;0,1|0,0"});
     BaseRule* rule = Play(AddLevel(7, c.stageID));
     if (std::string(c.said).empty()) {
         ASSERT_NE(rule, nullptr);
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Digits, ControllerModes,
                                            ModeCase{"Accurate", 2107, "", "the Accurate mode is not playable yet"},
                                            ModeCase{"Continue", 3107, "Continue", ""},
                                            ModeCase{"Chaos", 4107, "Chaos", ""},
-                                           ModeCase{"Fort", 5107, "", "the Fort mode is not playable yet"},
+                                           ModeCase{"Fort", 5107, "Fort", ""},
                                            ModeCase{"NoMode", 9107, "", "digit 9 names no challenge mode"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
