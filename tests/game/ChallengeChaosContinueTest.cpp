@@ -10,7 +10,7 @@
 
 using namespace zantrope;
 
-namespace {
+namespace chaos_continue_test {
 
 // What reaches the rule, in the order a bottle raises it: a break is its break event, then
 // its hit report; a crack (a bottle needing more hits) and a wheel hit are hit reports only.
@@ -176,4 +176,4 @@ TEST_P(ContinueLoss, ThePanelWaitsForTheBlinkingUnlessAHitEndsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Blinking, ContinueLoss, ::testing::Bool());
 
-}  // namespace
+}  // namespace chaos_continue_test

@@ -30,6 +30,7 @@ TEST_P(ControllerModes, TheFirstDigitPicksTheRule) {
     tables->specalmode3.push_back({c.stageID, 1, "0,1;0,2|0,0", "0.2,0.4,1,2|0.2,0.4,1,2"});
     tables->specalmode5.push_back({c.stageID, "0.2,0.4,1,2|0.2,0.4,1,2", "1,1|1,1", 3});
     tables->specalmode4.push_back({c.stageID, 3, 30, 1, "", "0,8;0,1|0,0"});
+    tables->specalmode2.push_back({c.stageID, "6,7;10,11", 2, 1});
     BaseRule* rule = Play(AddLevel(7, c.stageID));
     if (std::string(c.said).empty()) {
         ASSERT_NE(rule, nullptr);
@@ -50,7 +51,7 @@ TEST_P(ControllerModes, TheFirstDigitPicksTheRule) {
 
 INSTANTIATE_TEST_SUITE_P(Digits, ControllerModes,
                          ::testing::Values(ModeCase{"ChoseHit", 1107, "ChoseHit", ""},
-                                           ModeCase{"Accurate", 2107, "", "the Accurate mode is not playable yet"},
+                                           ModeCase{"Accurate", 2107, "Accurate", ""},
                                            ModeCase{"Continue", 3107, "Continue", ""},
                                            ModeCase{"Chaos", 4107, "Chaos", ""},
                                            ModeCase{"Fort", 5107, "Fort", ""},

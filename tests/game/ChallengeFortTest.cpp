@@ -15,7 +15,7 @@
 
 using namespace zantrope;
 
-namespace {
+namespace fort_test {
 
 class FortTest : public challenge_test::ChallengeTest {
 protected:
@@ -132,4 +132,4 @@ TEST_F(FortTest, ARowWithoutAFortIsRefused) {
     EXPECT_TRUE(log.Contains("no fort bottle")) << log.Text();
 }
 
-}  // namespace
+}  // namespace fort_test

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the challenge HUD templates and their animations:
-assets/Prefab/UI/{ChoseHitUI,ContinueUI,ChaosUI,FortUI}.json (the mode HUDs), assets/Prefab/UI/GameWin.json (the
+assets/Prefab/UI/{ChoseHitUI,AccurateUI,ContinueUI,ChaosUI,FortUI}.json (the mode HUDs), assets/Prefab/UI/GameWin.json (the
 result panel the challenge scene holds under "Canvas"), assets/Prefab/UI/ChallengeStar.json
 (the panel's star burst) and their animations in assets/Animations.
 
@@ -185,6 +185,43 @@ def fort_ui():
     return base_hud("FortUI", component, [clock, bar] + props, "Animations/FortUI.anim.json", lead)
 
 
+# ---- Accurate ---------------------------------------------------------------------------
+
+def accurate_ui():
+    # Two markers, one per green bottle that may get away, and the count before the throws.
+    misses = obj("MissPanel", [rect(540, 84, 300, 140), image("bar", WHITE, 30)], [
+        obj("MissOne", [centred(-60, 0, 64, 96), image(ART + "miss_slot")]),
+        obj("MissTwo", [centred(60, 0, 64, 96), image(ART + "miss_slot")]),
+    ])
+    count = obj("backTime", [centred(0, 120, 400, 300), text("", 240, WHITE, "title", outline=INK)])
+    component = {
+        "type": "AccurateUI",
+        "MissOne": ref("Hud/MissPanel/MissOne", "Image"),
+        "MissTwo": ref("Hud/MissPanel/MissTwo", "Image"),
+        "backTime": ref("Hud/backTime", "Text"),
+        "MissSprite": {"sprite": "Sprites/UI/Challenge/miss_mark"},
+    }
+    return base_hud("AccurateUI", component, [misses, count], "Animations/AccurateUI.anim.json")
+
+
+def accurate_anim():
+    # The markers pop in and the banner is sent; 3, 2, 1 is counted, then the first throw.
+    anim = intro_anim("Hud/MissPanel")
+    intro = anim["clips"]["intro"]
+    intro["length"] = 3.4
+    intro["curves"].append({"path": "Hud/backTime", "property": "scale", "keys": [
+        {"time": t + d, "value": v, "ease": "OutBack" if v > 1 else "OutQuad"}
+        for t in (0.4, 1.4, 2.4) for d, v in ((0, 1.4), (0.2, 1.0))]})
+    intro["curves"].append({"path": "Hud/backTime", "property": "active",
+                            "keys": [{"time": 0, "value": True}, {"time": 3.4, "value": False}]})
+    intro["events"] = [{"time": 0.05, "method": "ShowDesBinner"}, {"time": 0.4, "method": "StartTimer"},
+                       {"time": 1.4, "method": "StartTimer"}, {"time": 2.4, "method": "StartTimer"},
+                       {"time": 3.4, "method": "StartGame"}]
+    anim["clips"]["play"]["curves"].append({"path": "Hud/backTime", "property": "active",
+                                            "keys": [{"time": 0, "value": False}]})
+    return anim
+
+
 def intro_anim(panel):
     """The mode's panel pops in, the banner is sent, and play starts once it has arrived."""
     return {
@@ -332,6 +369,8 @@ def main():
     write(os.path.join(ANIM, "ContinueUI.anim.json"), intro_anim("Hud/ContinuouGroupForm"))
     write(os.path.join(PREFAB, "ChaosUI.json"), chaos_ui())
     write(os.path.join(ANIM, "ChaosUI.anim.json"), intro_anim("Hud/AmmoPanel"))
+    write(os.path.join(PREFAB, "AccurateUI.json"), accurate_ui())
+    write(os.path.join(ANIM, "AccurateUI.anim.json"), accurate_anim())
     write(os.path.join(PREFAB, "FortUI.json"), fort_ui())
     write(os.path.join(ANIM, "FortUI.anim.json"), intro_anim("Hud/TimePanel"))
     write(os.path.join(ANIM, "GameWin.anim.json"), game_win_anim())

@@ -5,6 +5,7 @@
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
 #include "game/challenge/BaseRule.h"
+#include "game/challenge/AccurateRule.h"
 #include "game/challenge/ChaosRule.h"
 #include "game/challenge/ChoseHitRule.h"
 #include "game/challenge/ContinueRule.h"
@@ -126,7 +127,7 @@ void Controller::CreatChoseHitRule() {
 }
 
 void Controller::CreatAccruateRule() {
-    NoRuleYet("Accurate");
+    AddRule<AccurateRule>();
 }
 
 void Controller::CreatCountinueRule() {
