@@ -4,16 +4,22 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
 namespace zantrope {
 namespace {
+
+struct Tally {
+    int attempts = 0, wins = 0, losses = 0;
+};
 
 struct Figures {
     int stageID = 0;
     std::string kind;
     int attempts = 0, wins = 0, losses = 0, skipsOffered = 0;
     std::set<int> levels;
+    std::map<std::string, Tally> byKind;
 };
 
 Figures& Run() {
@@ -28,17 +34,20 @@ void ChallengeRun::Attempt(int stageID, std::string_view kind) {
     f.stageID = stageID;
     f.kind = std::string(kind);
     f.attempts += 1;
+    f.byKind[f.kind].attempts += 1;
     f.levels.insert(stageID);
     Report();
 }
 
 void ChallengeRun::Win() {
     Run().wins += 1;
+    Run().byKind[Run().kind].wins += 1;
     Report();
 }
 
 void ChallengeRun::Loss() {
     Run().losses += 1;
+    Run().byKind[Run().kind].losses += 1;
     Report();
 }
 
@@ -53,6 +62,9 @@ void ChallengeRun::Reset() {
 
 void ChallengeRun::Report() {
     const Figures& f = Run();
+    nlohmann::json byKind = nlohmann::json::object();
+    for (const auto& [kind, t] : f.byKind)
+        byKind[kind] = {{"attempts", t.attempts}, {"wins", t.wins}, {"losses", t.losses}};
     engine::RunReport::Set("mode", "challenge");
     engine::RunReport::Set("challenge", {{"stageID", f.stageID},
                                          {"kind", f.kind},
@@ -60,7 +72,26 @@ void ChallengeRun::Report() {
                                          {"wins", f.wins},
                                          {"losses", f.losses},
                                          {"skipsOffered", f.skipsOffered},
-                                         {"levelsPlayed", static_cast<int>(f.levels.size())}});
+                                         {"levelsPlayed", static_cast<int>(f.levels.size())},
+                                         {"byKind", byKind}});
+}
+
+std::string_view ChallengeModeName(int stageID) {
+    switch (DateManager::ModeOf(stageID)) {
+        case ChallengeMode::ChoseHit:
+            return "ChoseHit";
+        case ChallengeMode::Accurate:
+            return "Accurate";
+        case ChallengeMode::Continue:
+            return "Continue";
+        case ChallengeMode::Chaos:
+            return "Chaos";
+        case ChallengeMode::Fort:
+            return "Fort";
+        case ChallengeMode::None:
+            break;
+    }
+    return "";
 }
 
 std::optional<Specailmodeconfig> ChallengeRow(int row, std::string& error) {

@@ -7,6 +7,7 @@
 #include "game/challenge/BaseRule.h"
 #include "game/challenge/AccurateRule.h"
 #include "game/challenge/ChaosRule.h"
+#include "game/challenge/ChallengeRun.h"
 #include "game/challenge/ChoseHitRule.h"
 #include "game/challenge/ContinueRule.h"
 #include "game/challenge/FortRule.h"
@@ -55,7 +56,10 @@ void Controller::Start() {
     if (!game->ChallengeType) {
         engine::Log::Error("Controller: no challenge level was picked; the scene stays idle");
     } else {
-        const std::string id = std::to_string(game->ChallengeType->stageID);
+        const int stageID = game->ChallengeType->stageID;
+        const std::string id = std::to_string(stageID);
+        // Counted as begun even when its mode is not playable yet.
+        ChallengeRun::Attempt(stageID, ChallengeModeName(stageID));
         switchRule(id.empty() ? 0 : id[0] - '0');
     }
     CreateGun();
@@ -115,11 +119,6 @@ void Controller::AddRule() {
     rule->control = this;
     rule->date = date;
     gameRule = rule;
-}
-
-void Controller::NoRuleYet(std::string_view mode) {
-    engine::Log::Info("Controller: the {} mode is not playable yet; stageID {} loads idle", mode,
-                      GameInstance::instance->ChallengeType->stageID);
 }
 
 void Controller::CreatChoseHitRule() {

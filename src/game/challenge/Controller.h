@@ -83,8 +83,6 @@ private:
     // Adds the mode's rule to the rule object and hands it the picked level.
     template <typename Rule>
     void AddRule();
-    // A mode whose rule is not built yet: the level loads idle, and says so once.
-    void NoRuleYet(std::string_view mode);
     void Listen(bool on);
     bool listening = false;
 };

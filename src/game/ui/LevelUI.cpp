@@ -118,7 +118,8 @@ GameRule* LevelUI::Rule() {
 }
 
 void LevelUI::PlaceOverWheel(engine::GameObject& element) {
-    if (engine::GameObject* wheel = RouletteTransForm.Get()) PlaceOverWorld(element, *wheel);
+    if (engine::GameObject* wheel = RouletteTransForm.Get())
+        PlaceOverWorldPoint(element, wheel->transform().Position());
 }
 
 void LevelUI::Listen(bool on) {

@@ -17,7 +17,7 @@ void ContinueUI::Start() {
 void ContinueUI::SetContinuouText() {
     if (engine::GameObject* wheel = engine::GameObject::Find("Roulette")) RouletteTransForm = wheel;
     engine::GameObject* group = Layout().Need(ContinuouGroupForm, "ContinuouGroupForm");
-    if (group && RouletteTransForm) PlaceOverWorld(*group, *RouletteTransForm);
+    if (group && RouletteTransForm) PlaceOverWorldPoint(*group, RouletteTransForm->transform().Position());
 }
 
 void ContinueUI::SetContinueText(int num) {
