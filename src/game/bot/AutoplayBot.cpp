@@ -313,7 +313,9 @@ AutoplayBot::Hand AutoplayBot::CurrentHand() {
             const Target* t = piece.GetComponent<Target>();
             return t && t->TargetSoundType == AccurateRule::Green;
         };
-    } else if (dynamic_cast<ContinueRule*>(rule) || dynamic_cast<ChaosRule*>(rule)) {
+    } else if (auto* chaos = dynamic_cast<ChaosRule*>(rule); chaos && chaos->BullNum <= 0) {
+        hand.playing = false;  // no ammunition left: a shot could only lose
+    } else if (dynamic_cast<ContinueRule*>(rule) || chaos) {
         // A bullet that misses strikes the wheel (Continue loses) or is a shot lost (Chaos):
         // only shots whose whole width meets a bottle.
         hand.aimMargin = 1.5f * config.aimMargin;

@@ -1,5 +1,6 @@
 #include "game/challenge/ChallengeRun.h"
 
+#include "engine/core/Time.h"
 #include "engine/platform/RunReport.h"
 
 #include <fmt/format.h>
@@ -20,6 +21,7 @@ struct Figures {
     int attempts = 0, wins = 0, losses = 0, skipsOffered = 0;
     std::set<int> levels;
     std::map<std::string, Tally> byKind;
+    double firstWinSeconds = -1;  // game time of the run's first win
 };
 
 Figures& Run() {
@@ -40,6 +42,7 @@ void ChallengeRun::Attempt(int stageID, std::string_view kind) {
 }
 
 void ChallengeRun::Win() {
+    if (Run().wins == 0) Run().firstWinSeconds = engine::Time::time;
     Run().wins += 1;
     Run().byKind[Run().kind].wins += 1;
     Report();
@@ -73,7 +76,8 @@ void ChallengeRun::Report() {
                                          {"losses", f.losses},
                                          {"skipsOffered", f.skipsOffered},
                                          {"levelsPlayed", static_cast<int>(f.levels.size())},
-                                         {"byKind", byKind}});
+                                         {"byKind", byKind},
+                                         {"firstWinSeconds", f.firstWinSeconds}});
 }
 
 std::string_view ChallengeModeName(int stageID) {

@@ -105,7 +105,8 @@ bool ChaosRule::IsBottleEmpty() const {
 
 bool ChaosRule::IsBulletEmpty() const {
     if (BullNum < 0) {
-        engine::Log::Error("error happen, there is already no targets");
+        // Firing is never blocked, so shots past the last one are a player's choice, not a fault.
+        engine::Log::Info("error happen, there is already no targets");
         return true;
     }
     return BullNum == 0;
