@@ -7,11 +7,14 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "game/arena/BigRouttle.h"
+#include "game/challenge/AccurateRule.h"
 #include "game/challenge/BaseRule.h"
 #include "game/challenge/ChallengeRun.h"
 #include "game/challenge/Controller.h"
 #include "game/shooting/GunBase.h"
 #include "game/state/Boot.h"
+#include "game/state/Event.h"
+#include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 
 #include <benchmark/benchmark.h>
@@ -22,16 +25,23 @@
 
 namespace {
 
-// The catalogue row of a ChoseHit level on two wheels.
+// Catalogue rows: a ChoseHit level on two wheels, a Fort level on two wheels, an Accurate
+// level of eight throws.
 constexpr int TwoWheelRow = 51;
+constexpr int FortRow = 50;
+constexpr int AccurateRow = 20;
 constexpr int FramesBetweenShots = 12;
+constexpr int AccurateInFlight = 3;
 
-// Whole frames of a ChoseHit level in play on both wheels: the rule, the wheels and
-// their bottles, the HUD, and the gun firing ten shots a second. Arg 0: no drawing;
-// arg 1: software-drawn at 540 x 960. A wrong bottle ends the level; it is loaded and
+// Whole frames of a challenge level in play: the rule, the wheels and their bottles, the
+// HUD, and the gun firing ten shots a second. mode 0: ChoseHit on two wheels; 1: Fort on
+// two wheels with a slow-down prop running; 2: Accurate with three bottles in flight.
+// draw 0: no drawing; 1: software-drawn at 540 x 960. A level that ends is loaded and
 // played in again outside the measurement, so every measured frame is one of play.
 void BM_ChallengeFrame(benchmark::State& state) {
-    const bool draw = state.range(0) == 1;
+    const int mode = static_cast<int>(state.range(0));
+    const bool draw = state.range(1) == 1;
+    const int catalogueRow = mode == 1 ? FortRow : mode == 2 ? AccurateRow : TwoWheelRow;
     engine::LogCapture quiet;
     engine::Prefs::SetCurrent(engine::Prefs::InMemory());
     engine::Audio::UseRecording();
@@ -50,7 +60,7 @@ void BM_ChallengeFrame(benchmark::State& state) {
         engine::RenderSystem::Of(*world).SetTarget(target.get());
     }
     std::string error;
-    const auto row = zantrope::ChallengeRow(TwoWheelRow, error);
+    const auto row = zantrope::ChallengeRow(catalogueRow, error);
     if (!row) {
         state.SkipWithError(error.c_str());
         return;
@@ -72,12 +82,14 @@ void BM_ChallengeFrame(benchmark::State& state) {
             rule = engine::FindObjectOfType<zantrope::BaseRule>();
             controller = engine::FindObjectOfType<zantrope::Controller>();
             wheel = engine::FindObjectOfType<zantrope::BigRouttle>();
-            if (rule && controller && wheel && wheel->CanRote && controller->gunShoot) return true;
+            const bool inPlay = mode == 2 ? rule && rule->BottleNum > 0 && wheel && !wheel->gameObject().Children().empty()
+                                          : wheel && wheel->CanRote;
+            if (rule && controller && inPlay && controller->gunShoot) return true;
         }
         return false;
     };
     if (!play(false)) {
-        state.SkipWithError("the ChoseHit level never came into play");
+        state.SkipWithError("the level never came into play");
         return;
     }
     // The texts' glyphs and the first shots' effects are made before the measurement.
@@ -87,6 +99,15 @@ void BM_ChallengeFrame(benchmark::State& state) {
             controller->gunShoot->Shoot();
             rule->Shoot();
         }
+        if (mode == 1 && frame % 1080 == 1)  // a new slow-down before the last one wears off
+            zantrope::GameEvents::DispatchEvent(zantrope::Events::PropEvent(zantrope::Events::PropEvent::SLOW));
+        if (mode == 2)
+            while (static_cast<int>(wheel->gameObject().Children().size()) < AccurateInFlight && rule->isGameing &&
+                   static_cast<size_t>(rule->BottleNum) > wheel->gameObject().Children().size()) {
+                auto* accurate = static_cast<zantrope::AccurateRule*>(rule);
+                if (accurate->breakBottleNum >= accurate->BottleNum) accurate->breakBottleNum = 0;
+                accurate->ThrowBottle();
+            }
         world->Step(1.0f / 120);
     };
     for (int i = 0; i < 120; ++i) step();
@@ -116,6 +137,9 @@ void BM_ChallengeFrame(benchmark::State& state) {
     engine::Audio::SetBackend(nullptr);
     engine::Prefs::SetCurrent(nullptr);
 }
-BENCHMARK(BM_ChallengeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChallengeFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"mode", "draw"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

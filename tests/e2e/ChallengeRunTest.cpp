@@ -53,7 +53,7 @@ TEST_F(ChallengeRunTest, TheBotWinsATwoWheelLevelAndGoesOn) {
     EXPECT_EQ(r["mode"], "challenge");
     const nlohmann::json& c = r["challenge"];
     EXPECT_GE(c.value("wins", 0), 1) << r.dump();
-    EXPECT_EQ(c.value("losses", -1), 0) << r.dump();
+    EXPECT_EQ(c["byKind"]["ChoseHit"].value("losses", -1), 0) << r.dump();
     EXPECT_GE(c.value("levelsPlayed", 0), 2) << r.dump();
     EXPECT_GE(r["botButtons"].value("Continue", 0), 1) << r.dump();
 
@@ -88,16 +88,27 @@ TEST_P(ChoseHitRowWon, ByTheBot) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, ChoseHitRowWon, ::testing::ValuesIn(ChoseHitRows()),
                          [](const auto& info) { return "Row" + std::to_string(info.param); });
 
-// A level of a mode still to come loads idle: counted as begun, said once, no error.
-TEST_F(ChallengeRunTest, AModeNotPlayableYetLoadsIdle) {
-    e2e::GameRun run = Game("--autoplay --challenge 3 --frames 600 --seed 1");
+struct ModeRow {
+    const char* kind;
+    int row;  // the mode's first row in the shipped catalogue
+};
+
+class ChallengeModeRun : public ChallengeRunTest, public ::testing::WithParamInterface<ModeRow> {};
+
+// The bot wins the first level of every mode, and the report counts it under that mode.
+TEST_P(ChallengeModeRun, TheBotWinsTheModesFirstLevel) {
+    e2e::GameRun run = Game("--autoplay --challenge " + std::to_string(GetParam().row) + " --frames 7200 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["errors"], 0) << run.output;
-    EXPECT_EQ(run.report["challenge"]["kind"], "Continue") << run.report.dump();
-    EXPECT_EQ(run.report["challenge"]["attempts"], 1) << run.report.dump();
-    EXPECT_EQ(run.report.value("botTaps", -1), 0) << run.report.dump();
-    EXPECT_NE(run.output.find("the Continue mode is not playable yet"), std::string::npos) << run.output;
+    const nlohmann::json& kind = run.report["challenge"]["byKind"][GetParam().kind];
+    EXPECT_GE(kind.value("wins", 0), 1) << run.report.dump();
+    EXPECT_GE(kind.value("attempts", 0), 1) << run.report.dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ChallengeModeRun,
+                         ::testing::Values(ModeRow{"ChoseHit", 1}, ModeRow{"Continue", 3}, ModeRow{"Accurate", 5},
+                                           ModeRow{"Chaos", 7}, ModeRow{"Fort", 9}),
+                         [](const auto& info) { return std::string(info.param.kind); });
 
 // From the scene's start to the win panel and Continue, through taps from a script. The
 // assets are the shipped ones with a catalogue of two levels whose wheel stands still with

@@ -16,19 +16,25 @@ class ControllerTest : public challenge_test::ChallengeTest {};
 struct ModeCase {
     const char* name;
     int stageID;
-    const char* said;  // the info line of a mode not playable yet; empty for ChoseHit
+    const char* mode;  // the rule's mode name; empty for a digit of no mode
+    const char* said;  // the info line of a digit of no mode
 };
 
 class ControllerModes : public ControllerTest, public ::testing::WithParamInterface<ModeCase> {};
 
-// The first digit of stageID picks the mode. ChoseHit gets its rule with the row; the
-// modes still to come load idle and say so once, and so does a digit of no mode.
+// The first digit of stageID picks the mode, and the rule gets the row; a digit of no mode
+// loads idle and says so once.
 TEST_P(ControllerModes, TheFirstDigitPicksTheRule) {
     const ModeCase& c = GetParam();
     AddChoseHit(c.stageID, "0,1;0,2|0,0", "1,1");
+    tables->specalmode3.push_back({c.stageID, 1, "0,1;0,2|0,0", "0.2,0.4,1,2|0.2,0.4,1,2"});
+    tables->specalmode5.push_back({c.stageID, "0.2,0.4,1,2|0.2,0.4,1,2", "1,1|1,1", 3});
+    tables->specalmode4.push_back({c.stageID, 3, 30, 1, "", "0,8;0,1|0,0"});
+    tables->specalmode2.push_back({c.stageID, "6,7;10,11", 2, 1});
     BaseRule* rule = Play(AddLevel(7, c.stageID));
     if (std::string(c.said).empty()) {
-        ASSERT_NE(dynamic_cast<ChoseHitRule*>(rule), nullptr);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->ModeName(), c.mode);
         EXPECT_EQ(rule->ruleid, c.stageID);
         EXPECT_EQ(rule->config.ID, 7);
         EXPECT_EQ(rule->control.Get(), control);
@@ -43,15 +49,14 @@ TEST_P(ControllerModes, TheFirstDigitPicksTheRule) {
     EXPECT_TRUE(control->gunShoot);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Digits, ControllerModes,
-    ::testing::Values(ModeCase{"ChoseHit", 1107, ""},
-                      ModeCase{"Accurate", 2107, "the Accurate mode is not playable yet"},
-                      ModeCase{"Continue", 3107, "the Continue mode is not playable yet; stageID 3107"},
-                      ModeCase{"Chaos", 4107, "the Chaos mode is not playable yet"},
-                      ModeCase{"Fort", 5107, "the Fort mode is not playable yet"},
-                      ModeCase{"NoMode", 9107, "digit 9 names no challenge mode"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Digits, ControllerModes,
+                         ::testing::Values(ModeCase{"ChoseHit", 1107, "ChoseHit", ""},
+                                           ModeCase{"Accurate", 2107, "Accurate", ""},
+                                           ModeCase{"Continue", 3107, "Continue", ""},
+                                           ModeCase{"Chaos", 4107, "Chaos", ""},
+                                           ModeCase{"Fort", 5107, "Fort", ""},
+                                           ModeCase{"NoMode", 9107, "", "digit 9 names no challenge mode"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A classic run that ended with a prize gun leaves its path in the game state; the
 // challenge still hands out the hand gun, with no aim line.

@@ -189,6 +189,8 @@ TEST_F(ArenaTest, AFortBottlesPicturesFollowItsShareOfHits) {
     } cases[] = {
         {"six hits, three pictures", 6, 3, {2, 2, 1, 1, 0}},
         {"five hits, two pictures", 5, 2, {-1, 1, 1, 0}},
+        // Uneven shares ask past the list at first: the least cracked picture stays.
+        {"five hits, three pictures", 5, 3, {2, 2, 2, 1}},
         {"fewer hits than pictures", 2, 3, {-1}},
         {"no pictures", 4, 0, {-1, -1, -1}},
     };

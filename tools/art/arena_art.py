@@ -37,6 +37,9 @@ SHAPES = {
             "L 18 88 C 18 70 36 64 36 56 Z",
     # speed-up: a cone that widens to the base
     "cone": "M 38 12 L 52 12 L 52 48 L 80 136 Q 82 144 74 144 L 16 144 Q 8 144 10 136 L 38 48 Z",
+    # death: a six-sided poison phial, pointed shoulders and a pinched waist
+    "poison": "M 37 10 L 53 10 L 53 38 L 80 58 L 70 92 L 80 128 L 66 144 L 24 144 L 10 128 L 20 92 L 10 58 "
+              "L 37 38 Z",
     # slow-down: a tall bottle with a round shoulder and a wide flat base
     "frost": "M 36 12 L 54 12 L 54 40 C 76 44 80 60 80 76 L 80 138 Q 80 144 74 144 L 16 144 Q 10 144 10 138 "
              "L 10 76 C 10 60 14 44 36 40 Z",
@@ -51,6 +54,7 @@ KINDS = {
     "bottle_gift": ("gift", "#FF5D8F", 24, "bow"),
     "bottle_fast": ("cone", "#FF7A1A", 12, "bolt"),
     "bottle_slow": ("frost", "#7FE3FF", 12, "flake"),
+    "bottle_death": ("poison", "#2B2B2B", 10, "skull"),
 }
 
 CRACKS = [
@@ -93,6 +97,14 @@ def mark(kind, colour):
             out += f'<line x1="{cx - dx:.1f}" y1="{cy - dy:.1f}" x2="{cx + dx:.1f}" y2="{cy + dy:.1f}"/>\n'
         out += '</g>\n'
         return out
+    if kind == "skull":
+        red = "#FF3B3B"
+        return (f'<path d="M 45 70 C 30 70 24 80 24 92 C 24 100 28 104 32 106 L 32 114 L 58 114 L 58 106 '
+                f'C 62 104 66 100 66 92 C 66 80 60 70 45 70 Z" fill="{red}"/>\n'
+                '<circle cx="37" cy="92" r="6" fill="#2B2B2B"/>\n<circle cx="53" cy="92" r="6" fill="#2B2B2B"/>\n'
+                '<path d="M 45 98 L 41 105 L 49 105 Z" fill="#2B2B2B"/>\n'
+                f'<path d="M 22 120 L 68 138 M 68 120 L 22 138" stroke="{red}" stroke-width="7" '
+                'stroke-linecap="round"/>\n')
     return ""
 
 

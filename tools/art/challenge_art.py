@@ -171,6 +171,27 @@ def heath_segment():
     return svg(48, 64, body)
 
 
+# The green bottle's outline (the arena's wine bottle), on a 64 x 96 canvas.
+WINE = ("M 27 6 L 37 6 L 37 32 C 37 38 46 42 46 52 L 46 88 Q 46 92 42 92 L 22 92 Q 18 92 18 88 "
+        "L 18 52 C 18 42 27 38 27 32 Z")
+
+
+def miss_slot():
+    # A green bottle still to lose: its outline, hollow.
+    body = (f'<path d="{WINE}" fill="{GREEN}" fill-opacity="0.35" stroke="#FFFFFF" stroke-width="5" '
+            'stroke-linejoin="round"/>\n')
+    return svg(64, 96, body)
+
+
+def miss_mark():
+    # A green bottle lost: the outline struck through with a red cross.
+    body = (f'<path d="{WINE}" fill="{DARK_GREY}" fill-opacity="0.6" stroke="#FFFFFF" stroke-width="5" '
+            'stroke-linejoin="round"/>\n'
+            f'<path d="M 10 30 L 54 78 M 54 30 L 10 78" stroke="{INK}" stroke-width="14" stroke-linecap="round"/>\n'
+            f'<path d="M 10 30 L 54 78 M 54 30 L 10 78" stroke="{DANGER}" stroke-width="8" stroke-linecap="round"/>\n')
+    return svg(64, 96, body)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {
@@ -179,6 +200,7 @@ def main():
         "win_fly": win_fly(), "lose_fly": lose_fly(), "star": star_burst(),
         "icon_next": icon_next(), "icon_replay": icon_replay(), "icon_video": icon_video(),
         "icon_target": icon_target(), "heath_segment": heath_segment(),
+        "miss_slot": miss_slot(), "miss_mark": miss_mark(),
     }
     for name, text in pictures.items():
         with open(os.path.join(OUT, name + ".svg"), "w") as f:

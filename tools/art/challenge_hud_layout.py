@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the challenge HUD templates and their animations:
-assets/Prefab/UI/ChoseHitUI.json (the ChoseHit HUD), assets/Prefab/UI/GameWin.json (the
+assets/Prefab/UI/{ChoseHitUI,AccurateUI,ContinueUI,ChaosUI,FortUI}.json (the mode HUDs), assets/Prefab/UI/GameWin.json (the
 result panel the challenge scene holds under "Canvas"), assets/Prefab/UI/ChallengeStar.json
-(the panel's star burst) and assets/Animations/{ChoseHitUI,GameWin,ChallengeStar}.anim.json.
+(the panel's star burst) and their animations in assets/Animations.
 
 Run from the repository root: python3 tools/art/challenge_hud_layout.py
 It builds on the classic HUD's layout helpers (hud_layout.py): reference units
@@ -84,10 +84,11 @@ def base_refs():
     }
 
 
-def base_hud(name, component, mode_children, controller):
+def base_hud(name, component, mode_children, controller, lead=()):
+    """`lead`: children placed before the back button (first in the hierarchy)."""
     refs = {k: v for k, v in base_refs().items() if v is not None}
     refs.update(component)
-    hud = obj("Hud", [frame()], [back_button()] + mode_children + [goal_button(), goal_banner()])
+    hud = obj("Hud", [frame()], list(lead) + [back_button()] + mode_children + [goal_button(), goal_banner()])
     return {
         "name": name,
         "components": [stretch(), {"type": "Animator", "controller": controller}, refs],
@@ -113,7 +114,117 @@ def chose_hit_ui():
 
 
 def chose_hit_anim():
-    # The goal picture pops in, the banner is sent, and play starts once it has arrived.
+    return intro_anim("Hud/GoalPanel")
+
+
+# ---- Continue ---------------------------------------------------------------------------
+
+def continue_ui():
+    # The combo sits over the wheel's hub (the HUD moves the group there); the pop widget
+    # behind the number flashes on every hit.
+    group = obj("ContinuouGroupForm", [centred(0, 0, 360, 300)], [
+        obj("ContinuousNum", [centred(0, 20, 300, 300), image("burst", "#FFD24A")], active=False),
+        obj("ContinueText", [centred(0, 30, 320, 170), text("0", 150, WHITE, "title", outline=INK)]),
+        label("ContinueType", "COMBO", centred(0, -80, 320, 70), 56, WHITE, "title", outline=INK),
+    ])
+    component = {
+        "type": "ContinueUI",
+        "ContinueText": ref("Hud/ContinuouGroupForm/ContinueText", "Text"),
+        "ContinueType": ref("Hud/ContinuouGroupForm/ContinueType", "Text"),
+        "ContinuouGroupForm": ref("Hud/ContinuouGroupForm"),
+        "ContinuousNum": ref("Hud/ContinuouGroupForm/ContinuousNum"),
+    }
+    return base_hud("ContinueUI", component, [group], "Animations/ContinueUI.anim.json")
+
+
+# ---- Chaos ------------------------------------------------------------------------------
+
+def chaos_ui():
+    ammo = obj("AmmoPanel", [rect(540, 84, 360, 140), image("bar", WHITE, 30)], [
+        obj("Icon", [centred(-100, 0, 90, 110), image("icon_bullet")]),
+        obj("BullNum", [centred(50, 0, 200, 112), text("0", 80, WHITE, "title", outline=INK)]),
+    ])
+    component = {"type": "ChaosUI", "BullNum": ref("Hud/AmmoPanel/BullNum", "Text")}
+    return base_hud("ChaosUI", component, [ammo], "Animations/ChaosUI.anim.json")
+
+
+# ---- Fort -------------------------------------------------------------------------------
+
+def prop_button(name, x, method, icon, count, active=True):
+    return button(name, rect(x, 1808, 136, 136), method, "button_round", WHITE, [
+        obj("Icon", [centred(0, 6, 92, 92), image(icon)]),
+        obj("Count", [centred(0, -62, 100, 56), image("panel", WHITE, 24)],
+            [obj(count, [centred(0, 0, 84, 48), text("x0", 40, "#323232", "bold", min_size=24)])]),
+    ], active=active)
+
+
+def fort_ui():
+    clock = obj("TimePanel", [rect(540, 84, 300, 140), image("bar", WHITE, 30)], [
+        obj("Time", [centred(0, 0, 240, 112), text("0", 80, WHITE, "title", outline=INK)]),
+    ])
+    # One segment per hit the fort bottle takes, in a row under the clock.
+    bar = obj("HeathBar", [rect(540, 196, 620, 56), image("bar", WHITE, 24),
+                           {"type": "HeathBarControl", "itemBar": ref("Hud/HeathBar/Item"),
+                            "layoutGroup": ref("Hud/HeathBar", "HorizontalLayoutGroup")},
+                           {"type": "HorizontalLayoutGroup", "spacing": 6, "paddingLeft": 12, "paddingRight": 12,
+                            "paddingTop": 8, "paddingBottom": 8, "childAlignment": "MiddleCenter",
+                            "childControlWidth": True, "childControlHeight": True}], [
+        obj("Item", [centred(0, 0, 60, 40), image(ART + "heath_segment")], active=False),
+    ])
+    # The infinite-bullet button comes first and is hidden by the rule: the prop has no use here.
+    props = [prop_button("BoomButton", 92, "UsePropBoom", "icon_bomb", "PropBoomNum"),
+             prop_button("LaserButton", 240, "UsePropLaser", "icon_laser", "PropLaserNum")]
+    component = {
+        "type": "FortUI",
+        "Time": ref("Hud/TimePanel/Time", "Text"),
+        "heathBar": ref("Hud/HeathBar", "HeathBarControl"),
+        "PropBullNum": ref("Hud/BullButton/Count/PropBullNum", "Text"),
+        "PropBoomNum": ref("Hud/BoomButton/Count/PropBoomNum", "Text"),
+        "PropLaserNum": ref("Hud/LaserButton/Count/PropLaserNum", "Text"),
+    }
+    lead = [prop_button("BullButton", 388, "UsePropBull", "icon_infinite", "PropBullNum")]
+    return base_hud("FortUI", component, [clock, bar] + props, "Animations/FortUI.anim.json", lead)
+
+
+# ---- Accurate ---------------------------------------------------------------------------
+
+def accurate_ui():
+    # Two markers, one per green bottle that may get away, and the count before the throws.
+    misses = obj("MissPanel", [rect(540, 84, 300, 140), image("bar", WHITE, 30)], [
+        obj("MissOne", [centred(-60, 0, 64, 96), image(ART + "miss_slot")]),
+        obj("MissTwo", [centred(60, 0, 64, 96), image(ART + "miss_slot")]),
+    ])
+    count = obj("backTime", [centred(0, 120, 400, 300), text("", 240, WHITE, "title", outline=INK)])
+    component = {
+        "type": "AccurateUI",
+        "MissOne": ref("Hud/MissPanel/MissOne", "Image"),
+        "MissTwo": ref("Hud/MissPanel/MissTwo", "Image"),
+        "backTime": ref("Hud/backTime", "Text"),
+        "MissSprite": {"sprite": "Sprites/UI/Challenge/miss_mark"},
+    }
+    return base_hud("AccurateUI", component, [misses, count], "Animations/AccurateUI.anim.json")
+
+
+def accurate_anim():
+    # The markers pop in and the banner is sent; 3, 2, 1 is counted, then the first throw.
+    anim = intro_anim("Hud/MissPanel")
+    intro = anim["clips"]["intro"]
+    intro["length"] = 3.4
+    intro["curves"].append({"path": "Hud/backTime", "property": "scale", "keys": [
+        {"time": t + d, "value": v, "ease": "OutBack" if v > 1 else "OutQuad"}
+        for t in (0.4, 1.4, 2.4) for d, v in ((0, 1.4), (0.2, 1.0))]})
+    intro["curves"].append({"path": "Hud/backTime", "property": "active",
+                            "keys": [{"time": 0, "value": True}, {"time": 3.4, "value": False}]})
+    intro["events"] = [{"time": 0.05, "method": "ShowDesBinner"}, {"time": 0.4, "method": "StartTimer"},
+                       {"time": 1.4, "method": "StartTimer"}, {"time": 2.4, "method": "StartTimer"},
+                       {"time": 3.4, "method": "StartGame"}]
+    anim["clips"]["play"]["curves"].append({"path": "Hud/backTime", "property": "active",
+                                            "keys": [{"time": 0, "value": False}]})
+    return anim
+
+
+def intro_anim(panel):
+    """The mode's panel pops in, the banner is sent, and play starts once it has arrived."""
     return {
         "parameters": [],
         "defaultState": "InitAnimation",
@@ -121,12 +232,12 @@ def chose_hit_anim():
         "transitions": [{"from": "InitAnimation", "to": "Play", "exitTime": 1}],
         "clips": {
             "intro": {"length": 1.0, "curves": [
-                {"path": "Hud/GoalPanel", "property": "scale",
+                {"path": panel, "property": "scale",
                  "keys": [{"time": 0, "value": 0.6}, {"time": 0.3, "value": 1.1, "ease": "OutBack"},
                           {"time": 0.4, "value": 1, "ease": "OutQuad"}]},
             ], "events": [{"time": 0.05, "method": "ShowDesBinner"}, {"time": 1.0, "method": "StartGame"}]},
             "play": {"length": 0.1, "curves": [
-                {"path": "Hud/GoalPanel", "property": "scale", "keys": [{"time": 0, "value": 1}]},
+                {"path": panel, "property": "scale", "keys": [{"time": 0, "value": 1}]},
             ]},
         },
     }
@@ -255,6 +366,14 @@ def main():
     write(os.path.join(PREFAB, "GameWin.json"), game_win())
     write(os.path.join(PREFAB, "ChallengeStar.json"), star_template())
     write(os.path.join(ANIM, "ChoseHitUI.anim.json"), chose_hit_anim())
+    write(os.path.join(PREFAB, "ContinueUI.json"), continue_ui())
+    write(os.path.join(ANIM, "ContinueUI.anim.json"), intro_anim("Hud/ContinuouGroupForm"))
+    write(os.path.join(PREFAB, "ChaosUI.json"), chaos_ui())
+    write(os.path.join(ANIM, "ChaosUI.anim.json"), intro_anim("Hud/AmmoPanel"))
+    write(os.path.join(PREFAB, "AccurateUI.json"), accurate_ui())
+    write(os.path.join(ANIM, "AccurateUI.anim.json"), accurate_anim())
+    write(os.path.join(PREFAB, "FortUI.json"), fort_ui())
+    write(os.path.join(ANIM, "FortUI.anim.json"), intro_anim("Hud/TimePanel"))
     write(os.path.join(ANIM, "GameWin.anim.json"), game_win_anim())
     write(os.path.join(ANIM, "ChallengeStar.anim.json"), star_anim())
 

@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/arena/BonusLevelCells.h"
 #include "game/arena/BowiControl.h"
+#include "game/arena/EdgeThrow.h"
 #include "game/arena/CellText.h"
 #include "game/arena/DoubleGunTarget.h"
 #include "game/arena/WheelLayout.h"
@@ -309,22 +310,15 @@ void Roulette::ThrowBottle() {
             engine::Log::Error("{} did not load; the bottle is not thrown", ThrownBottlePath);
             return;
         }
+        // The draws keep their order: side, the push across, the push up, the tilt.
         const int side = engine::Random::Range(0, 2);
         engine::GameObject* bottle = engine::Instantiate(prototype, &gameObject());
         bottle->transform().localPosition = {-ThrowFromX, 0, 0};
         bottle->SetActive(true);
-        float fx = engine::Random::Range(power.xMin, power.xMax);
-        if (side == 1) {
-            bottle->transform().SetPosition({ThrowFromX, 0, 0});
-            fx = -fx;
-        } else {
-            bottle->transform().SetPosition({-ThrowFromX, 0, 0});
-        }
+        const float fx = engine::Random::Range(power.xMin, power.xMax);
         const float fy = engine::Random::Range(power.yMin, power.yMax);
-        auto* body = bottle->AddComponent<engine::Rigidbody2D>();
-        bottle->transform().SetRotation(static_cast<float>(engine::Random::Range(30, 90)));
-        body->AddForce({fx, fy}, engine::ForceMode2D::Impulse);
-        body->SetAngularVelocity(ThrownSpin);
+        const float tilt = static_cast<float>(engine::Random::Range(30, 90));
+        LaunchFromEdge(*bottle, side, tilt, fx, fy, ThrowFromX, ThrownSpin);
         bottleNum += 1;
     } else if (bottleNum == CrazyBottleNum - 1) {
         const engine::GameObject* prototype = engine::Resources::Load(BowiPath);

@@ -16,7 +16,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/arena/Target.h"
 #include "game/bot/ShotPredictor.h"
+#include "game/challenge/AccurateRule.h"
+#include "game/challenge/ChaosRule.h"
 #include "game/challenge/ChoseHitRule.h"
+#include "game/challenge/ContinueRule.h"
 #include "game/challenge/Controller.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/GunBase.h"
@@ -282,27 +285,41 @@ AutoplayBot::Hand AutoplayBot::CurrentHand() {
     if (!challenge) challenge.Reset(engine::FindObjectOfType<Controller>());
     Controller* c = challenge.Get();
     if (!c) return hand;
-    auto* choseHit = dynamic_cast<ChoseHitRule*>(c->gameRule.Get());
-    if (!choseHit) {
+    BaseRule* rule = c->gameRule.Get();
+    if (!rule) {
         GameInstance* game = GameInstance::instance;
         if (!saidIdle && game && game->ChallengeType) {
             saidIdle = true;
-            engine::Log::Info(
-                "autoplay: stageID {} is a mode the bot does not play yet; it leaves the level alone",
-                game->ChallengeType->stageID);
+            engine::Log::Info("autoplay: stageID {} has no mode the bot can play; it leaves the level alone",
+                              game->ChallengeType->stageID);
         }
         return hand;
     }
     hand.gun = c->gunShoot.Get();
-    hand.playing = c->_gameStatus == Controller::GameStatus::Playing && choseHit->isGameing;
-    // Only a goal bottle still needed: any other bottle in the bullet's way loses the level.
-    // A miss can fly on into a wrong bottle: only well-centred shots.
+    hand.playing = c->_gameStatus == Controller::GameStatus::Playing && rule->isGameing;
+    // Every mode punishes a miss (a wrong bottle, a wheel hit, a lost shot): well-centred
+    // shots only, and a miss must not fly on into a piece the mode forbids.
     hand.safeMargin = kCarefulAim * config.aimMargin;
-    engine::Ref<ChoseHitRule> judge = choseHit;
-    hand.wanted = [judge](const engine::GameObject& piece) {
-        const Target* t = piece.GetComponent<Target>();
-        return judge && t && judge->CheckIsHitBottle(t->TargetSoundType);
-    };
+    if (auto* choseHit = dynamic_cast<ChoseHitRule*>(rule)) {
+        // Only a goal bottle still needed: any other bottle in the bullet's way loses.
+        engine::Ref<ChoseHitRule> judge = choseHit;
+        hand.wanted = [judge](const engine::GameObject& piece) {
+            const Target* t = piece.GetComponent<Target>();
+            return judge && t && judge->CheckIsHitBottle(t->TargetSoundType);
+        };
+    } else if (dynamic_cast<AccurateRule*>(rule)) {
+        // Green bottles only: a death bottle hit loses.
+        hand.wanted = [](const engine::GameObject& piece) {
+            const Target* t = piece.GetComponent<Target>();
+            return t && t->TargetSoundType == AccurateRule::Green;
+        };
+    } else if (auto* chaos = dynamic_cast<ChaosRule*>(rule); chaos && chaos->BullNum <= 0) {
+        hand.playing = false;  // no ammunition left: a shot could only lose
+    } else if (dynamic_cast<ContinueRule*>(rule) || chaos) {
+        // A bullet that misses strikes the wheel (Continue loses) or is a shot lost (Chaos):
+        // only shots whose whole width meets a bottle.
+        hand.aimMargin = 1.5f * config.aimMargin;
+    }
     return hand;
 }
 
@@ -333,8 +350,8 @@ void AutoplayBot::Shoot() {
         taps += 1;
         Publish();
     };
-    const ShotPredictor::Aim aim =
-        ShotPredictor::Predict(*gun, config.aimMargin, engine::Time::deltaTime, hand.wanted, hand.safeMargin);
+    const float margin = hand.aimMargin >= 0 ? hand.aimMargin : config.aimMargin;
+    const ShotPredictor::Aim aim = ShotPredictor::Predict(*gun, margin, engine::Time::deltaTime, hand.wanted, hand.safeMargin);
     if (mistimedIn >= 0) {
         // Late, and past the moment: the shot goes where the piece has left.
         if (mistimedIn > 0) mistimedIn -= 1;

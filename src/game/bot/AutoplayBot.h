@@ -69,6 +69,7 @@ private:
         bool playing = false;  // touches fire it now
         ShotPredictor::Wanted wanted;
         float safeMargin = 0;  // metres to each side a miss must find no unwanted piece
+        float aimMargin = -1;  // metres the aim is widened by; below 0 the config's
     };
     Hand CurrentHand();
     void Shoot();

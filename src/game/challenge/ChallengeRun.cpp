@@ -1,19 +1,27 @@
 #include "game/challenge/ChallengeRun.h"
 
+#include "engine/core/Time.h"
 #include "engine/platform/RunReport.h"
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
 namespace zantrope {
 namespace {
+
+struct Tally {
+    int attempts = 0, wins = 0, losses = 0;
+};
 
 struct Figures {
     int stageID = 0;
     std::string kind;
     int attempts = 0, wins = 0, losses = 0, skipsOffered = 0;
     std::set<int> levels;
+    std::map<std::string, Tally> byKind;
+    double firstWinSeconds = -1;  // game time of the run's first win
 };
 
 Figures& Run() {
@@ -28,17 +36,21 @@ void ChallengeRun::Attempt(int stageID, std::string_view kind) {
     f.stageID = stageID;
     f.kind = std::string(kind);
     f.attempts += 1;
+    f.byKind[f.kind].attempts += 1;
     f.levels.insert(stageID);
     Report();
 }
 
 void ChallengeRun::Win() {
+    if (Run().wins == 0) Run().firstWinSeconds = engine::Time::time;
     Run().wins += 1;
+    Run().byKind[Run().kind].wins += 1;
     Report();
 }
 
 void ChallengeRun::Loss() {
     Run().losses += 1;
+    Run().byKind[Run().kind].losses += 1;
     Report();
 }
 
@@ -53,6 +65,9 @@ void ChallengeRun::Reset() {
 
 void ChallengeRun::Report() {
     const Figures& f = Run();
+    nlohmann::json byKind = nlohmann::json::object();
+    for (const auto& [kind, t] : f.byKind)
+        byKind[kind] = {{"attempts", t.attempts}, {"wins", t.wins}, {"losses", t.losses}};
     engine::RunReport::Set("mode", "challenge");
     engine::RunReport::Set("challenge", {{"stageID", f.stageID},
                                          {"kind", f.kind},
@@ -60,7 +75,9 @@ void ChallengeRun::Report() {
                                          {"wins", f.wins},
                                          {"losses", f.losses},
                                          {"skipsOffered", f.skipsOffered},
-                                         {"levelsPlayed", static_cast<int>(f.levels.size())}});
+                                         {"levelsPlayed", static_cast<int>(f.levels.size())},
+                                         {"byKind", byKind},
+                                         {"firstWinSeconds", f.firstWinSeconds}});
 }
 
 std::string_view ChallengeModeName(int stageID) {

@@ -4,8 +4,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/challenge/BaseRule.h"
+#include "game/challenge/AccurateRule.h"
+#include "game/challenge/ChaosRule.h"
 #include "game/challenge/ChallengeRun.h"
 #include "game/challenge/ChoseHitRule.h"
+#include "game/challenge/ContinueRule.h"
+#include "game/challenge/FortRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/state/DateManager.h"
 #include "game/state/GameInstance.h"
@@ -79,30 +83,24 @@ void Controller::AddRule() {
     gameRule = rule;
 }
 
-void Controller::NoRuleYet() {
-    const int stageID = GameInstance::instance->ChallengeType->stageID;
-    engine::Log::Info("Controller: the {} mode is not playable yet; stageID {} loads idle",
-                      ChallengeModeName(stageID), stageID);
-}
-
 void Controller::CreatChoseHitRule() {
     AddRule<ChoseHitRule>();
 }
 
 void Controller::CreatAccruateRule() {
-    NoRuleYet();
+    AddRule<AccurateRule>();
 }
 
 void Controller::CreatCountinueRule() {
-    NoRuleYet();
+    AddRule<ContinueRule>();
 }
 
 void Controller::CreatChaosRule() {
-    NoRuleYet();
+    AddRule<ChaosRule>();
 }
 
 void Controller::CreatFortRule() {
-    NoRuleYet();
+    AddRule<FortRule>();
 }
 
 void Controller::PlaceGunFrom(const std::string& path) {

@@ -49,8 +49,6 @@ private:
     // Adds the mode's rule to the rule object and hands it the picked level.
     template <typename Rule>
     void AddRule();
-    // A mode whose rule is not built yet: the level loads idle, and says so once.
-    void NoRuleYet();
     // The gun of this template in place of the held ones, with the aim line hidden: in a
     // challenge only the laser prop shows it.
     void PlaceGunFrom(const std::string& path);
