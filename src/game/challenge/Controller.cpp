@@ -36,7 +36,7 @@ void Controller::Start() {
     } else {
         const int stageID = game->ChallengeType->stageID;
         const std::string id = std::to_string(stageID);
-        // Counted as begun even when its mode is not playable yet.
+        // Counted as begun even when its digit names no mode.
         ChallengeRun::Attempt(stageID, ChallengeModeName(stageID));
         switchRule(id.empty() ? 0 : id[0] - '0');
     }
