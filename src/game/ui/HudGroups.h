@@ -54,6 +54,9 @@ private:
     std::unordered_set<std::string> reported;
 };
 
+// A localised word as the HUDs show it: doubled braces read as one.
+std::string HudWords(std::string_view key);
+
 // "x" and the count with no space, as the prop buttons show it.
 std::string PropCountText(int count);
 
