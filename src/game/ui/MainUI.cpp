@@ -212,10 +212,6 @@ void MainUI::ShowChallenge() {
         ShowToast(Localisation::GetString("Available_after_20_levels_of_classic_mode"));
         return;
     }
-    if (!hasChallengeList) {
-        ShowToast(Localisation::GetString("Challenges_coming_soon"));
-        return;
-    }
     if (GameInstance* game = GameInstance::instance) {
         PlayMusic(game->challengeBgm);
         game->isShowChallenge = true;
@@ -350,7 +346,6 @@ ZAN_REGISTER_COMPONENT(MainUI) {
         .Field("vibrateOpen", &MainUI::vibrateOpen)
         .Field("vibrateClose", &MainUI::vibrateClose)
         .Field("ContinueButton", &MainUI::ContinueButton)
-        .Field("hasChallengeList", &MainUI::hasChallengeList)
         .Field("leaderboardPanel", &MainUI::leaderboardPanel)
         .Field("leaderboardList", &MainUI::leaderboardList)
         .Field("leaderboardRow", &MainUI::leaderboardRow)
