@@ -70,7 +70,8 @@ def tile(mode, passed):
             f'<rect x="11" y="11" width="218" height="218" rx="24" fill="{base}"/>\n'
             f'<rect x="11" y="11" width="218" height="204" rx="24" fill="{fill}"/>\n'
             f'<rect x="30" y="22" width="120" height="12" rx="6" fill="{WHITE}" opacity="0.45"/>\n'
-            + mode_mark(mode))
+            # The mark keeps to the upper part: the level's number sits below it.
+            + '<g transform="translate(120 90) scale(0.72) translate(-120 -124)">' + mode_mark(mode) + '</g>\n')
     if passed:
         body += (f'<rect x="3" y="3" width="234" height="234" rx="30" fill="none" stroke="{INK}" stroke-width="3"/>\n'
                  f'<path d="{star(42, 42, 26, 11, 5)}" fill="{ACCENT}" stroke="{INK}" stroke-width="4" '
