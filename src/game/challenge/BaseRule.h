@@ -104,6 +104,8 @@ protected:
     void NotImplemented(std::string_view operation) const;
     // Both wheels stop turning (a win or the end of a loss).
     void StopWheels();
+    // "Roulette" and "RouletteSmall"; the small one waits inactive until a mode uses it.
+    void FindWheels();
 
 private:
     bool started = false;

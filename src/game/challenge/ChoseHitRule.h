@@ -60,6 +60,8 @@ public:
 
 private:
     bool listening = false;
+    // The goal kind whose break was just counted; its own hit report follows at once.
+    int countedBreak = 0;
 };
 
 }  // namespace zantrope

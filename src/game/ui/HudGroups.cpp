@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/shooting/GunBase.h"
@@ -88,6 +89,20 @@ void GiftPopup::DisableOpen(HudLayout& layout, const char* buttonField) {
 
 bool GiftPopup::IsOpen() const {
     return pop && pop->activeSelf();
+}
+
+engine::Vec2 AnchoredPositionFor(const engine::RectTransform& rect, engine::Vec2 canvasPoint) {
+    engine::UiRect laid;
+    engine::RectTransform::Mapping toCanvas;
+    rect.Resolve(laid, toCanvas);
+    // Anchored positions are in the parent's units: the element's own scale is taken out.
+    const engine::Vec3 own = rect.transform().localScale;
+    if (own.x == 0 || own.y == 0) return rect.anchoredPosition;
+    const engine::Vec2 parentScale{toCanvas.scale.x / own.x, toCanvas.scale.y / own.y};
+    if (parentScale.x == 0 || parentScale.y == 0) return rect.anchoredPosition;
+    const engine::Vec2 centre = rect.CanvasRect().Center();
+    return {rect.anchoredPosition.x + (canvasPoint.x - centre.x) / parentScale.x,
+            rect.anchoredPosition.y + (canvasPoint.y - centre.y) / parentScale.y};
 }
 
 void FadeToast(engine::Image& toast, float hold) {

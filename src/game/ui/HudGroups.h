@@ -6,6 +6,7 @@
 // under its own layout names.
 
 #include "engine/core/Ref.h"
+#include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <string>
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 class GameObject;
 class Image;
 class Text;
@@ -99,6 +101,10 @@ struct GiftPopup {
     void DisableOpen(HudLayout& layout, const char* buttonField);
     bool IsOpen() const;
 };
+
+// The anchored position that puts `rect`'s centre on a point of the canvas; its own
+// position when it is not laid out on one.
+engine::Vec2 AnchoredPositionFor(const engine::RectTransform& rect, engine::Vec2 canvasPoint);
 
 // Fades a toast picture and its child text in over 0.5 s, holds `hold` seconds,
 // fades both out over 0.5 s and hides the toast. A toast already running restarts.
