@@ -9,15 +9,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/bot/AutoplayBot.h"
 #include "game/challenge/ChallengeProgress.h"
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 #include "game/state/PlayerSaver.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/PageView.h"
+#include "game/ui/challenge/ChallengeCheat.h"
 #include "game/ui/challenge/ChallengeUI.h"
 #include "game/ui/challenge/CreateChallenge.h"
 #include "game/ui/challenge/ItemChallenge.h"
+#include "game/ui/challenge/WinControl.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,7 @@ protected:
         PlayerSaver::SaveBool(PlayerSaver::CAN_CHALLENGE, true);
     }
     void TearDown() override {
+        GameOption::SetDeveloperSwitch(false);
         engine::Host::SetCurrent(nullptr);
         engine::HostCallbacks::Clear();
         engine::Audio::SetBackend(nullptr);
@@ -66,6 +71,28 @@ protected:
     }
     void Back() {
         input->Push({engine::InputEventType::Back, 0, {}, {}});
+        Frame();
+    }
+    // A mouse click on the button called `name`, where a finger would have to press it.
+    void Click(const std::string& name) {
+        engine::Button* button = nullptr;
+        engine::Vec2 at;
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+            if (b->gameObject().name == name && AutoplayBot::PressPoint(*b, at)) button = b;
+        ASSERT_NE(button, nullptr) << name << " cannot be pressed";
+        input->Push({engine::InputEventType::Down, 0, at, {}});
+        Frame();
+        input->Push({engine::InputEventType::Up, 0, at, {}});
+        Frame();
+    }
+    void MouseDrag(engine::Vec2 from, engine::Vec2 to, int frames) {
+        input->Push({engine::InputEventType::Down, 0, from, {}});
+        Frame();
+        for (int i = 1; i <= frames; ++i) {
+            input->Push({engine::InputEventType::Move, 0, from + (to - from) * (static_cast<float>(i) / frames), {}});
+            Frame();
+        }
+        input->Push({engine::InputEventType::Up, 0, to, {}});
         Frame();
     }
     std::vector<ItemChallenge*> Items() {
@@ -191,6 +218,8 @@ TEST_F(ChallengeListTest, ALockedLevelOnlySaysSoAndStartingOneRecordsItAndLoadsT
     EXPECT_EQ(*game->ChallengeType, first);
     Frame();
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Challenge");
+    Frame();
+    EXPECT_EQ(engine::FindObjectOfType<ChallengeCheat>(), nullptr);  // a developer's control only
 }
 
 TEST_F(ChallengeListTest, BackClosesThePopUpThenTheList) {
@@ -262,6 +291,49 @@ TEST_F(ChallengeListTest, ChaptersFollowTheCatalogueAndTheButtonLooksLockedUntil
     EXPECT_FLOAT_EQ(image->color.a, 0.3f);
     EXPECT_FLOAT_EQ(label->color.a, 0.3f);
     EXPECT_FLOAT_EQ(image->color.r, 1);
+}
+
+TEST_F(ChallengeListTest, PlayedThroughTheScreenALevelIsStartedWonAndShownPassed) {
+    GameOption::SetDeveloperSwitch(true);  // the challenge scene's win button
+    Boot(0);
+    const auto& rows = Catalogue();
+    for (const auto& row : rows)
+        if (row.chapter == 1) ChallengeProgress::MarkPassed(row.ID);
+    ChallengeProgress::MarkUnlocked(201);
+    Click("ChallengeButton");
+    Seconds(0.2f);
+    ASSERT_TRUE(Shown(ui->Challenge));
+    EXPECT_EQ(ui->challenge->page->currentPageIndex, 0);
+
+    MouseDrag({800, 1000}, {300, 1000}, 12);  // leftwards: the next chapter
+    Seconds(0.4f);
+    EXPECT_EQ(ui->challenge->page->currentPageIndex, 1);
+    EXPECT_EQ(game->PageNum, 1);
+    Click("Item202");
+    EXPECT_FALSE(ui->PopupShown());
+    EXPECT_EQ(ToastText(), "Level not unlocked yet");
+    Click("Item201");
+    ASSERT_TRUE(ui->PopupShown());
+    Click("StartButton");
+    Frame();
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Challenge");
+    ASSERT_TRUE(game->ChallengeType.has_value());
+    EXPECT_EQ(game->ChallengeType->ID, 201);
+
+    Seconds(4);  // the level's opening
+    Click("ChallengeCheat");
+    Seconds(2);  // the result panel comes in
+    ASSERT_NE(engine::FindObjectOfType<WinControl>(), nullptr);
+    Click("Return");
+    Seconds(0.5f);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+    ui = engine::FindObjectOfType<ChallengeUI>();
+    ASSERT_TRUE(Shown(ui->Challenge));  // back on the list, on its chapter
+    EXPECT_EQ(ui->challenge->page->currentPageIndex, 1);
+    EXPECT_TRUE(Item(201)->pass->gameObject().activeSelf());
+    EXPECT_FALSE(Locked(*Item(202)));
+    EXPECT_TRUE(Locked(*Item(203)));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
 }  // namespace
