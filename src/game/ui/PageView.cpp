@@ -226,10 +226,8 @@ void PageView::FocusPage(int index, int step) {
     if (!ui || !ui->Focused() || !content) return;
     const std::vector<engine::GameObject*> pages = LivePages(*content);
     if (index >= static_cast<int>(pages.size())) return;
-    engine::Selectable* from = ui->Focused();
-    const float y = from->GetComponent<engine::RectTransform>()
-                        ? from->GetComponent<engine::RectTransform>()->CanvasRect().Center().y
-                        : 0;
+    const auto* from = ui->Focused()->GetComponent<engine::RectTransform>();
+    const float y = from ? from->CanvasRect().Center().y : 0;
     engine::Selectable* best = nullptr;
     float bestScore = 0;
     for (auto* s : pages[static_cast<size_t>(index)]->GetComponentsInChildren<engine::Selectable>()) {
