@@ -94,7 +94,8 @@ protected:
         rule->config = tables->specailmodeconfigs[0];
         rule->ruleid = rule->config.stageID;
         rule->date = tables;
-        engine::GameObject* made = engine::Instantiate(engine::Resources::Load("Prefab/UI/ChoseHitUI"), canvas);
+        engine::GameObject* made =
+            engine::Instantiate(engine::Resources::Load("Prefab/UI/ChoseHitUI"), canvas);
         ASSERT_NE(made, nullptr);
         hud = made->GetComponent<ChoseHitUI>();
         ASSERT_NE(hud, nullptr);
@@ -129,6 +130,45 @@ protected:
     WinControl* panel = nullptr;
 };
 
+TEST_F(ChallengeHudTest, TheTemplatesSetEveryReferenceTheCodeReads) {
+    const struct {
+        const char* field;
+        bool set;
+    } refs[] = {
+        {"giftPop", bool(hud->gift.pop)},
+        {"OpenGiftButton", bool(hud->gift.openButton)},
+        {"BullPop", bool(hud->propPops.bull)},
+        {"BoomPop", bool(hud->propPops.bomb)},
+        {"LaserPop", bool(hud->propPops.laser)},
+        {"GunPop", bool(hud->gunOffer.pop)},
+        {"GunImage", bool(hud->gunOffer.image)},
+        {"GunTitle", bool(hud->gunOffer.title)},
+        {"GunDes", bool(hud->gunOffer.des)},
+        {"Binner", bool(hud->Binner)},
+        {"ShowBinnerButtonTrans", bool(hud->ShowBinnerButtonTrans)},
+        {"des", bool(hud->des)},
+        {"animator", bool(hud->animator)},
+        {"TagImage", bool(hud->TagImage)},
+        {"tagText", bool(hud->tagText)},
+        {"CenterImage", bool(panel->CenterImage)},
+        {"BinnerImage", bool(panel->BinnerImage)},
+        {"FlyImage", bool(panel->FlyImage)},
+        {"LightImage", bool(panel->LightImage)},
+        {"ToastPop", bool(panel->ToastPop)},
+        {"binnertext", bool(panel->binnertext)},
+        {"Replay", bool(panel->Replay)},
+        {"Continue", bool(panel->Continue)},
+        {"Return", bool(panel->Return)},
+        {"Skip", bool(panel->Skip)},
+        {"light", bool(panel->light)},
+    };
+    for (const auto& r : refs) EXPECT_TRUE(r.set) << r.field;
+    // One picture per challenge bottle kind, and a gun list to draw gifts from.
+    EXPECT_EQ(hud->bootles.size(), 8u);
+    EXPECT_FALSE(hud->gunBases.empty());
+    EXPECT_FALSE(panel->star.Empty());
+}
+
 TEST_F(ChallengeHudTest, TheOpeningPresentationStartsPlayOnce) {
     hud->StartAnim();
     Seconds(3);
@@ -153,7 +193,15 @@ TEST_F(ChallengeHudTest, TheBannerComesBackHomeOpaqueAfterItFades) {
     // Ready for the next slide, which ends where the first one did.
     hud->ShowDesBinner();
     Seconds(1.1f);
-    EXPECT_NE(BannerAt().y, home.y);
+    const engine::Vec2 shown = BannerAt();
+    EXPECT_NE(shown.y, home.y);
+
+    // Sent again half-way through its fade: it stays shown and opaque, not sent home.
+    Seconds(2.5f);
+    hud->ShowDesBinner();
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(BannerAt().y, shown.y);
+    EXPECT_FLOAT_EQ(hud->des->color.a, 1);
 }
 
 TEST_F(ChallengeHudTest, TheLossPanelOffersSkipOnlyFromTheSixthLoss) {

@@ -235,18 +235,18 @@ TEST_F(ChallengeWheelTest, PropsScaleTheNextPhaseOnBothWheelsAndSwapThePictures)
     const std::string smallNormal = small->normeRou.path, smallIce = small->iceRou.path;
     struct Step {
         const char* name;
-        void (BigRouttle::*prop)();
+        void (*prop)(BigRouttle&);
         float bigFactor, smallFactor;
         bool frozen;
     } steps[] = {
-        {"slow", &BigRouttle::PropSlow, 0.5f, 0.25f, true},
-        {"slow again", &BigRouttle::PropSlow, 0.25f, 0.125f, true},
-        {"reset", &BigRouttle::ResetProp, 1, 1, false},
-        {"fast", &BigRouttle::PropFast, 2, 2, false},
+        {"slow", [](BigRouttle& w) { w.PropSlow(); }, 0.5f, 0.25f, true},
+        {"slow again", [](BigRouttle& w) { w.PropSlow(); }, 0.25f, 0.125f, true},
+        {"reset", [](BigRouttle& w) { w.ResetProp(); }, 1, 1, false},
+        {"fast", [](BigRouttle& w) { w.PropFast(); }, 2, 2, false},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        (big->*s.prop)();
+        s.prop(*big);
         EXPECT_FLOAT_EQ(big->speedchang, s.bigFactor);
         EXPECT_FLOAT_EQ(small->speedchang, s.smallFactor);
         EXPECT_EQ(big->sprite->sprite.path, s.frozen ? bigIce : bigNormal);

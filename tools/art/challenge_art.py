@@ -39,7 +39,7 @@ def rays():
         r = 300
         body += (f'<path d="M 300 300 L {300 + r * math.cos(a0):.1f} {300 + r * math.sin(a0):.1f} '
                  f'L {300 + r * math.cos(a1):.1f} {300 + r * math.sin(a1):.1f} Z" fill="{ACCENT}" '
-                 'opacity="0.45"/>\n')
+                 'opacity="0.34"/>\n')
     body += f'<circle cx="300" cy="300" r="120" fill="#FFE9A8" opacity="0.55"/>\n'
     return svg(600, 600, body)
 
@@ -59,17 +59,23 @@ def win_center():
 
 
 def lose_center():
-    # A green bottle broken in two, its neck fallen aside.
+    # A green bottle broken in two: the jagged base stands, the neck with its cork has
+    # fallen over beside it.
     glass = f'fill="{GREEN}" fill-opacity="0.85" stroke="{INK}" stroke-width="6" stroke-linejoin="round"'
-    body = (f'<path d="M 84 206 L 84 128 L 104 116 L 126 132 L 144 110 L 164 126 L 176 118 L 176 206 '
-            f'Q 176 214 168 214 L 92 214 Q 84 214 84 206 Z" {glass}/>\n'
-            f'<path d="M 150 66 L 176 40 L 188 52 L 206 34 L 214 42 L 196 60 L 210 74 L 184 100 Z" {glass} '
-            'transform="rotate(18 180 70)"/>\n'
-            f'<rect x="92" y="198" width="76" height="10" rx="4" fill="#1F7A40"/>\n'
-            '<path d="M 96 140 L 96 196" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" opacity="0.7"/>\n'
-            '<path d="M 120 150 L 132 168 L 124 182" stroke="#FFFFFF" stroke-width="4" fill="none" '
-            'stroke-linecap="round"/>\n'
-            f'<path d="M 60 210 L 72 198 L 76 212 Z M 196 212 L 206 200 L 214 214 Z" {glass}/>\n')
+    base = ('M 70 206 L 70 120 L 88 104 L 100 122 L 116 98 L 132 120 L 148 100 L 162 118 L 174 104 '
+            'L 190 120 L 190 206 Q 190 214 182 214 L 78 214 Q 70 214 70 206 Z')
+    # The neck lies on its side: shoulder on the left, cork on the right.
+    neck = ('M 150 196 L 166 172 L 178 180 L 188 168 L 196 178 L 206 172 L 214 184 L 214 186 '
+            'L 238 186 L 238 206 L 214 206 L 150 206 Z')
+    body = (f'<path d="{base}" {glass}/>\n'
+            f'<rect x="78" y="196" width="104" height="10" rx="4" fill="#1F7A40"/>\n'
+            '<path d="M 84 132 L 84 192" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round" opacity="0.7"/>\n'
+            '<path d="M 118 132 L 132 152 L 122 170 L 136 186" stroke="#FFFFFF" stroke-width="4" fill="none" '
+            'stroke-linecap="round" stroke-linejoin="round"/>\n'
+            f'<g transform="translate(0 -10)"><path d="M 192 204 L 192 184 L 232 184 L 232 204 Z" {glass}/>\n'
+            f'<rect x="232" y="182" width="20" height="24" rx="5" fill="{WOOD}" stroke="{INK}" stroke-width="5"/>\n'
+            f'<path d="M 192 184 L 180 176 L 186 190 L 176 196 L 192 204 Z" {glass}/></g>\n'
+            f'<path d="M 36 210 L 48 196 L 54 212 Z M 22 200 L 30 192 L 34 204 Z" {glass}/>\n')
     return svg(260, 220, body)
 
 

@@ -153,12 +153,18 @@ def game_win():
         obj("BinnerImage", [centred(0, 10, 860, 226), image(ART + "win_ribbon")], [
             obj("binnertext", [centred(0, 14, 600, 120), text("SUCCESS", 92, WHITE, "title", outline=INK)]),
         ]),
-        # Hidden until a win shows it; a loss leaves it as it is.
-        panel_button("Continue", centred(0, -250, 640, 160), "icon_next", "Next", active=False),
-        panel_button("Skip", centred(0, -250, 640, 160), "icon_video", "Skip", active=False,
-                     color="#FF8FB1"),
-        panel_button("Replay", centred(-150, -460, 180, 180), "icon_replay", color=WHITE),
-        panel_button("Return", centred(150, -460, 180, 180), "Sprites/UI/Hud/icon_home", color=WHITE),
+        # A column that closes up over hidden buttons: Continue (hidden until a win shows it;
+        # a loss leaves it as it is), Skip (shown on a loss once the level may be skipped),
+        # then Replay and Return.
+        obj("Buttons", [centred(0, -360, 700, 440),
+                        {"type": "VerticalLayoutGroup", "childAlignment": "UpperCenter", "spacing": 40}], [
+            panel_button("Continue", centred(0, 0, 640, 160), "icon_next", "Next", active=False),
+            panel_button("Skip", centred(0, 0, 640, 160), "icon_video", "Skip", active=False, color="#FF8FB1"),
+            obj("Row", [centred(0, 0, 520, 190)], [
+                panel_button("Replay", centred(-150, 0, 180, 180), "icon_replay", color=WHITE),
+                panel_button("Return", centred(150, 0, 180, 180), "Sprites/UI/Hud/icon_home", color=WHITE),
+            ]),
+        ]),
     ])
     component = {
         "type": "WinControl",
@@ -169,10 +175,10 @@ def game_win():
         "light": ref("Frame/Panel/Light"),
         "ToastPop": ref("Frame/ToastPop", "Image"),
         "binnertext": ref("Frame/Panel/BinnerImage/binnertext", "Text"),
-        "Replay": ref("Frame/Panel/Replay", "Button"),
-        "Continue": ref("Frame/Panel/Continue", "Button"),
-        "Return": ref("Frame/Panel/Return", "Button"),
-        "Skip": ref("Frame/Panel/Skip", "Button"),
+        "Replay": ref("Frame/Panel/Buttons/Row/Replay", "Button"),
+        "Continue": ref("Frame/Panel/Buttons/Continue", "Button"),
+        "Return": ref("Frame/Panel/Buttons/Row/Return", "Button"),
+        "Skip": ref("Frame/Panel/Buttons/Skip", "Button"),
         "winCenter": {"sprite": ART + "win_center"}, "winBinner": {"sprite": ART + "win_ribbon"},
         "winFly": {"sprite": ART + "win_fly"},
         "LoseCenter": {"sprite": ART + "lose_center"}, "LoseBinner": {"sprite": ART + "lose_ribbon"},

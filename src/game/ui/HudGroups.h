@@ -5,8 +5,8 @@
 // behaviour; they need no scene to be tested, and each HUD registers their fields
 // under its own layout names.
 
-#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <string>

@@ -73,9 +73,10 @@ void BaseUI::Start() {
         if (engine::Transform* panel = canvas->transform().Find("GameWin"))
             winControl = panel->gameObject().GetComponent<WinControl>();
     if (!winControl)
-        engine::Log::Error("{}: the scene has no result panel (\"Canvas/GameWin\" with a WinControl); "
-                           "a win or a loss shows nothing",
-                           gameObject().name);
+        engine::Log::Error(
+            "{}: the scene has no result panel (\"Canvas/GameWin\" with a WinControl); "
+            "a win or a loss shows nothing",
+            gameObject().name);
     if (engine::GameObject* banner = Binner.Get())
         if (auto* rect = banner->GetComponent<engine::RectTransform>())
             BinnerPosition = {rect->anchoredPosition.x, rect->anchoredPosition.y, 0};
@@ -122,9 +123,17 @@ void BaseUI::ShowDesBinner() {
     // The banner's centre comes level with the button's.
     const float to =
         AnchoredPositionFor(*rect, {rect->CanvasRect().Center().x, goal->CanvasRect().Center().y}).y;
-    // A banner sent again restarts its stay.
+    // A banner sent again, even mid-fade, restarts opaque with a fresh stay.
     CancelInvoke("MissBinner");
     engine::Tweens::Kill(banner);
+    if (auto* image = banner->GetComponent<engine::Image>()) {
+        engine::Tweens::Kill(image);
+        image->color.a = 1;
+    }
+    if (engine::Text* text = des.Get()) {
+        engine::Tweens::Kill(text);
+        text->color.a = 1;
+    }
     engine::Ref<BaseUI> self(this);
     engine::UiTweens::AnchorMoveY(*rect, to, BinnerSlide).SetTarget(banner).OnComplete([self] {
         if (BaseUI* hud = self.Get()) hud->Invoke("MissBinner", BinnerStay);
@@ -279,8 +288,8 @@ void BaseUI::ShowGiftPop(const Events::Event&) {
 
 void BaseUI::GetGift() {
     if (PlexaCallAndroid* bridge = HudBridge())
-        bridge->Analysic(PlexaCallAndroid::ad_event, std::string(PlexaCallAndroid::reward) + "_challenge_openbox",
-                         "0");
+        bridge->Analysic(PlexaCallAndroid::ad_event,
+                         std::string(PlexaCallAndroid::reward) + "_challenge_openbox", "0");
     if (!VideoLoaded()) {
         gift.DisableOpen(Layout(), "OpenGiftButton");
         return;
@@ -381,8 +390,8 @@ void BaseUI::Skip() {
 void BaseUI::ShowAds() {
     PlexaCallAndroid* bridge = HudBridge();
     if (!bridge) return;
-    bridge->Analysic(PlexaCallAndroid::ad_event, std::string(PlexaCallAndroid::interstitial) + "_challenge_fail",
-                     "0");
+    bridge->Analysic(PlexaCallAndroid::ad_event,
+                     std::string(PlexaCallAndroid::interstitial) + "_challenge_fail", "0");
     bridge->showAd(nullptr);
 }
 

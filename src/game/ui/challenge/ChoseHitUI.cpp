@@ -16,9 +16,10 @@ void ChoseHitUI::Start() {
 
 bool ChoseHitUI::SetTagImage(int type) {
     if (type < 1 || static_cast<size_t>(type) > bootles.size()) {
-        engine::Log::Error("{}: ChoseHitUI.bootles has no picture for goal kind {} (it holds {}); "
-                           "the level row names a kind the HUD cannot show",
-                           gameObject().name, type, bootles.size());
+        engine::Log::Error(
+            "{}: ChoseHitUI.bootles has no picture for goal kind {} (it holds {}); "
+            "the level row names a kind the HUD cannot show",
+            gameObject().name, type, bootles.size());
         return false;
     }
     if (engine::Image* picture = Layout().Need(TagImage, "TagImage"))
@@ -27,7 +28,8 @@ bool ChoseHitUI::SetTagImage(int type) {
 }
 
 void ChoseHitUI::SetTagText(int fin, int all) {
-    if (engine::Text* t = Layout().Need(tagText, "tagText")) t->text = std::to_string(fin) + "/" + std::to_string(all);
+    if (engine::Text* t = Layout().Need(tagText, "tagText"))
+        t->text = std::to_string(fin) + "/" + std::to_string(all);
 }
 
 void ChoseHitUI::MissAnim(std::function<void()> over) {
