@@ -41,7 +41,7 @@ namespace {
 class RecordingRule : public BaseRule {
 public:
     int starts = 0, gifts = 0;
-    std::string_view ModeName() const override { return "Recording"; }
+    std::string_view ModeName() const { return "Recording"; }
     void Start() override {}  // no wheels, no tables: only the HUD is under test
     void initRouttle() override {}
     void initBottle() override {}

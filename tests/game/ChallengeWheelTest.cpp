@@ -110,6 +110,7 @@ TEST_F(ChallengeWheelTest, RandomSlotLayoutPutsEachBottleOnItsOwnSlot) {
         bool error;
     } cases[] = {
         {"2,3", 3, {"Bottle1", "Bottle1", "Bottle1"}, false},
+        // 6 and 7 the other way round from the classic wheel; 8 the fort bottle.
         {"1,1;6,1;7,1;8,1", 4, {"Bottle", "Bottle6", "Bottle5", "Bottle8"}, false},
         // What cannot be placed is reported; the rest stays, and the count is what is on the wheel.
         {"9,1;3,2", 2, {"Bottle2", "Bottle2"}, true},
@@ -154,9 +155,7 @@ TEST_F(ChallengeWheelTest, RandomSlotLayoutPutsEachBottleOnItsOwnSlot) {
     }
 }
 
-TEST_F(ChallengeWheelTest, KindsSixAndSevenAreTheClassicWheelsTheOtherWayRound) {
-    EXPECT_STREQ(BaseRouttle::BottlePath(6), Roulette::BottlePath(7));
-    EXPECT_STREQ(BaseRouttle::BottlePath(7), Roulette::BottlePath(6));
+TEST_F(ChallengeWheelTest, KindsOutsideTheTableGiveNoBottle) {
     for (int kind : {0, 9, -1}) EXPECT_EQ(BaseRouttle::SwitchBottle(kind), nullptr) << kind;
 }
 

@@ -65,8 +65,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // The mode's name as players and the report know it ("ChoseHit").
-    virtual std::string_view ModeName() const = 0;
+    // The mode's name as players and the report know it ("ChoseHit"), from the stageID.
+    virtual std::string_view ModeName() const;
 
     // ---- the modes' operations, in the order start-up calls the first four ----
     virtual void initRouttle() = 0;

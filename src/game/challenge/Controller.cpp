@@ -5,6 +5,7 @@
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
 #include "game/challenge/BaseRule.h"
+#include "game/challenge/ChallengeRun.h"
 #include "game/challenge/ChoseHitRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/GunHand.h"
@@ -51,7 +52,10 @@ void Controller::Start() {
     if (!game->ChallengeType) {
         engine::Log::Error("Controller: no challenge level was picked; the scene stays idle");
     } else {
-        const std::string id = std::to_string(game->ChallengeType->stageID);
+        const int stageID = game->ChallengeType->stageID;
+        const std::string id = std::to_string(stageID);
+        // Counted as begun even when its mode is not playable yet.
+        ChallengeRun::Attempt(stageID, ChallengeModeName(stageID));
         switchRule(id.empty() ? 0 : id[0] - '0');
     }
     CreateGun();
@@ -113,9 +117,10 @@ void Controller::AddRule() {
     gameRule = rule;
 }
 
-void Controller::NoRuleYet(std::string_view mode) {
-    engine::Log::Info("Controller: the {} mode is not playable yet; stageID {} loads idle", mode,
-                      GameInstance::instance->ChallengeType->stageID);
+void Controller::NoRuleYet() {
+    const int stageID = GameInstance::instance->ChallengeType->stageID;
+    engine::Log::Info("Controller: the {} mode is not playable yet; stageID {} loads idle", ChallengeModeName(stageID),
+                      stageID);
 }
 
 void Controller::CreatChoseHitRule() {
@@ -123,19 +128,19 @@ void Controller::CreatChoseHitRule() {
 }
 
 void Controller::CreatAccruateRule() {
-    NoRuleYet("Accurate");
+    NoRuleYet();
 }
 
 void Controller::CreatCountinueRule() {
-    NoRuleYet("Continue");
+    NoRuleYet();
 }
 
 void Controller::CreatChaosRule() {
-    NoRuleYet("Chaos");
+    NoRuleYet();
 }
 
 void Controller::CreatFortRule() {
-    NoRuleYet("Fort");
+    NoRuleYet();
 }
 
 void Controller::CreateGun() {

@@ -84,7 +84,7 @@ private:
     template <typename Rule>
     void AddRule();
     // A mode whose rule is not built yet: the level loads idle, and says so once.
-    void NoRuleYet(std::string_view mode);
+    void NoRuleYet();
     void Listen(bool on);
     bool listening = false;
 };
