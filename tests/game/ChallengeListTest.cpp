@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/HostCallbacks.h"
 #include "engine/platform/Log.h"
@@ -291,6 +292,18 @@ TEST_F(ChallengeListTest, ChaptersFollowTheCatalogueAndTheButtonLooksLockedUntil
     EXPECT_FLOAT_EQ(image->color.a, 0.3f);
     EXPECT_FLOAT_EQ(label->color.a, 0.3f);
     EXPECT_FLOAT_EQ(image->color.r, 1);
+}
+
+TEST_F(ChallengeListTest, AnItemOfNoKnownModeSaysSoAndKeepsItsFace) {
+    Boot(0);
+    engine::GameObject* made = engine::Instantiate(engine::Resources::Load("Prefab/UI/ItemChallenge"));
+    auto* item = made->GetComponent<ItemChallenge>();
+    item->config = {999, 9001, 0, 9, false};
+    const std::string face = item->imageButton->sprite.path;
+    Frame();
+    EXPECT_EQ(item->imageButton->sprite.path, face);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
+    EXPECT_NE(log.Text().find("9001"), std::string::npos) << log.Text();
 }
 
 TEST_F(ChallengeListTest, PlayedThroughTheScreenALevelIsStartedWonAndShownPassed) {
