@@ -11,6 +11,7 @@
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
+#include "game/ui/challenge/BaseUI.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,23 @@ TEST_F(AutoplayGoalTest, OnceTheChallengesUnlockAClassicRunIsLeftByThePausePanel
     ASSERT_TRUE(ReachScene("Main", 20));
     EXPECT_EQ(bot->Presses("Menu"), 1);
     EXPECT_TRUE(ReachScene("Challenge", 20));
+}
+
+TEST_F(AutoplayGoalTest, AWinWithNoNextButtonGoesHomeAndTheListStartsTheNextLevel) {
+    PlayerSaver::SaveBool(PlayerSaver::CAN_CHALLENGE, true);
+    AutoplayBot* bot = Start(AutoplayGoal::Kind::Challenge, "Main");
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(ReachScene("Challenge", 20));
+    bot->SetEnabled(false);
+    for (int i = 0; i < 120 * 4; ++i) world.Step(1.0f / 120);  // the level's opening
+    BaseUI* hud = engine::FindObjectOfType<BaseUI>();
+    ASSERT_NE(hud, nullptr);
+    hud->ShowGameWin(true);  // as the fort's win: home, and no next level
+    bot->SetEnabled(true);
+    ASSERT_TRUE(ReachScene("Main", 20));
+    EXPECT_EQ(bot->Presses("Return"), 1);
+    ASSERT_TRUE(ReachScene("Challenge", 20));
+    EXPECT_EQ(GameInstance::instance->ChallengeType->ID, GameInstance::instance->date->specailmodeconfigs[1].ID);
 }
 
 TEST_F(AutoplayGoalTest, TheNextLevelIsTheFirstOpenOneNotPassed) {

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/RunReport.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/challenge/ChallengeProgress.h"
@@ -13,6 +14,7 @@
 #include "game/ui/PageView.h"
 #include "game/ui/challenge/ChallengeUI.h"
 #include "game/ui/challenge/CreateChallenge.h"
+#include "game/ui/challenge/WinControl.h"
 
 namespace zantrope {
 namespace {
@@ -71,6 +73,13 @@ bool AutoplayGoal::Steer(AutoplayBot& bot) {
 
     const std::string scene = engine::SceneManager::ActiveSceneName();
     if (scene == "Main") return SteerMenu(bot);
+    if (scene == "Challenge") {
+        // A win whose panel offers no next level (the fort's) goes home: the list starts the next.
+        for (WinControl* panel : engine::FindObjectsOfType<WinControl>())
+            if (panel->isWin && !(panel->Continue && panel->Continue->gameObject().activeInHierarchy()))
+                wanted = {"Return"};
+        return false;
+    }
     if (scene == "Menu") {
         // The classic run has done its part: back to the menu through the pause panel.
         if (Pause::isPause) {
