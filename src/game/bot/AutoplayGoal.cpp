@@ -68,7 +68,7 @@ bool AutoplayGoal::Steer(AutoplayBot& bot) {
     clock += engine::Time::unscaledDeltaTime;
     wanted.clear();
     if (kind != Kind::Challenge) return false;
-    if (--framesToCount <= 0) CountWins();
+    if (--framesToCount <= 0) CountPassed();
     if (!PlayerSaver::GetBool(PlayerSaver::CAN_CHALLENGE, false)) return false;
 
     const std::string scene = engine::SceneManager::ActiveSceneName();
@@ -132,7 +132,7 @@ bool AutoplayGoal::SteerMenu(AutoplayBot& bot) {
     return true;
 }
 
-void AutoplayGoal::CountWins() {
+void AutoplayGoal::CountPassed() {
     framesToCount = kCountEvery;
     auto data = DateManager::Load();
     if (!data) return;
@@ -141,16 +141,16 @@ void AutoplayGoal::CountWins() {
         const bool passed = ChallengeProgress::IsPassed(row.ID);
         auto [it, first] = passedSeen.try_emplace(row.ID, passed);
         if (!first && passed && !it->second) {
-            wins[ModeName(row.stageID)] += 1;
+            passedByMode[ModeName(row.stageID)] += 1;
             changed = true;
         }
         it->second = passed;
     }
-    if (changed || wins.empty()) {
+    if (changed || passedByMode.empty()) {
         int total = 0;
-        for (const auto& [mode, n] : wins) total += n;
-        engine::RunReport::Set("challengesWon", total);
-        engine::RunReport::Set("challengesWonByMode", wins);
+        for (const auto& [mode, n] : passedByMode) total += n;
+        engine::RunReport::Set("challengesPassed", total);
+        engine::RunReport::Set("challengesPassedByMode", passedByMode);
     }
 }
 

@@ -37,7 +37,7 @@ public:
 
 private:
     bool SteerMenu(AutoplayBot& bot);
-    void CountWins();
+    void CountPassed();
 
     Kind kind;
     std::vector<std::string> wanted;
@@ -45,7 +45,7 @@ private:
     float backAt = -1e9f, swipeAt = -1e9f;
     int framesToCount = 0;
     std::map<int, bool> passedSeen;  // catalogue ID -> passed when last looked
-    std::map<std::string, int> wins;
+    std::map<std::string, int> passedByMode;
 };
 
 }  // namespace zantrope
