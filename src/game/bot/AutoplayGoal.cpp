@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/RunReport.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/challenge/ChallengeProgress.h"
 #include "game/state/DateManager.h"
@@ -105,7 +104,8 @@ bool AutoplayGoal::SteerMenu(AutoplayBot& bot) {
     const int next = NextLevelIndex();
     CreateChallenge* list = ui->challenge.Get();
     PageView* pages = list ? list->page.Get() : nullptr;
-    if (next < 0 || !list || !pages || pages->PageCount() == 0) return false;
+    if (next < 0 || !list || !pages || pages->PageCount() == 0 || static_cast<size_t>(next) >= list->configs.size())
+        return false;
     if (ui->PopupShown()) {
         wanted = {"StartButton"};
         return false;
@@ -121,8 +121,6 @@ bool AutoplayGoal::SteerMenu(AutoplayBot& bot) {
     }
     if (clock - swipeAt < kSwipeGap) return false;
     swipeAt = clock;
-    const auto* view = pages->GetComponent<engine::RectTransform>();
-    if (!view) return false;
     // Across the pages' middle, leftwards to go on, rightwards to go back.
     const bool on = page > pages->currentPageIndex;
     const engine::Vec2 middle{540, 1000};
