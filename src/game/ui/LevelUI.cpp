@@ -123,13 +123,7 @@ void LevelUI::PlaceOverWheel(engine::GameObject& element) {
 }
 
 void LevelUI::Listen(bool on) {
-    if (on == fresh.listening) return;
-    fresh.listening = on;
-    EventListener listener(this, &LevelUI::ShowGiftPop);
-    if (on)
-        GameEvents::AddListener(Events::ShowGiftEvent::TYPE, listener);
-    else
-        GameEvents::RemoveListener(Events::ShowGiftEvent::TYPE, listener);
+    ListenForGifts(this, &LevelUI::ShowGiftPop, fresh.listening, on);
 }
 
 void LevelUI::ApplyDevControls() {
