@@ -73,6 +73,7 @@ struct Options {
     bool autoplay = false;
     int challenge = 0;
     double autoplaySkill = -1;
+    std::string autoplayGoal = "classic";
     bool dev = false;
 };
 
@@ -159,6 +160,11 @@ int main(int argc, char** argv) {
     cli.add_option("--autoplay-skill", options.autoplaySkill,
                    "How well it plays, 0 to 1 (lower misses on purpose; default a strong player)")
         ->check(CLI::Range(0.0, 1.0))
+        ->needs(autoplay);
+    cli.add_option("--autoplay-goal", options.autoplayGoal,
+                   "What it plays for: classic (the endless run, default) or challenge (unlock the challenges, "
+                   "then play through them)")
+        ->check(CLI::IsMember({"classic", "challenge"}))
         ->needs(autoplay);
     cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
     CLI11_PARSE(cli, argc, argv);
@@ -352,9 +358,13 @@ int main(int argc, char** argv) {
             });
         }
         world.AddSystem(std::make_unique<engine::PhysicsSystem>());
-        if (options.autoplay &&
-            !zantrope::AutoplayBot::Install(world, static_cast<float>(options.autoplaySkill)))
-            return 1;
+        if (options.autoplay) {
+            zantrope::AutoplayBot* bot = zantrope::AutoplayBot::Install(world, static_cast<float>(options.autoplaySkill));
+            if (!bot) return 1;
+            bot->SetGoal(std::make_unique<zantrope::AutoplayGoal>(*zantrope::AutoplayGoal::Parse(options.autoplayGoal)));
+            // Classic runs keep the report they always had.
+            if (options.autoplayGoal != "classic") engine::RunReport::Set("botGoal", options.autoplayGoal);
+        }
         if (!options.report.empty()) world.AddSystem(std::make_unique<engine::MemorySampler>());
         Kestrix::StaticSaveAttribute::Startup();
         if (!zantrope::Boot(options.scene)) {

@@ -42,6 +42,29 @@ TEST_F(ControllerInputTest, AAndSpaceFireWhereThePointerIsBAndStartAndEscapeAreB
     }
 }
 
+TEST_F(ControllerInputTest, ShoulderButtonsAndPageKeysTurnPages) {
+    struct Case {
+        const char* name;
+        std::function<void(bool)> press;
+        NavDirection direction;
+    };
+    const Case cases[] = {
+        {"left shoulder", [&](bool d) { Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, d); }, NavDirection::PageBack},
+        {"right shoulder", [&](bool d) { Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, d); }, NavDirection::PageOn},
+        {"Page Up", [&](bool d) { Key(SDLK_PAGEUP, d); }, NavDirection::PageBack},
+        {"Page Down", [&](bool d) { Key(SDLK_PAGEDOWN, d); }, NavDirection::PageOn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.press(true);
+        EXPECT_EQ(input.Navigation(), (std::vector<NavDirection>{c.direction}));
+        EXPECT_FALSE(Input::GetMouseButtonDown(0));
+        c.press(false);
+        EXPECT_TRUE(input.Navigation().empty());
+        Pump();
+    }
+}
+
 TEST_F(ControllerInputTest, ShotsFromThePadAndTheMouseNeverDoubleUp) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;

@@ -174,7 +174,7 @@ TEST_F(MainUITest, BackFromAChallengeReopensItsPanelWithItsMusic) {
     ASSERT_TRUE(world.LoadSceneNow("Main"));
     menu = engine::FindObjectOfType<MainUI>();
     Frame();
-    EXPECT_TRUE(Shown("ChallengePanel"));
+    EXPECT_TRUE(Shown("ChallengeUI/Challenge"));
     EXPECT_EQ(Played("Sound/Challenge"), 1);
     EXPECT_EQ(Played("Sound/Bgm"), 0);
 }
@@ -198,9 +198,9 @@ TEST_F(MainUITest, BackKeyClosesSettingsThenTheChallengePanelThenFlipsTheExitPan
     ASSERT_TRUE(Shown("SettingPop"));
     Back();
     EXPECT_FALSE(Shown("SettingPop"));
-    EXPECT_TRUE(Shown("ChallengePanel"));
+    EXPECT_TRUE(Shown("ChallengeUI/Challenge"));
     Back();
-    EXPECT_FALSE(Shown("ChallengePanel"));
+    EXPECT_FALSE(Shown("ChallengeUI/Challenge"));
     EXPECT_TRUE(game->isShowChallenge);  // only the panel's own back button clears it
     EXPECT_FALSE(Shown("ExitPanel"));
     Back();
@@ -214,23 +214,19 @@ TEST_F(MainUITest, ExitYesQuitsTheApplication) {
     EXPECT_TRUE(engine::App::QuitRequested());
 }
 
-TEST_F(MainUITest, ChallengeButtonToastsUntilUnlockedAndWhileTheListIsNotBuilt) {
+TEST_F(MainUITest, ChallengeButtonToastsUntilUnlocked) {
     struct Case {
         const char* name;
-        bool unlocked, listBuilt;
+        bool unlocked;
         const char* toast;  // null: the panel opens
     };
-    for (const Case& c :
-         {Case{"before level 20", false, false, "Available after 20 levels of classic mode"},
-          Case{"locked, with a list", false, true, "Available after 20 levels of classic mode"},
-          Case{"unlocked, no list yet", true, false, "Challenges are on their way!"},
-          Case{"unlocked", true, true, nullptr}}) {
+    for (const Case& c : {Case{"before level 20", false, "Available after 20 levels of classic mode"},
+                          Case{"unlocked", true, nullptr}}) {
         SCOPED_TRACE(c.name);
         PlayerSaver::SaveBool(PlayerSaver::CAN_CHALLENGE, c.unlocked);
         if (!menu) {
             Open();
         }
-        menu->hasChallengeList = c.listBuilt;
         menu->Challenge->SetActive(false);
         game->isShowChallenge = false;
         Seconds(3);  // any earlier toast has gone
@@ -238,7 +234,7 @@ TEST_F(MainUITest, ChallengeButtonToastsUntilUnlockedAndWhileTheListIsNotBuilt) 
         Tap("Buttons/ChallengeButton");
         EXPECT_TRUE(HostHeard({std::string("click_challenge"), std::string("0"), std::string("fun_event")}));
         EXPECT_EQ(Shown("ToastPop"), c.toast != nullptr);
-        EXPECT_EQ(Shown("ChallengePanel"), c.toast == nullptr);
+        EXPECT_EQ(Shown("ChallengeUI/Challenge"), c.toast == nullptr);
         EXPECT_EQ(game->isShowChallenge, c.toast == nullptr);
         if (c.toast) {
             EXPECT_EQ(Text("ToastPop"), c.toast);

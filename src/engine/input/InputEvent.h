@@ -15,8 +15,9 @@ constexpr float kReferenceHeight = 1920;
 // SubmitDown / SubmitUp: the press of a menu's focused control (A, Enter, Space).
 enum class InputEventType { Down, Move, Up, Cancel, Back, Text, Navigate, Stick, SubmitDown, SubmitUp };
 
-// Moves of the menu focus: by arrow keys, and Tab / Shift+Tab through the reading order.
-enum class NavDirection { Up, Down, Left, Right, Next, Previous };
+// Moves of the menu focus: by arrow keys, and Tab / Shift+Tab through the reading order;
+// a whole page back or on (Page Up / Page Down, a controller's shoulder buttons).
+enum class NavDirection { Up, Down, Left, Right, Next, Previous, PageBack, PageOn };
 
 // One raw happening from a platform or a script, in reference screen coordinates.
 struct InputEvent {

@@ -17,7 +17,8 @@ namespace {
 constexpr int kMaxFinger = 9;
 
 constexpr NavDirection kNavDirections[] = {NavDirection::Up,    NavDirection::Down, NavDirection::Left,
-                                           NavDirection::Right, NavDirection::Next, NavDirection::Previous};
+                                           NavDirection::Right, NavDirection::Next, NavDirection::Previous,
+                                           NavDirection::PageBack, NavDirection::PageOn};
 
 class LineReader {
 public:
@@ -102,6 +103,10 @@ const char* NavDirectionName(NavDirection d) {
             return "next";
         case NavDirection::Previous:
             return "previous";
+        case NavDirection::PageBack:
+            return "pageback";
+        case NavDirection::PageOn:
+            return "pageon";
     }
     return "?";
 }

@@ -128,7 +128,7 @@ InputSystem::Outcome InputSystem::Apply(InputEvent& e, std::vector<int>& changed
             typedText += e.text;
             return Outcome::Taken;
         case InputEventType::Navigate:
-            if (e.finger < 0 || e.finger > static_cast<int>(NavDirection::Previous)) return Outcome::Dropped;
+            if (e.finger < 0 || e.finger > static_cast<int>(NavDirection::PageOn)) return Outcome::Dropped;
             navigation.push_back(static_cast<NavDirection>(e.finger));
             return Outcome::Taken;
         case InputEventType::Stick:

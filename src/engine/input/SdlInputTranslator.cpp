@@ -150,6 +150,10 @@ bool SdlInputTranslator::Translate(const SDL_Event& ev) {
                     return Navigate(NavDirection::Left);
                 case SDLK_RIGHT:
                     return Navigate(NavDirection::Right);
+                case SDLK_PAGEUP:
+                    return Navigate(NavDirection::PageBack);
+                case SDLK_PAGEDOWN:
+                    return Navigate(NavDirection::PageOn);
                 case SDLK_BACKSPACE:
                     // Typed text carries it, as text boxes read it there.
                     sink.Push(InputEvent{InputEventType::Text, 0, {}, "\b"});
@@ -207,6 +211,8 @@ bool SdlInputTranslator::Translate(const SDL_Event& ev) {
                 dpad[button - SDL_CONTROLLER_BUTTON_DPAD_UP] = down ? 1 : 0;
                 return SendStick();
             }
+            if (down && button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) return Navigate(NavDirection::PageBack);
+            if (down && button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) return Navigate(NavDirection::PageOn);
             if (down && (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_START)) {
                 sink.Push(InputEvent{InputEventType::Back, 0, {}, {}});
                 return true;

@@ -379,7 +379,27 @@ std::vector<Selectable*> UiSystem::FocusCandidates() const {
     return out;
 }
 
+int UiSystem::ClaimPaging(std::function<void(int)> onPage) {
+    static int lastId = 0;
+    pagingClaims.emplace_back(++lastId, std::move(onPage));
+    return lastId;
+}
+
+void UiSystem::ReleasePaging(int id) {
+    std::erase_if(pagingClaims, [id](const auto& c) { return c.first == id; });
+}
+
+void UiSystem::Page(int step) {
+    if (pagingClaims.empty()) return;
+    auto onPage = pagingClaims.back().second;  // it may release its claim
+    onPage(step);
+}
+
 void UiSystem::Navigate(NavDirection direction) {
+    if (direction == NavDirection::PageBack || direction == NavDirection::PageOn) {
+        Page(direction == NavDirection::PageBack ? -1 : 1);
+        return;
+    }
     std::vector<Selectable*> candidates = FocusCandidates();
     if (candidates.empty()) return;
     Selectable* current = Focused();
@@ -420,7 +440,10 @@ void UiSystem::Navigate(NavDirection direction) {
             bestScore = score;
         }
     }
-    if (best) SetFocus(best);
+    if (best)
+        SetFocus(best);
+    else if (horizontal)
+        Page(d.x < 0 ? -1 : 1);
 }
 
 void UiSystem::UpdateFocus(InputSystem& input) {

@@ -5,6 +5,8 @@
 #include "engine/input/InputEvent.h"
 #include "engine/ui/RectTransform.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -98,6 +100,11 @@ public:
     // Null hides it.
     void SetFocus(Selectable* control);
     void Navigate(NavDirection direction);
+    // Page turns go to the newest claim (step -1 back, +1 on): Page Up / Page Down and the
+    // shoulder buttons, and a left or right move that finds no control that way. Unclaimed,
+    // they do nothing.
+    int ClaimPaging(std::function<void(int step)> onPage);
+    void ReleasePaging(int id);
     // Every control the focus may go to now, in reading order.
     std::vector<Selectable*> FocusCandidates() const;
     // A control's rectangle in output pixels (origin top left, y down); false if it has none.
@@ -132,7 +139,10 @@ private:
     void UpdateFocus(InputSystem& input);
     void DrawFocus(UiPainter& painter, const Canvas& canvas) const;
 
+    void Page(int step);
+
     std::vector<Ref<Canvas>> canvases;
+    std::vector<std::pair<int, std::function<void(int)>>> pagingClaims;
     std::vector<Finger> fingers;
     Ref<Component> focused;                    // a Selectable
     std::vector<Ref<Component>> focusHistory;  // controls that lost it, latest last

@@ -156,6 +156,16 @@ void AutoplayBot::Down(engine::Vec2 at, FingerUse use, int frames) {
     fingerFrames = frames;
 }
 
+void AutoplayBot::Swipe(engine::Vec2 from, engine::Vec2 to, int frames) {
+    frames = std::max(1, frames);
+    Down(from, FingerUse::Swipe, frames);
+    swipeStep = (to - from) * (1.0f / static_cast<float>(frames));
+}
+
+void AutoplayBot::Back() {
+    input.Push({engine::InputEventType::Back, 0, {}, {}});
+}
+
 void AutoplayBot::Up() {
     input.Push({engine::InputEventType::Up, 0, fingerAt, {}});
     finger = FingerUse::None;
@@ -173,6 +183,12 @@ void AutoplayBot::AfterLateUpdate() {
         if (--fingerFrames <= 0) Up();
         return;
     }
+    if (finger == FingerUse::Swipe) {
+        fingerAt = fingerAt + swipeStep;
+        input.Push({engine::InputEventType::Move, 0, fingerAt, {}});
+        if (--fingerFrames <= 0) Up();
+        return;
+    }
     if (finger == FingerUse::Hold) {
         // The stream goes on while the aim meets pieces.
         Hand hand = CurrentHand();
@@ -182,6 +198,7 @@ void AutoplayBot::AfterLateUpdate() {
             Up();
         return;
     }
+    if (goal && goal->Steer(*this)) return;
     if (PressButtons()) return;
     ChooseProps();
     Shoot();
@@ -202,6 +219,9 @@ bool AutoplayBot::PressButtons() {
     };
     // A prop wanted as a level opens waits for the level card to clear off its button.
     if (!wantedProp.empty() && !look(wantedProp) && clock - wantedAt > kPropPatience) wantedProp.clear();
+    if (!found && goal)
+        for (const std::string& name : goal->Buttons())
+            if (look(name)) break;
     if (!found)
         for (const std::string& name : config.buttons)
             if (look(name)) break;

@@ -4,9 +4,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "game/bot/AutoplayConfig.h"
+#include "game/bot/AutoplayGoal.h"
 #include "game/bot/ShotPredictor.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,12 @@ public:
     void SetSkill(float s);
     // A bot set aside lifts its finger and leaves the screen alone.
     void SetEnabled(bool on) { enabled = on; }
+    void SetGoal(std::unique_ptr<AutoplayGoal> g) { goal = std::move(g); }
+    AutoplayGoal* Goal() const { return goal.get(); }
+    // The finger goes down at `from`, moves to `to` over `frames` frames and lifts.
+    void Swipe(engine::Vec2 from, engine::Vec2 to, int frames);
+    // The phone's back button.
+    void Back();
     int Taps() const { return taps; }
     int Presses() const { return presses; }
     int Presses(const std::string& button) const;
@@ -57,7 +65,7 @@ public:
     static bool FreeOfControls(engine::Vec2 at);
 
 private:
-    enum class FingerUse { None, Tap, Hold };
+    enum class FingerUse { None, Tap, Hold, Swipe };
 
     void Down(engine::Vec2 at, FingerUse use, int frames);
     void Up();
@@ -86,6 +94,8 @@ private:
     FingerUse finger = FingerUse::None;
     engine::Vec2 fingerAt;
     int fingerFrames = 0;
+    engine::Vec2 swipeStep;
+    std::unique_ptr<AutoplayGoal> goal;
 
     // The button being looked at before its press.
     engine::Ref<engine::Button> watching;

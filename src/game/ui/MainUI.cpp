@@ -8,17 +8,15 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
 #include "game/state/GameSound.h"
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
+#include "game/ui/Toast.h"
 
 #include <nlohmann/json.hpp>
 
@@ -214,10 +212,6 @@ void MainUI::ShowChallenge() {
         ShowToast(Localisation::GetString("Available_after_20_levels_of_classic_mode"));
         return;
     }
-    if (!hasChallengeList) {
-        ShowToast(Localisation::GetString("Challenges_coming_soon"));
-        return;
-    }
     if (GameInstance* game = GameInstance::instance) {
         PlayMusic(game->challengeBgm);
         game->isShowChallenge = true;
@@ -226,25 +220,7 @@ void MainUI::ShowChallenge() {
 }
 
 void MainUI::ShowToast(std::string s) {
-    engine::Image* box = ToastPop.Get();
-    if (!box) return;
-    engine::Text* text = box->gameObject().GetComponentInChildren<engine::Text>(true);
-    // A toast still showing ends at once (and hides), then this one starts from the beginning.
-    engine::Tweens::Complete(box);
-    if (text) engine::Tweens::Complete(text);
-    box->gameObject().SetActive(true);
-    if (text) text->SetText(std::move(s));
-
-    engine::Sequence& toast = engine::Tweens::NewSequence();
-    toast.SetTarget(box);
-    toast.Append(engine::UiTweens::Fade(*box, 1, ToastFade));
-    if (text) toast.Join(engine::UiTweens::Fade(*text, 1, ToastFade));
-    toast.AppendInterval(ToastHold);
-    toast.Append(engine::UiTweens::Fade(*box, 0, ToastFade));
-    if (text) toast.Join(engine::UiTweens::Fade(*text, 0, ToastFade));
-    toast.AppendCallback([life = box->Token(), box] {
-        if (life->alive) box->gameObject().SetActive(false);
-    });
+    if (engine::Image* box = ToastPop.Get()) PlayToast(*box, std::move(s), ToastHold, ToastFade);
 }
 
 void MainUI::ShowSetting() {
@@ -370,7 +346,6 @@ ZAN_REGISTER_COMPONENT(MainUI) {
         .Field("vibrateOpen", &MainUI::vibrateOpen)
         .Field("vibrateClose", &MainUI::vibrateClose)
         .Field("ContinueButton", &MainUI::ContinueButton)
-        .Field("hasChallengeList", &MainUI::hasChallengeList)
         .Field("leaderboardPanel", &MainUI::leaderboardPanel)
         .Field("leaderboardList", &MainUI::leaderboardList)
         .Field("leaderboardRow", &MainUI::leaderboardRow)

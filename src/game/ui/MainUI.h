@@ -44,8 +44,6 @@ public:
 
     // Shown only while a saved run can be continued.
     engine::Ref<engine::GameObject> ContinueButton;
-    // Off until the challenge list exists: an unlocked challenge button then says it is coming.
-    bool hasChallengeList = false;
     // The desktop has no leaderboard screen of its own: the board comes back as data and is
     // shown here, one copy of `leaderboardRow` per score under `leaderboardList`.
     engine::Ref<engine::GameObject> leaderboardPanel;
