@@ -2,10 +2,11 @@
 """Writes the classic level HUD's template (assets/Prefab/UICanvas.json).
 
 Run from the repository root: python3 tools/art/hud_layout.py
-The canvas fits the whole 1080 x 1920 reference screen, as the letterboxed game
-view does, so each group that is 1080 x 1920 and centred lies exactly over the
-play field; backdrops stretch over the whole screen, bars included. Positions
-below are in those reference units from the top left (y down), converted here.
+The canvas lies over the game's view: the 1080 x 1920 reference screen plus what a
+taller phone shows above and below it. Each group that is 1080 x 1920 and centred
+lies exactly over the reference screen; backdrops stretch over the view (never
+into bars), and the level HUD's rows hang from the view's top and bottom edges.
+Positions below are in reference units from the top left (y down), converted here.
 Every graphic that is not a control lets taps through, so the player can fire
 through the counters and the banner.
 """
@@ -35,6 +36,18 @@ def rect(x, y, w, h, parent=(W, H)):
     """A box by its centre (x, y) in a parent of size `parent`, y from the top."""
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5],
             "anchoredPosition": [x, parent[1] - y], "sizeDelta": [w, h]}
+
+
+def top_rect(x, y, w, h):
+    """A box by its centre, y down from the top of the view: it follows a taller screen's top edge."""
+    return {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [x, -y], "sizeDelta": [w, h]}
+
+
+def mid_rect(x, y, w, h):
+    """A box by its centre in reference units from the top: it keeps its place over the play field."""
+    return {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0.5, 0.5],
+            "anchoredPosition": [x, H / 2 - y], "sizeDelta": [w, h]}
 
 
 def centred(x, y, w, h):
@@ -146,19 +159,19 @@ def ref(path, component=None):
 # ---- the groups -----------------------------------------------------------------------
 
 def main_level_ui():
+    # The top row hangs from the view's top edge and the bottom row stands on its
+    # bottom edge; the camera keeps the wheel's bottles clear of both at every shape.
     top = [
-        obj("LevelBar", [rect(160, 70, 280, 100), image("bar", WHITE, 30)],
-            [obj("LevelText", [centred(0, 0, 250, 80), text("Level 1", 48, WHITE, "title", outline=INK)])]),
-        obj("ScoreBar", [rect(540, 72, 340, 116), image("bar", WHITE, 30)],
-            [obj("SecordText", [centred(0, 0, 316, 104), text("0", 84, WHITE, "title", outline=INK)])]),
-        # Tall enough for a label that wraps to two lines above the number.
-        obj("BestBar", [rect(836, 86, 236, 144), image("bar", WHITE, 30)],
-            [obj("BestScordText", [centred(0, 0, 220, 130),
-                                   text("Best Score:\n0", 32, ACCENT, "bold", outline=INK, wrap=True,
-                                        min_size=20)])]),
-        round_button("SettingButton", rect(1014, 70, 112, 112), "ShowSetting", "icon_settings"),
+        obj("LevelBar", [top_rect(150, 62, 270, 92), image("bar", WHITE, 30)],
+            [obj("LevelText", [centred(0, 0, 244, 76), text("Level 1", 48, WHITE, "title", outline=INK)])]),
+        obj("ScoreBar", [top_rect(532, 66, 300, 108), image("bar", WHITE, 30)],
+            [obj("SecordText", [centred(0, 0, 280, 98), text("0", 84, WHITE, "title", outline=INK)])]),
+        obj("BestBar", [top_rect(818, 66, 240, 108), image("bar", WHITE, 30)],
+            [obj("BestScordText", [centred(0, 0, 224, 98),
+                                   text("Best Score:\n0", 34, ACCENT, "bold", outline=INK, wrap=True,
+                                        min_size=18)])]),
+        round_button("SettingButton", top_rect(1010, 62, 104, 104), "ShowSetting", "icon_settings"),
     ]
-
     def prop(name, x, method, icon, count):
         return button(name, rect(x, 1808, 136, 136), method, "button_round", WHITE, [
             obj("Icon", [centred(0, 6, 92, 92), image(icon)]),
@@ -185,18 +198,20 @@ def main_level_ui():
         obj("Dial", [centred(-150, 0, 64, 64), image("button_round", ACCENT)],
             [obj("BullStopTime", [centred(0, 2, 56, 56), text("5", 40, INK, "title", min_size=24)])]),
     ], active=False)
-    banner = obj("ContinuousForm", [rect(540, 1236, 960, 240)], [
-        obj("ContinuousImageBg", [centred(-360, 0, 220, 220), image("badge_hits")]),
-        obj("ContinuousText", [centred(70, 70, 640, 96), text("HITS", 76, ACCENT, "title", outline=INK)]),
-        obj("ContinuousImage", [centred(70, -44, 620, 124), image("panel", WHITE, 40)]),
-        obj("ContinuousNum", [centred(-40, -44, 360, 110), text("+ 2", 80, INK, "title")]),
-        label("BatterText", "COMBO", centred(220, -44, 240, 70), 48, INK, "bold"),
+    # Left of the gun's line, between the wheel's lowest bottles and the props: the
+    # word over the badge and the count, so nothing lies across the line of fire.
+    banner = obj("ContinuousForm", [mid_rect(262, 1420, 460, 330)], [
+        obj("ContinuousText", [centred(0, 112, 450, 96), text("HITS", 76, ACCENT, "title", outline=INK)]),
+        obj("ContinuousImageBg", [centred(-138, -44, 176, 176), image("badge_hits")]),
+        obj("ContinuousImage", [centred(86, -44, 268, 150), image("panel", WHITE, 40)]),
+        obj("ContinuousNum", [centred(86, -18, 250, 88), text("+ 2", 80, INK, "title")]),
+        label("BatterText", "COMBO", centred(86, -84, 250, 50), 40, INK, "bold"),
     ], active=False)
-    marker = obj("ContinuouGroupForm", [rect(540, 570, 10, 10)], [
+    marker = obj("ContinuouGroupForm", [mid_rect(540, 570, 10, 10)], [
         obj("ContinuouNum", [centred(0, 0, 320, 130), text("+ 1", 100, ACCENT, "title", outline=INK),
                              ]),
     ])
-    return obj("MainLeveUi", [frame()], top + bottom + [countdown, banner, marker])
+    return obj("MainLeveUi", [stretch()], top + bottom + [countdown, banner, marker])
 
 
 def toast(name, key, y):
