@@ -283,6 +283,28 @@ TEST_F(HudSceneTest, EachNewChainShowsTheFirstHitMarkerAgain) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
+// The level card and a special level's intro take the screen: a combo banner
+// still growing or fading goes at once and does not come back.
+TEST_F(HudSceneTest, CardsHideTheComboBanner) {
+    Load(0);
+    Tap("GameStartButton");
+    Frames(10);
+    for (int special = 0; special < 2; ++special) {
+        SCOPED_TRACE(special);
+        ui->SetContinuouNum(1);
+        ui->SetContinuouNum(2);
+        Frames(5);
+        ASSERT_TRUE(Shown("ContinuousForm"));
+        if (special)
+            ui->ShowSpecialAnim(1);
+        else
+            ui->NextLevelAnim(5);
+        EXPECT_FALSE(Shown("ContinuousForm"));
+        Frames(120);
+        EXPECT_FALSE(Shown("ContinuousForm"));
+    }
+}
+
 // The scene's gun markers are offsets under the gun holder: both guns of a
 // double-gun level stand on the play field, left and right of the middle.
 TEST_F(HudSceneTest, DoubleGunsStandOnThePlayField) {

@@ -375,7 +375,7 @@ TEST_F(HudTest, TheTransitionCardNamesTheComingLevelAndItsBullets) {
         float y;
     };
     for (const Case& c :
-         {Case{10, 2, true, "+ 8 (+ 2)", 36}, Case{7, 0, true, "+ 7", 36}, Case{0, 2, false, "", 0}}) {
+         {Case{10, 2, true, "+ 10 (+ 2 bonus)", 36}, Case{7, 0, true, "+ 7", 36}, Case{0, 2, false, "", 0}}) {
         SCOPED_TRACE(c.add);
         game->bonusBull = c.bonus;
         hud->NextLevelAnim(c.add);

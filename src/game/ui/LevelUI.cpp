@@ -298,6 +298,17 @@ void LevelUI::CountinuousAnim() {
     });
 }
 
+void LevelUI::HideComboBanner() {
+    engine::GameObject* form = ContinuousForm.Get();
+    if (!form) return;
+    engine::Tweens::Kill(form->transform());
+    for (engine::Graphic* g : {static_cast<engine::Graphic*>(ContinuousImage.Get()),
+                               static_cast<engine::Graphic*>(BatterText.Get()),
+                               static_cast<engine::Graphic*>(ContinuousNum.Get())})
+        if (g) engine::Tweens::Kill(g);
+    form->SetActive(false);
+}
+
 void LevelUI::SetContinuouText() {
     if (engine::GameObject* group = Need(ContinuouGroupForm, "ContinuouGroupForm")) PlaceOverWheel(*group);
     if (engine::Text* marker = Need(ContinuouNum, "ContinuouNum"))

@@ -263,6 +263,8 @@ public:
     void Show(const ObjectRef& panel, std::string_view field, bool shown);
     // Moves a UI element's pivot to the wheel's place on the screen.
     void PlaceOverWheel(engine::GameObject& element);
+    // A card or a special level's intro takes the screen: the last combo banner goes at once.
+    void HideComboBanner();
     // The saved best score as the label shows it.
     std::string BestScoreLine() const;
     std::string LevelLine(int shownLevel) const;

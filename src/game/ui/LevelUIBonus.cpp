@@ -61,6 +61,7 @@ int TimeBonus(float ticks) {
 // ---- intro ----
 
 void LevelUI::ShowSpecialAnim(int type) {
+    HideComboBanner();
     SetAnimatorBool("IsSpecial", true);
     time = 3;
     SpeciclType = type;
