@@ -280,3 +280,51 @@ TEST_F(UiDraw, TextWrapsFitsAndBoxesWhatNoFontHas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines break between words, never inside one (anywhere in CJK); a word wider than
+// its box stays whole, and best fit shrinks it until it fits.
+TEST(UiText, LinesBreakOnlyBetweenWords) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float width;
+        int minLines, maxLines;
+    };
+    const Case cases[] = {
+        {"words wrap at spaces", "Tap to shoot the bottles", 200, 3, 5},
+        {"a long word stays whole", "Musiklautstärke", 150, 1, 1},
+        {"a long word after a short one goes to its own line", "Die Musiklautstärke", 150, 2, 2},
+        {"CJK breaks between any two characters", "设置音乐音量设置音乐音量", 150, 4, 12},
+    };
+    for (const Case& c : cases) {
+        TextStyle style;
+        style.pixels = 40;
+        TextBlock block = LayoutText(c.text, style, {c.width, 0}, nullptr);
+        EXPECT_GE(block.lines, c.minLines) << c.name;
+        EXPECT_LE(block.lines, c.maxLines) << c.name;
+    }
+}
+
+
+TEST_F(UiDraw, BestFitShrinksAWordThatIsWiderThanItsBox) {
+    GameObject* go = GameObject::Create("label", root);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = {200, 120};
+    auto* text = go->AddComponent<Text>();
+    text->text = "Musiklautstärke";
+    text->fontSize = 48;
+    world.Step(0.01f);
+    EXPECT_EQ(text->LastBlock().lines, 1);
+    EXPECT_TRUE(text->Overflows()) << "a wrapping text does not cut the word";
+    text->bestFit = true;
+    text->minSize = 10;
+    text->maxSize = 48;
+    world.Step(0.01f);
+    EXPECT_EQ(text->LastBlock().lines, 1);
+    EXPECT_LT(text->ShownSize(), 48);
+    EXPECT_FALSE(text->Overflows());
+}
+
+}  // namespace

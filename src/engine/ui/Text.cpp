@@ -34,7 +34,7 @@ void Text::Draw(UiPainter& painter, const UiRect& rect) {
             float lo = minSize, hi = maxSize;
             auto fits = [&](float s) {
                 TextBlock b = LayoutText(text, StyleAt(s, scale), box, nullptr);
-                return b.size.y <= box.y + 0.5f && (wrap || b.size.x <= box.x + 0.5f);
+                return b.size.y <= box.y + 0.5f && b.size.x <= box.x + 0.5f;
             };
             if (fits(hi)) {
                 size = hi;

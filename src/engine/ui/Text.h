@@ -38,6 +38,12 @@ public:
     float ShownSize() const { return shownSize; }
     // The last layout drawn (tests: boxes, lines).
     const TextBlock& LastBlock() const { return block; }
+    // The last layout drawn is wider or taller than the text's rectangle, by more than
+    // `slack` of the rectangle's size.
+    bool Overflows(float slack = 0) const {
+        return laidPixels >= 0 && (block.size.x > laidBox.x * (1 + slack) + 0.5f ||
+                                   block.size.y > laidBox.y * (1 + slack) + 0.5f);
+    }
 
     void Draw(UiPainter& painter, const UiRect& rect) override;
 

@@ -107,17 +107,17 @@ TextBlock LayoutText(std::string_view text, const TextStyle& style, Vec2 box, Gl
                 breakAt = 0;
                 continue;
             }
-            std::vector<Item> rest;
             if (BreaksAnywhere(cp)) breakAt = cur.size();
+            // A word is never cut: one wider than the box overflows it (best fit shrinks it instead).
             if (breakAt > 0 && breakAt <= cur.size()) {
-                rest.assign(cur.begin() + static_cast<long>(breakAt), cur.end());
+                std::vector<Item> rest(cur.begin() + static_cast<long>(breakAt), cur.end());
                 cur.resize(breakAt);
+                trim(cur);
+                lines.push_back(std::move(cur));
+                cur = std::move(rest);
+                curWidth = width(cur);
+                breakAt = 0;
             }
-            trim(cur);
-            lines.push_back(std::move(cur));
-            cur = std::move(rest);
-            curWidth = width(cur);
-            breakAt = 0;
         }
         cur.push_back(item);
         curWidth += item.advance;
