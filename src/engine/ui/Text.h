@@ -40,6 +40,8 @@ public:
     const TextBlock& LastBlock() const { return block; }
     // The last layout drawn is wider or taller than the text's rectangle, by more than
     // `slack` of the rectangle's size.
+    // The rectangle the last layout was made for, in output pixels.
+    Vec2 LaidBox() const { return laidBox; }
     bool Overflows(float slack = 0) const {
         return laidPixels >= 0 && (block.size.x > laidBox.x * (1 + slack) + 0.5f ||
                                    block.size.y > laidBox.y * (1 + slack) + 0.5f);
@@ -49,6 +51,8 @@ public:
 
 private:
     TextStyle StyleAt(float size, float scale) const;
+    // The product of the local scales from this element up to its canvas.
+    float ScaleInCanvas() const;
     TextBlock block;
     float shownSize = 0;
     // What the cached block was made for.
