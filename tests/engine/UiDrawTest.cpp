@@ -288,25 +288,30 @@ namespace {
 TEST(UiText, LinesBreakOnlyBetweenWords) {
     struct Case {
         const char* name;
+        SystemLanguage language;
         const char* text;
         float width;
         int minLines, maxLines;
     };
     const Case cases[] = {
-        {"words wrap at spaces", "Tap to shoot the bottles", 200, 3, 5},
-        {"a long word stays whole", "Musiklautstärke", 150, 1, 1},
-        {"a long word after a short one goes to its own line", "Die Musiklautstärke", 150, 2, 2},
-        {"CJK breaks between any two characters", "设置音乐音量设置音乐音量", 150, 4, 12},
+        {"words wrap at spaces", SystemLanguage::English, "Tap to shoot the bottles", 200, 3, 5},
+        {"a long word stays whole", SystemLanguage::German, "Musiklautstärke", 150, 1, 1},
+        {"a long word after a short one goes to its own line", SystemLanguage::German, "Die Musiklautstärke", 150,
+         2, 2},
+        {"CJK breaks between any two characters", SystemLanguage::ChineseSimplified, "设置音乐音量设置音乐音量", 150,
+         4, 12},
     };
     for (const Case& c : cases) {
+        SetSystemLanguageOverride(c.language);
         TextStyle style;
         style.pixels = 40;
         TextBlock block = LayoutText(c.text, style, {c.width, 0}, nullptr);
+        EXPECT_EQ(block.missing, 0) << c.name;
         EXPECT_GE(block.lines, c.minLines) << c.name;
         EXPECT_LE(block.lines, c.maxLines) << c.name;
     }
+    SetSystemLanguageOverride(std::nullopt);
 }
-
 
 TEST_F(UiDraw, BestFitShrinksAWordThatIsWiderThanItsBox) {
     GameObject* go = GameObject::Create("label", root);

@@ -82,8 +82,9 @@ protected:
         for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
             if (text->text.empty() || !text->IsActiveAndEnabled() || text->color.a <= 0.01f) continue;
             if (text->LaidBox().x < 1 || text->LaidBox().y < 1) continue;  // scaled away: not on screen
-            // A text's own box is its budget; 3 % for the faces' line gap.
-            EXPECT_FALSE(text->Overflows(0.03f))
+            // A text's own box is its budget: 3 % of its width, and for accents over capitals a
+            // sixth of its height.
+            EXPECT_FALSE(text->Overflows(0.03f, 0.16f))
                 << where << ": " << PathOf(text->gameObject()) << " \"" << text->text << "\" is "
                 << text->LastBlock().size.x << " x " << text->LastBlock().size.y << " px, its box "
                 << text->LaidBox().x << " x " << text->LaidBox().y;

@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -18,6 +19,20 @@ TextStyle Text::StyleAt(float size, float scale) const {
     s.wrap = wrap;
     s.alignment = alignment;
     return s;
+}
+
+bool Text::Overflows(float slack, float inkSlack) const {
+    if (laidPixels < 0) return false;
+    if (block.size.x > laidBox.x * (1 + slack) + 0.5f) return true;
+    // What is seen counts, not the face's line gap: the glyphs' extent, placed as drawn.
+    if (block.glyphs.empty()) return false;
+    float top = block.glyphs[0].inkTop, bottom = block.glyphs[0].inkBottom;
+    for (const PlacedGlyph& g : block.glyphs) {
+        top = std::min(top, g.inkTop);
+        bottom = std::max(bottom, g.inkBottom);
+    }
+    const float allowed = laidBox.y * inkSlack + 0.5f;
+    return top < -allowed || bottom > laidBox.y + allowed;
 }
 
 float Text::ScaleInCanvas() const {

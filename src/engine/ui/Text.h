@@ -38,14 +38,11 @@ public:
     float ShownSize() const { return shownSize; }
     // The last layout drawn (tests: boxes, lines).
     const TextBlock& LastBlock() const { return block; }
-    // The last layout drawn is wider or taller than the text's rectangle, by more than
-    // `slack` of the rectangle's size.
     // The rectangle the last layout was made for, in output pixels.
     Vec2 LaidBox() const { return laidBox; }
-    bool Overflows(float slack = 0) const {
-        return laidPixels >= 0 && (block.size.x > laidBox.x * (1 + slack) + 0.5f ||
-                                   block.size.y > laidBox.y * (1 + slack) + 0.5f);
-    }
+    // The last layout drawn is wider than the text's rectangle by more than `slack` of
+    // its width, or its glyphs reach higher or lower by more than `inkSlack` of its height.
+    bool Overflows(float slack = 0, float inkSlack = 0) const;
 
     void Draw(UiPainter& painter, const UiRect& rect) override;
 
