@@ -1,4 +1,5 @@
 #include "game/ui/LevelUI.h"
+#include "game/ui/ToggleFace.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -180,8 +181,8 @@ void LevelUI::Start() {
     Listen(true);
     const bool music = PlayerSaver::GetBool(PlayerSaver::MUSIC, true);
     const bool sound = PlayerSaver::GetBool(PlayerSaver::SOUND, true);
-    if (engine::Image* bgm = Need(BGMImage, "BGMImage")) bgm->sprite = music ? BGMOpen : BGMClose;
-    if (engine::Image* fx = Need(soundImage, "soundImage")) fx->sprite = sound ? soundOpen : soundClose;
+    ShowToggle(Need(BGMImage, "BGMImage"), BGMOpen, BGMClose, music);
+    ShowToggle(Need(soundImage, "soundImage"), soundOpen, soundClose, sound);
     init();
     SetBooster();
     // The booster shows the bomb and laser counts; the first level's intro shows this one too.
@@ -356,7 +357,7 @@ void LevelUI::ChangeSound() {
                                   : PlayerSaver::GetBool(PlayerSaver::SOUND, true);
     on = !on;
     if (GameSound::Instance) GameSound::Instance->canPlayOnShot = on;
-    if (engine::Image* fx = Need(soundImage, "soundImage")) fx->sprite = on ? soundOpen : soundClose;
+    ShowToggle(Need(soundImage, "soundImage"), soundOpen, soundClose, on);
     PlayerSaver::SaveBool(PlayerSaver::SOUND, on);
 }
 
@@ -365,7 +366,7 @@ void LevelUI::ChangeBGMSound() {
                                   : PlayerSaver::GetBool(PlayerSaver::MUSIC, true);
     on = !on;
     if (GameSound::Instance) GameSound::Instance->canPlayBackGround = on;
-    if (engine::Image* bgm = Need(BGMImage, "BGMImage")) bgm->sprite = on ? BGMOpen : BGMClose;
+    ShowToggle(Need(BGMImage, "BGMImage"), BGMOpen, BGMClose, on);
     PlayerSaver::SaveBool(PlayerSaver::MUSIC, on);
     PlayMusic(GameInstance::instance ? GameInstance::instance->Bgmpath : NormalBgmpath, on);
 }

@@ -1,4 +1,5 @@
 #include "game/ui/MainUI.h"
+#include "game/ui/ToggleFace.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -44,7 +45,7 @@ bool IsShown(const engine::Ref<engine::GameObject>& object) {
 
 void SetFace(const engine::Ref<engine::Image>& image, const engine::SpriteRef& on,
              const engine::SpriteRef& off, bool isOn) {
-    if (engine::Image* i = image.Get()) i->sprite = isOn ? on : off;
+    ShowToggle(image.Get(), on, off, isOn);
 }
 
 // The run's allowance, for a new run and a continued one alike.
