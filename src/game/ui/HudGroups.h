@@ -5,6 +5,7 @@
 // behaviour; they need no scene to be tested, and each HUD registers their fields
 // under its own layout names.
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 class GameObject;
 class Image;
 class Text;
@@ -53,6 +55,9 @@ public:
 private:
     std::unordered_set<std::string> reported;
 };
+
+// A localised word as the HUDs show it: doubled braces read as one.
+std::string HudWords(std::string_view key);
 
 // "x" and the count with no space, as the prop buttons show it.
 std::string PropCountText(int count);
@@ -96,6 +101,10 @@ struct GiftPopup {
     void DisableOpen(HudLayout& layout, const char* buttonField);
     bool IsOpen() const;
 };
+
+// The anchored position that puts `rect`'s centre on a point of the canvas; its own
+// position when it is not laid out on one.
+engine::Vec2 AnchoredPositionFor(const engine::RectTransform& rect, engine::Vec2 canvasPoint);
 
 // Fades a toast picture and its child text in over 0.5 s, holds `hold` seconds,
 // fades both out over 0.5 s and hides the toast. A toast already running restarts.

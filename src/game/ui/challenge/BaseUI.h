@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/Math.h"
 #include "game/state/DateManager.h"
 #include "game/ui/HudGroups.h"
 
@@ -45,26 +45,30 @@ public:
     std::string BullSoundPath = "Sound/usBull";
     std::string BoomSoundPath = "Sound/useBoom";
     std::string LaserSoundPath = "Sound/UseLaser";
-    ObjectRef roulette;          // not read
-    Ref<BaseRule> gameRule;      // set by the rule that creates the HUD
+    ObjectRef roulette;                         // not read
+    Ref<BaseRule> gameRule;                     // set by the rule that creates the HUD
     std::vector<engine::TemplateRef> gunBases;  // guns a gun gift can offer
     ObjectRef gameOver, gameWin, BackButton;    // not read
-    GiftPopup gift;              // "giftPop", "OpenGiftButton"
-    PropPopups propPops;         // "BullPop", "BoomPop", "LaserPop"
-    GunOffer gunOffer;           // "GunPop", "GunImage", "GunTitle", "GunDes"
-    ObjectRef Binner;            // the goal banner: its image and the text des
+    GiftPopup gift;                             // "giftPop", "OpenGiftButton"
+    PropPopups propPops;                        // "BullPop", "BoomPop", "LaserPop"
+    GunOffer gunOffer;                          // "GunPop", "GunImage", "GunTitle", "GunDes"
+    ObjectRef Binner;                           // the goal banner: its image and the text des
     ObjectRef ShowBinnerButtonTrans;
     TextRef des;
-    PropCounters propCounts;     // "PropBullNum", "PropBoomNum", "PropLaserNum"
+    PropCounters propCounts;  // "PropBullNum", "PropBoomNum", "PropLaserNum"
     TextRef BullNum;
     Ref<engine::Animator> animator;
-    Specailmodeconfig config;    // not read
+    Specailmodeconfig config;  // not read
     engine::Vec3 BinnerPosition{};
-    Ref<GameRule> gameRule2;     // not read
+    Ref<GameRule> gameRule2;  // not read
     Ref<WinControl> winControl;
 
-    // Seconds the banner stays before it fades, and before the interstitial after a loss.
+    // Seconds: the banner's slide, its stay and its fade; the button's pause between
+    // pulses; the wait before the interstitial after a loss.
+    static constexpr float BinnerSlide = 1.0f;
     static constexpr float BinnerStay = 2.0f;
+    static constexpr float BinnerFade = 1.0f;
+    static constexpr float PulsePause = 3.0f;
     static constexpr float InterstitialDelay = 2.5f;
 
     BaseUI();
@@ -118,15 +122,19 @@ public:
     void SetGoalText(std::string_view key);
 
 protected:
-    HudLayout layout{"BaseUI"};
-    // The result panel's actions are this HUD's handlers, reached while it lives.
-    void WirePanel(bool win);
+    // The layout references' checker, naming this HUD.
+    HudLayout& Layout();
+    // The rule, or null with one error.
+    BaseRule* Rule();
 
 private:
+    // The panel's actions are this HUD's handlers, reached while it lives.
+    void WirePanel(WinControl& panel, bool win);
+    HudLayout layout;
     void Listen(bool on);
     // The animator is switched back on one tween update after StartAnim.
     void ResumeAnimator();
-    // The loss panel is shown once; later reports of the same loss are ignored.
+    // The first outcome the rule reports is the one shown.
     bool resultShown = false;
     struct Fresh {
         Fresh() = default;

@@ -20,8 +20,8 @@ namespace zantrope {
 
 // The challenge scene's result panel (the child "GameWin" of "Canvas"): one panel for
 // both outcomes, dressed as a win or a loss; its buttons run the actions the HUD
-// hands it. Each action runs at most once per panel, so a double tap cannot load
-// two scenes or skip two levels.
+// hands it. Once a press has left the scene the panel takes no more presses, so a
+// double tap cannot run a second action on a level that is already gone.
 class WinControl : public engine::Component {
 public:
     template <typename T>
@@ -41,8 +41,8 @@ public:
     Ref<engine::GameObject> light;
     Action ReturnAction, ContinueAction, ReplayAction, SkipAction;
     engine::TemplateRef star;
-    Ref<engine::GameObject> CoinPop;    // not used
-    Ref<engine::Animator> animator;     // not used
+    Ref<engine::GameObject> CoinPop;  // not used
+    Ref<engine::Animator> animator;   // not used
     bool canRote = false;
 
     // Degrees per second the rays turn.
@@ -65,14 +65,20 @@ public:
     void ReturnBack();
     void ShowToast(const std::string& s);
 
-    // A button press has run an action: the panel takes no more.
+    // The buttons' presses. Skip shows a rewarded video first, then skips.
+    void PressReplay();
+    void PressReturn();
+    void PressContinue();
+    void PressSkip();
+
+    // A press has left the scene: the panel takes no more.
     bool ActionTaken() const { return actionTaken; }
 
 private:
-    // Runs one of the actions, the first press only.
     void RunOnce(const Action& action);
     bool actionTaken = false;
     bool listenersAdded = false;
+    bool skipWaiting = false;  // a skip's video is showing
 };
 
 }  // namespace zantrope
