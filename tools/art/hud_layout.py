@@ -143,10 +143,19 @@ def backdrop(name, children, active=False, color=DIM):
                [obj("Frame", [frame()], children)], active)
 
 
-def popup_panel(w, h, y, title_key, children, title_color=ACCENT):
-    ribbon = obj("Title", [centred(0, h / 2 - 10, min(w - 40, 700), 150), image("ribbon", title_color)],
-                 [label("Text", title_key, centred(0, 6, min(w - 40, 700) - 170, 90), 64, INK, "title")])
-    return obj("Panel", [centred(0, y, w, h), image("panel", "#FFFFFFF2", 40)], [ribbon] + children)
+# Every pop-up and panel, here and in the menu, has one look: an opaque outlined
+# panel, its title at the top over an accent rule, and a way to close it.
+PANEL = "Sprites/UI/panel_outlined"
+
+
+def panel_image():
+    return image(PANEL, WHITE, 40)
+
+
+def popup_panel(w, h, y, title_key, children):
+    title = label("Title", title_key, centred(0, h / 2 - 80, w - 80, 100), 80, INK, "title")
+    rule = obj("Rule", [centred(0, h / 2 - 145, 360, 8), image(None, ACCENT)])
+    return obj("Panel", [centred(0, y, w, h), panel_image()], [title, rule] + children)
 
 
 def ref(path, component=None):
@@ -265,8 +274,10 @@ def next_level_ui():
 
 def setting_pop():
     def toggle(name, x, method, face_name, face, key):
-        return [round_button(name, centred(x, 180, 180, 180), method, face, WHITE, face_name, 0.6),
-                label(name + "Label", key, centred(x, 56, 220, 60), 44, INK, "bold")]
+        button = round_button(name, centred(x, 180, 180, 180), method, face, WHITE, face_name, 0.6)
+        # The switch tells on from off by its knob's side, not by colour alone.
+        button["children"].append(obj("Switch", [centred(62, -70, 100, 54), image("Sprites/UI/switch_on")]))
+        return [button, label(name + "Label", key, centred(x, 44, 240, 70), 44, INK, "bold", wrap=True)]
     # The full settings panel (volumes, display, reduced motion) is the canvas's last child.
     more = obj("MoreSettingsButton", [centred(240, 180, 180, 180), image("button_round", WHITE, raycast=True),
                                       {"type": "Button", "disabledColor": DISABLED,
@@ -274,19 +285,20 @@ def setting_pop():
                [obj("Icon", [centred(0, 4, 108, 108), image("icon_more")])])
     body = (toggle("SoundButton", -240, "ChangeSound", "soundImage", "sound_on", "Sound")
             + toggle("BGMButton", 0, "ChangeBGMSound", "BGMImage", "music_on", "Music")
-            + [more]
+            + [more, label("MoreSettingsLabel", "More_settings", centred(240, 44, 240, 70), 44, INK, "bold",
+                           wrap=True)]
             + [wide_button("ReturnMainButton", centred(0, -80, 620, 140), "ReturnMain", "Back_to_menu",
                            WHITE, "icon_home", 52),
                wide_button("CloseSettingButton", centred(0, -250, 620, 140), "MissSetting", "Close", ACCENT,
                            size=60)])
-    return backdrop("SettingPop", [popup_panel(820, 800, 0, "Settings", body)])
+    return backdrop("SettingPop", [popup_panel(820, 900, 0, "Settings", body)])
 
 
 def exit_panel():
     body = [label("Question", "Quit_the_game", centred(0, 70, 640, 120), 60, INK, "title"),
             wide_button("ExitYesButton", centred(-160, -120, 290, 130), "ReturnMain", "Yes", WHITE),
             wide_button("ExitNoButton", centred(160, -120, 290, 130), "CloseExit", "No", ACCENT)]
-    return backdrop("exitPanel", [obj("Panel", [centred(0, 0, 760, 480), image("panel", "#FFFFFFF2", 40)], body)])
+    return backdrop("exitPanel", [obj("Panel", [centred(0, 0, 760, 480), panel_image()], body)])
 
 
 def gift_pop():
@@ -294,7 +306,7 @@ def gift_pop():
             label("Hint", "Watch_video", centred(0, -120, 640, 60), 40, "#5A6270", "text"),
             wide_button("OpenGiftButton", centred(0, -230, 600, 140), "OpenGift", "Open", ACCENT, size=64),
             wide_button("CloseGiftButton", centred(0, -390, 600, 120), "CloseGift", "Close", WHITE, size=52)]
-    return backdrop("gift", [popup_panel(800, 1000, 0, "Gift", body, "#FF8FB1")])
+    return backdrop("gift", [popup_panel(800, 1000, 0, "Gift", body)])
 
 
 def prop_pop(name, title, icon, take, method):
@@ -302,7 +314,7 @@ def prop_pop(name, title, icon, take, method):
                 [obj("Icon", [centred(0, 4, 220, 220), image(icon)])]),
             obj("Amount", [centred(0, -110, 300, 80), text("+ 1", 64, "#2E8B4E", "title")]),
             wide_button(take, centred(0, -250, 600, 140), method, "Take", ACCENT, size=64)]
-    return backdrop(name, [popup_panel(760, 840, 0, title, body)])
+    return backdrop(name, [popup_panel(760, 900, 0, title, body)])
 
 
 def gun_pop():
@@ -320,7 +332,7 @@ def challenge_pop():
             label("Unlocked", "Challenges_unlocked", centred(0, -10, 660, 80), 56, INK, "title"),
             label("Question", "Try_a_challenge", centred(0, -90, 660, 60), 44, "#3B4060", "text"),
             wide_button("ChallengeOkButton", centred(0, -230, 560, 130), "SetChallenge", "Later", ACCENT)]
-    return backdrop("ChallengePop", [popup_panel(760, 760, 0, "Challenges", body)])
+    return backdrop("ChallengePop", [popup_panel(760, 860, 0, "Challenges", body)])
 
 
 def game_over():
@@ -346,7 +358,7 @@ def game_complete():
     body = [obj("Trophy", [centred(0, 80, 300, 300), image("icon_trophy")]),
             wide_button("CompleteButton", centred(0, -200, 620, 140), "BackToMain", "Back_to_menu", ACCENT,
                         "icon_home", 52)]
-    return backdrop("GameComplete", [obj("Panel", [centred(0, 0, 760, 720), image("panel", "#FFFFFFF2", 40)],
+    return backdrop("GameComplete", [obj("Panel", [centred(0, 0, 760, 720), panel_image()],
                                          body)])
 
 

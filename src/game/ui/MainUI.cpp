@@ -1,4 +1,5 @@
 #include "game/ui/MainUI.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/ToggleFace.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -119,7 +120,8 @@ void MainUI::TapEffect() {
         return;
     }
     if (GameSound* sound = GameSound::Instance) sound->PlayOneShot(ClickSound);
-    if (bullHole.Empty()) return;
+    // The hole is drawn over the whole menu: with a panel open it would sit on the panel.
+    if (bullHole.Empty() || PanelOpen()) return;
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const float depth = camera->WorldToScreenPoint(transform().Position()).z;
@@ -130,6 +132,14 @@ void MainUI::TapEffect() {
     auto* effect = hole->GetComponent<engine::ParticleSystem>();
     if (effect) effect->Play();
     engine::Destroy(hole, effect ? effect->duration : 1.0f);
+}
+
+bool MainUI::PanelOpen() const {
+    for (const engine::Ref<engine::GameObject>* panel : {&KeepPop, &SettingPop, &Challenge, &exitPanel, &leaderboardPanel})
+        if (IsShown(*panel)) return true;
+    for (const SettingsPanel* settings : engine::FindObjectsOfType<SettingsPanel>())
+        if (settings->IsOpen()) return true;
+    return false;
 }
 
 void MainUI::BackKey() {
