@@ -210,7 +210,8 @@ def main_level_ui():
     # Left of the gun's line, between the wheel's lowest bottles and the props: the
     # word over the badge and the count, so nothing lies across the line of fire.
     banner = obj("ContinuousForm", [mid_rect(262, 1420, 460, 330)], [
-        obj("ContinuousText", [centred(0, 112, 450, 96), text("HITS", 76, ACCENT, "title", outline=INK)]),
+        obj("ContinuousText", [centred(0, 108, 450, 112), text("HITS", 58, ACCENT, "title", outline=INK,
+                                                               min_size=36)]),
         obj("ContinuousImageBg", [centred(-138, -44, 176, 176), image("badge_hits")]),
         obj("ContinuousImage", [centred(86, -44, 268, 150), image("panel", WHITE, 40)]),
         obj("ContinuousNum", [centred(86, -18, 250, 88), text("+ 2", 80, INK, "title")]),

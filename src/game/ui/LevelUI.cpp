@@ -46,16 +46,17 @@ struct ComboBand {
     const char* sound;  // null: none
     bool LevelUI::*flag;
     engine::SpriteRef LevelUI::*badge;
+    float wordSize;  // the word grows band by band (best fit still keeps it in its box)
 };
 
 // Highest band first. COOL takes the fourth badge and GREAT the third, as the art is ordered.
 const ComboBand kBands[] = {
-    {200, "GOODLIKE", "Sound/Godlike", &LevelUI::canPlayGod, &LevelUI::sixSprite},
-    {50, "UNBELIEVABLE", "Sound/Unbelievable", &LevelUI::canPlayUnbelievable, &LevelUI::fiveSprite},
-    {20, "GREAT", "Sound/Great", &LevelUI::canPlayGreat, &LevelUI::threeSprite},
-    {10, "COOL", "Sound/Cool", &LevelUI::canPlayCool, &LevelUI::fourSprite},
-    {5, "GOOD", "Sound/Good", &LevelUI::canPlayGood, &LevelUI::twoSprite},
-    {2, "HITS", nullptr, nullptr, &LevelUI::oneSprite},
+    {200, "GOODLIKE", "Sound/Godlike", &LevelUI::canPlayGod, &LevelUI::sixSprite, 104},
+    {50, "UNBELIEVABLE", "Sound/Unbelievable", &LevelUI::canPlayUnbelievable, &LevelUI::fiveSprite, 96},
+    {20, "GREAT", "Sound/Great", &LevelUI::canPlayGreat, &LevelUI::threeSprite, 88},
+    {10, "COOL", "Sound/Cool", &LevelUI::canPlayCool, &LevelUI::fourSprite, 78},
+    {5, "GOOD", "Sound/Good", &LevelUI::canPlayGood, &LevelUI::twoSprite, 68},
+    {2, "HITS", nullptr, nullptr, &LevelUI::oneSprite, 58},
 };
 
 engine::GameObject* FindDescendant(engine::GameObject& root, std::string_view name) {
@@ -254,7 +255,10 @@ void LevelUI::SetContinuouNum(int num) {
         }
     if (!band) return;
     if (engine::Text* count = Need(ContinuousNum, "ContinuousNum")) count->text = "+ " + std::to_string(num);
-    if (engine::Text* word = Need(ContinuousText, "ContinuousText")) word->text = Words(band->word);
+    if (engine::Text* word = Need(ContinuousText, "ContinuousText")) {
+        word->text = Words(band->word);
+        word->fontSize = word->maxSize = band->wordSize;
+    }
     if (band->sound && this->*band->flag) {
         PlaySound(band->sound);
         this->*band->flag = false;

@@ -284,6 +284,8 @@ public:
     void BeginKindIntro(std::string_view parameter, const std::string& music);
     // Writes a running total and floats a "+10" copy of its label upwards.
     void FloatScore(const TextRef& label, int num);
+    // Floating "+10"s take three lanes in turn, so quick hits stand apart instead of piling up.
+    int floatLane = 0;
     void HideMainLeveUi();
     // The scene's rule, or null with one error.
     GameRule* NeedRule();
