@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCall.h"
 #include "game/arena/Roulette.h"
+#include "game/arena/Target.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
@@ -303,6 +304,29 @@ TEST_F(HudSceneTest, CardsHideTheComboBanner) {
         Frames(120);
         EXPECT_FALSE(Shown("ContinuousForm"));
     }
+}
+
+// The first-hit marker shows at the bottle that was hit, not at the wheel's hub.
+TEST_F(HudSceneTest, TheFirstHitMarkerShowsAtTheBottle) {
+    Load(0);
+    Tap("GameStartButton");
+    Frames(30);
+    engine::Camera* camera = engine::Camera::main();
+    auto* marker = Find("ContinuouGroupForm")->GetComponent<engine::RectTransform>();
+    auto* canvas = marker->GetCanvas();
+    auto onScreen = [&](engine::Vec3 world) {
+        return canvas->ScreenToCanvas(camera->WorldToScreenPoint(world).XY());
+    };
+    Target* bottle = nullptr;
+    for (auto& child : rule->roulette->gameObject().Children())
+        if (auto* t = child->GetComponent<Target>(); t && !child->IsDestroying()) bottle = t;
+    ASSERT_NE(bottle, nullptr);
+    const engine::Vec3 at = bottle->transform().Position();
+    bottle->HitOn();
+    Frames(2);
+    engine::Vec2 pivot = marker->CanvasRect().Center();
+    EXPECT_NEAR((pivot - onScreen(at)).Length(), 0, 2) << "at the bottle";
+    EXPECT_GT((pivot - onScreen(rule->roulette->transform().Position())).Length(), 100) << "not at the hub";
 }
 
 // The scene's gun markers are offsets under the gun holder: both guns of a

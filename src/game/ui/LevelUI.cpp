@@ -120,14 +120,17 @@ GameRule* LevelUI::Rule() {
 }
 
 void LevelUI::PlaceOverWheel(engine::GameObject& element) {
+    if (engine::GameObject* wheel = RouletteTransForm.Get()) PlaceAt(element, wheel->transform().Position());
+}
+
+void LevelUI::PlaceAt(engine::GameObject& element, engine::Vec3 world) {
     auto* rect = element.GetComponent<engine::RectTransform>();
     engine::Camera* camera = engine::Camera::main();
-    engine::GameObject* wheel = RouletteTransForm.Get();
-    if (!rect || !camera || !wheel) return;
+    if (!rect || !camera) return;
     engine::Canvas* canvas = rect->GetCanvas();
     if (!canvas) return;
     // World -> reference pixels -> the output's pixels (letterbox) -> canvas units.
-    engine::Vec3 reference = camera->WorldToScreenPoint(wheel->transform().Position());
+    engine::Vec3 reference = camera->WorldToScreenPoint(world);
     engine::UiSystem* ui = engine::UiSystem::Current();
     engine::Vec2 screen =
         ui ? ui->ScreenSize() : engine::Vec2{engine::kReferenceWidth, engine::kReferenceHeight};
@@ -147,10 +150,22 @@ void LevelUI::Listen(bool on) {
     if (on == fresh.listening) return;
     fresh.listening = on;
     EventListener listener(this, &LevelUI::ShowGiftPop);
-    if (on)
+    EventListener hits(this, &LevelUI::OnHitTarget);
+    if (on) {
         GameEvents::AddListener(Events::ShowGiftEvent::TYPE, listener);
-    else
+        GameEvents::AddListener(Events::HitTargetEvent::TYPE, hits);
+    } else {
         GameEvents::RemoveListener(Events::ShowGiftEvent::TYPE, listener);
+        GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, hits);
+    }
+}
+
+void LevelUI::OnHitTarget(const Events::Event& e) {
+    const auto* hit = dynamic_cast<const Events::HitTargetEvent*>(&e);
+    if (!hit || hit->score == 0 || !hit->hasPosition) return;
+    hitKnown = true;
+    lastHit = hit->position;
+    if (engine::GameObject* group = ContinuouGroupForm.Get()) PlaceAt(*group, lastHit);
 }
 
 void LevelUI::ApplyDevControls() {
@@ -310,7 +325,13 @@ void LevelUI::HideComboBanner() {
 }
 
 void LevelUI::SetContinuouText() {
-    if (engine::GameObject* group = Need(ContinuouGroupForm, "ContinuouGroupForm")) PlaceOverWheel(*group);
+    // At the bottle last hit, once there is one; over the wheel before.
+    if (engine::GameObject* group = Need(ContinuouGroupForm, "ContinuouGroupForm")) {
+        if (hitKnown)
+            PlaceAt(*group, lastHit);
+        else
+            PlaceOverWheel(*group);
+    }
     if (engine::Text* marker = Need(ContinuouNum, "ContinuouNum"))
         if (auto* rect = marker->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {0, 0};
 }

@@ -174,6 +174,8 @@ public:
     void InfinityBombs();
     engine::Routine InfiniteBullTimer();
     void ShowGiftPop(const Events::Event& e);
+    // A piece was hit: the first-hit marker shows where.
+    void OnHitTarget(const Events::Event& e);
     void OpenGift();
     void CloseGift();
     bool IsGiftOpen() const override;
@@ -261,6 +263,10 @@ public:
     void Show(const ObjectRef& panel, std::string_view field, bool shown);
     // Moves a UI element's pivot to the wheel's place on the screen.
     void PlaceOverWheel(engine::GameObject& element);
+    void PlaceAt(engine::GameObject& element, engine::Vec3 world);
+    // The last scoring hit's place, once there has been one.
+    bool hitKnown = false;
+    engine::Vec3 lastHit;
     // A card or a special level's intro takes the screen: the last combo banner goes at once.
     void HideComboBanner();
     // The saved best score as the label shows it.
