@@ -171,14 +171,15 @@ def main_level_ui():
     # The top row hangs from the view's top edge and the bottom row stands on its
     # bottom edge; the camera keeps the wheel's bottles clear of both at every shape.
     top = [
-        obj("LevelBar", [top_rect(150, 62, 270, 92), image("bar", WHITE, 30)],
-            [obj("LevelText", [centred(0, 0, 244, 76), text("Level 1", 48, WHITE, "title", outline=INK)])]),
-        obj("ScoreBar", [top_rect(532, 66, 300, 108), image("bar", WHITE, 30)],
-            [obj("SecordText", [centred(0, 0, 280, 98), text("0", 84, WHITE, "title", outline=INK)])]),
-        obj("BestBar", [top_rect(818, 66, 240, 108), image("bar", WHITE, 30)],
-            [obj("BestScordText", [centred(0, 0, 224, 98),
-                                   text("Best Score:\n0", 34, ACCENT, "bold", outline=INK, wrap=True,
-                                        min_size=18)])]),
+        obj("LevelBar", [top_rect(132, 62, 236, 92), image("bar", WHITE, 30)],
+            [obj("LevelText", [centred(0, 0, 212, 76), text("Level 1", 48, WHITE, "title", outline=INK)])]),
+        obj("ScoreBar", [top_rect(410, 66, 296, 108), image("bar", WHITE, 30)],
+            [obj("SecordText", [centred(0, 0, 276, 98), text("0", 84, WHITE, "title", outline=INK)])]),
+        # Wide enough for the longest label on one line above the number.
+        obj("BestBar", [top_rect(758, 66, 372, 108), image("bar", WHITE, 30)],
+            [obj("BestScordText", [centred(0, 0, 352, 98),
+                                   text("Best Score:\n0", 36, ACCENT, "bold", outline=INK, wrap=True,
+                                        min_size=20)])]),
         round_button("SettingButton", top_rect(1010, 62, 104, 104), "ShowSetting", "icon_settings"),
     ]
     def prop(name, x, method, icon, count):
