@@ -94,6 +94,41 @@ TEST_F(ChallengeRuleTest, PropsAreUsedOnlyWhileAnyIsLeft) {
     EXPECT_TRUE(control->gunShoot->Laser->activeSelf());
 }
 
+// The named counts are views into the rule's parts: a copy counts into its own.
+TEST_F(ChallengeRuleTest, ACopiedRuleCountsIntoItsOwnParts) {
+    BaseRule* rule = PlayRow(0);
+    rule->AddPropBoom();
+    rule->BullNum = 4;
+    auto* twin = engine::World::Current().Instantiate(rule->gameObject())->GetComponent<ChoseHitRule>();
+    ASSERT_NE(twin, nullptr);
+    twin->AddPropBoom();
+    twin->BullNum = 9;
+    EXPECT_EQ(rule->propBoom, 1);
+    EXPECT_EQ(rule->BullNum, 4);
+    EXPECT_EQ(twin->props.count[PropStock::Boom], twin->propBoom);
+    EXPECT_EQ(twin->shot.BullNum, 9);
+}
+
+// The gun gift: the HUD offers the n-th gun of its list; taking it swaps the hand gun for
+// a copy of that gun, with the change-gun sound.
+TEST_F(ChallengeRuleTest, ATakenGunGiftReplacesTheHandGun) {
+    auto* rule = dynamic_cast<ChoseHitRule*>(PlayRow(0));
+    ASSERT_TRUE(rule && rule->ui);
+    rule->UI = rule->ui.Get();
+    GunBase* offered = rule->GetGun(1);
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(rule->SetGuns.Get(), offered);
+    rule->SetGun();
+    Frames(1);
+    ASSERT_TRUE(control->gunShoot);
+    EXPECT_EQ(control->gunShoot->GunPath, offered->GunPath);
+    EXPECT_NE(control->gunShoot.Get(), offered) << "the template itself was equipped";
+    EXPECT_EQ(control->SpeciclGunPath, offered->GunPath);
+    EXPECT_EQ(engine::GameObject::Find("Gun")->Children().size(), 1u);
+    EXPECT_EQ(TimesPlayed("Sound/changeGun"), 1);
+    EXPECT_EQ(game->gunPath, "Prefab/gun/handgun") << "a challenge gun must not follow into the classic run";
+}
+
 TEST_F(ChallengeRuleTest, AnOperationTheModeLacksIsLoggedNotRun) {
     BaseRule* rule = PlayRow(0);
     log.Clear();

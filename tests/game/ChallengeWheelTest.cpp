@@ -110,6 +110,7 @@ TEST_F(ChallengeWheelTest, RandomSlotLayoutPutsEachBottleOnItsOwnSlot) {
         bool error;
     } cases[] = {
         {"2,3", 3, {"Bottle1", "Bottle1", "Bottle1"}, false},
+        // 6 and 7 the other way round from the classic wheel; 8 the fort bottle.
         {"1,1;6,1;7,1;8,1", 4, {"Bottle", "Bottle6", "Bottle5", "Bottle8"}, false},
         // What cannot be placed is reported; the rest stays, and the count is what is on the wheel.
         {"9,1;3,2", 2, {"Bottle2", "Bottle2"}, true},
@@ -154,9 +155,7 @@ TEST_F(ChallengeWheelTest, RandomSlotLayoutPutsEachBottleOnItsOwnSlot) {
     }
 }
 
-TEST_F(ChallengeWheelTest, KindsSixAndSevenAreTheClassicWheelsTheOtherWayRound) {
-    EXPECT_STREQ(BaseRouttle::BottlePath(6), Roulette::BottlePath(7));
-    EXPECT_STREQ(BaseRouttle::BottlePath(7), Roulette::BottlePath(6));
+TEST_F(ChallengeWheelTest, KindsOutsideTheTableGiveNoBottle) {
     for (int kind : {0, 9, -1}) EXPECT_EQ(BaseRouttle::SwitchBottle(kind), nullptr) << kind;
 }
 
@@ -235,18 +234,18 @@ TEST_F(ChallengeWheelTest, PropsScaleTheNextPhaseOnBothWheelsAndSwapThePictures)
     const std::string smallNormal = small->normeRou.path, smallIce = small->iceRou.path;
     struct Step {
         const char* name;
-        void (BigRouttle::*prop)();
+        void (*prop)(BigRouttle&);
         float bigFactor, smallFactor;
         bool frozen;
     } steps[] = {
-        {"slow", &BigRouttle::PropSlow, 0.5f, 0.25f, true},
-        {"slow again", &BigRouttle::PropSlow, 0.25f, 0.125f, true},
-        {"reset", &BigRouttle::ResetProp, 1, 1, false},
-        {"fast", &BigRouttle::PropFast, 2, 2, false},
+        {"slow", [](BigRouttle& w) { w.PropSlow(); }, 0.5f, 0.25f, true},
+        {"slow again", [](BigRouttle& w) { w.PropSlow(); }, 0.25f, 0.125f, true},
+        {"reset", [](BigRouttle& w) { w.ResetProp(); }, 1, 1, false},
+        {"fast", [](BigRouttle& w) { w.PropFast(); }, 2, 2, false},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        (big->*s.prop)();
+        s.prop(*big);
         EXPECT_FLOAT_EQ(big->speedchang, s.bigFactor);
         EXPECT_FLOAT_EQ(small->speedchang, s.smallFactor);
         EXPECT_EQ(big->sprite->sprite.path, s.frozen ? bigIce : bigNormal);

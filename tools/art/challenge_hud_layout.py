@@ -24,7 +24,7 @@ ART = "Sprites/UI/Challenge/"
 BOTTLES = ["bottle_green", "bottle_blue", "bottle_amber", "bottle_armour", "bottle_gift", "bottle_slow",
            "bottle_fast", "fort"]
 
-BANNER_HOME_Y = -140   # above the screen's top edge
+BANNER_HOME_Y = -700   # above the top edge even of a tall letterboxed screen
 GOAL_BUTTON_Y = 250    # the banner comes to rest at this height
 
 
@@ -97,15 +97,28 @@ def base_hud(name, component, mode_children, controller):
 
 # ---- ChoseHit -------------------------------------------------------------------------
 
+GOAL_SLOTS = 3
+
+
+def goal_slot(i):
+    # A pill with the goal kind's picture and its count; the first is TagImage/tagText.
+    return obj(f"Goal{i}", [centred(0, 0, 300, 136), image("bar", WHITE, 30)], [
+        obj("Picture", [centred(-92, 0, 62, 120), image("Sprites/Arena/bottle_green")]),
+        obj("Count", [centred(44, 0, 190, 108), text("0/0", 76, WHITE, "title", outline=INK)]),
+    ], active=i == 0)
+
+
 def chose_hit_ui():
-    goal = obj("GoalPanel", [rect(540, 84, 420, 140), image("bar", WHITE, 30)], [
-        obj("TagImage", [centred(-118, 0, 64, 124), image("Sprites/Arena/bottle_green")]),
-        obj("tagText", [centred(48, 0, 250, 112), text("0/0", 80, WHITE, "title", outline=INK)]),
-    ])
+    goal = obj("GoalPanel", [rect(540, 84, 960, 140),
+                             {"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter", "spacing": 16}],
+               [goal_slot(i) for i in range(GOAL_SLOTS)])
+    G = "Hud/GoalPanel/"
     component = {
         "type": "ChoseHitUI",
-        "TagImage": ref("Hud/GoalPanel/TagImage", "Image"),
-        "tagText": ref("Hud/GoalPanel/tagText", "Text"),
+        "TagImage": ref(G + "Goal0/Picture", "Image"),
+        "tagText": ref(G + "Goal0/Count", "Text"),
+        "goalImages": [ref(f"{G}Goal{i}/Picture", "Image") for i in range(GOAL_SLOTS)],
+        "goalTexts": [ref(f"{G}Goal{i}/Count", "Text") for i in range(GOAL_SLOTS)],
         "bootles": [{"sprite": "Sprites/Arena/" + b} for b in BOTTLES],
     }
     return base_hud("ChoseHitUI", component, [goal], "Animations/ChoseHitUI.anim.json")

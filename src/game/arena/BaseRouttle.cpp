@@ -10,6 +10,7 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/CellText.h"
+#include "game/arena/Roulette.h"
 
 #include <fmt/format.h>
 
@@ -44,26 +45,16 @@ std::vector<int> BaseRouttle::GetIndexRandomNum(int minValue, int maxValue) {
 }
 
 const char* BaseRouttle::BottlePath(int type) {
-    // 6 and 7 are the other way round from the classic wheel; 8 is the fort bottle.
+    // The classic wheel's table with 6 and 7 the other way round, and the fort bottle.
     switch (type) {
-        case 1:
-            return "Prefab/Bottle/Bottle";
-        case 2:
-            return "Prefab/Bottle 1/Bottle1";
-        case 3:
-            return "Prefab/Bottle 2/Bottle2";
-        case 4:
-            return "Prefab/Bottle 3/Bottle3";
-        case 5:
-            return "Prefab/Bottle 4/Bottle4";
         case 6:
-            return "Prefab/Bottle 6/Bottle6";
+            return Roulette::BottlePath(7);
         case 7:
-            return "Prefab/Bottle 5/Bottle5";
+            return Roulette::BottlePath(6);
         case 8:
             return "Prefab/Bottle 8/Bottle8";
         default:
-            return nullptr;
+            return Roulette::BottlePath(type);
     }
 }
 

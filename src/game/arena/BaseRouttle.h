@@ -67,11 +67,11 @@ public:
     static const char* BottlePath(int type);
 
     void bounce();
-    // Bullets pass through the wheel (still reported) while set.
+    // While set, bullets pass through the wheel itself (no wheel hit) to the bottles.
     void SetColliderTrigger(bool trigger);
     // Bottles still on the wheel (those destroyed this frame no longer count).
     int BottleCount() const;
-    // Empties the wheel at once.
+    // Destroys every bottle; BottleCount no longer counts them this frame.
     void ClearBottles();
 
     // The wheel's normal or frozen picture.

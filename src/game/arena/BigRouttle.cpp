@@ -9,32 +9,27 @@ void BigRouttle::ShowPicture(bool frozen) {
     if (sprite) sprite->sprite = frozen ? iceBigRou : normeBigRou;
 }
 
-void BigRouttle::PropFast() {
-    ShowPicture(false);
-    speedchang = 2;
-    if (zantrope::SmallRouttle* small = SmallRouttle.Get()) {
-        small->ShowPicture(false);
-        small->speedchang = 2;
+void BigRouttle::SetFactors(float big, float small, bool frozen) {
+    speedchang = big;
+    ShowPicture(frozen);
+    if (zantrope::SmallRouttle* wheel = SmallRouttle.Get()) {
+        wheel->speedchang = small;
+        wheel->ShowPicture(frozen);
     }
+}
+
+void BigRouttle::PropFast() {
+    SetFactors(2, 2, false);
 }
 
 void BigRouttle::PropSlow() {
-    speedchang = speedchang * Slowchang;
-    ShowPicture(true);
-    if (zantrope::SmallRouttle* small = SmallRouttle.Get()) {
-        // The big wheel's factor, not the small wheel's own: the small one ends up slower.
-        small->speedchang = Slowchang * speedchang;
-        small->ShowPicture(true);
-    }
+    // The small wheel takes the big one's new factor, not its own: it ends up slower.
+    const float big = speedchang * Slowchang;
+    SetFactors(big, Slowchang * big, true);
 }
 
 void BigRouttle::ResetProp() {
-    ShowPicture(false);
-    speedchang = 1;
-    if (zantrope::SmallRouttle* small = SmallRouttle.Get()) {
-        small->ShowPicture(false);
-        small->speedchang = 1;
-    }
+    SetFactors(1, 1, false);
 }
 
 ZAN_REGISTER_COMPONENT(BigRouttle) {

@@ -21,6 +21,9 @@ public:
     void ResetProp();
 
     void ShowPicture(bool frozen) override;
+
+private:
+    void SetFactors(float big, float small, bool frozen);
 };
 
 }  // namespace zantrope

@@ -28,7 +28,6 @@ BaseRule::BaseRule(const BaseRule& other)
 
 void BaseRule::Start() {
     started = true;
-    ChallengeRun::Attempt(config.stageID, ModeName());
     InitLisenter();
     if (engine::GameObject* canvas = engine::GameObject::Find("Canvas")) UIParent = canvas;
     FindWheels();
@@ -66,6 +65,10 @@ void BaseRule::StopWheels() {
 
 void BaseRule::OnDestroy() {
     if (started) DestoryLisetner();
+}
+
+std::string_view BaseRule::ModeName() const {
+    return ChallengeModeName(ruleid);
 }
 
 void BaseRule::GameOver() {

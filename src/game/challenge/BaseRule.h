@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/classic/PropStock.h"
+#include "game/classic/ShotCounter.h"
 #include "game/state/DateManager.h"
 
 #include <memory>
@@ -39,7 +40,9 @@ public:
     engine::Ref<BigRouttle> roulette;         // "Roulette"
     engine::Ref<SmallRouttle> smallRouttle;   // "RouletteSmall"
     engine::Ref<Controller> control;
-    int BullNum = 0;     // ammunition left, where a mode counts it
+    // Shots as the classic rule counts them; the ammunition left, where a mode counts it.
+    ShotCounter shot{0};
+    int& BullNum = shot.BullNum;
     int BottleNum = 0;   // bottles still to clear, as the mode counts them
     int ContinuouNum = 0;
     bool isSpecialGun = false;
@@ -65,8 +68,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // The mode's name as players and the report know it ("ChoseHit").
-    virtual std::string_view ModeName() const = 0;
+    // The mode's name as players and the report know it ("ChoseHit"), from the stageID.
+    virtual std::string_view ModeName() const;
 
     // ---- the modes' operations, in the order start-up calls the first four ----
     virtual void initRouttle() = 0;

@@ -63,6 +63,24 @@ void ChallengeRun::Report() {
                                          {"levelsPlayed", static_cast<int>(f.levels.size())}});
 }
 
+std::string_view ChallengeModeName(int stageID) {
+    switch (DateManager::ModeOf(stageID)) {
+        case ChallengeMode::ChoseHit:
+            return "ChoseHit";
+        case ChallengeMode::Accurate:
+            return "Accurate";
+        case ChallengeMode::Continue:
+            return "Continue";
+        case ChallengeMode::Chaos:
+            return "Chaos";
+        case ChallengeMode::Fort:
+            return "Fort";
+        case ChallengeMode::None:
+            break;
+    }
+    return "";
+}
+
 std::optional<Specailmodeconfig> ChallengeRow(int row, std::string& error) {
     std::shared_ptr<const DateManager> tables = DateManager::Load();
     if (!tables) {

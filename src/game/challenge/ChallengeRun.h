@@ -23,6 +23,10 @@ private:
     static void Report();
 };
 
+// The mode a stageID's first digit picks, as players and the report name it ("ChoseHit");
+// empty for a digit of no mode.
+std::string_view ChallengeModeName(int stageID);
+
 // Row `row` (from 1) of the challenge catalogue; empty, with `error` saying why, when the
 // row is outside the catalogue or the tables cannot be read.
 std::optional<Specailmodeconfig> ChallengeRow(int row, std::string& error);

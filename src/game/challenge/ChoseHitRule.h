@@ -33,8 +33,6 @@ public:
     ChoseHitRule(const ChoseHitRule& other);
     ~ChoseHitRule() override;
 
-    std::string_view ModeName() const override { return "ChoseHit"; }
-
     void initRouttle() override;
     void initBottle() override;
     void initUI() override;

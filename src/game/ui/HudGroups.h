@@ -106,6 +106,10 @@ struct GiftPopup {
 // position when it is not laid out on one.
 engine::Vec2 AnchoredPositionFor(const engine::RectTransform& rect, engine::Vec2 canvasPoint);
 
+// Moves a UI element's pivot over a world point as the main camera shows it (through
+// the letterbox to the element's canvas).
+void PlaceOverWorldPoint(engine::GameObject& element, engine::Vec3 world);
+
 // Fades a toast picture and its child text in over 0.5 s, holds `hold` seconds,
 // fades both out over 0.5 s and hides the toast. A toast already running restarts.
 void FadeToast(engine::Image& toast, float hold);

@@ -120,30 +120,8 @@ GameRule* LevelUI::Rule() {
 }
 
 void LevelUI::PlaceOverWheel(engine::GameObject& element) {
-    if (engine::GameObject* wheel = RouletteTransForm.Get()) PlaceAt(element, wheel->transform().Position());
-}
-
-void LevelUI::PlaceAt(engine::GameObject& element, engine::Vec3 world) {
-    auto* rect = element.GetComponent<engine::RectTransform>();
-    engine::Camera* camera = engine::Camera::main();
-    if (!rect || !camera) return;
-    engine::Canvas* canvas = rect->GetCanvas();
-    if (!canvas) return;
-    // World -> reference pixels -> the output's pixels (letterbox) -> canvas units.
-    engine::Vec3 reference = camera->WorldToScreenPoint(world);
-    engine::UiSystem* ui = engine::UiSystem::Current();
-    engine::Vec2 screen =
-        ui ? ui->ScreenSize() : engine::Vec2{engine::kReferenceWidth, engine::kReferenceHeight};
-    engine::Letterbox box = engine::Letterbox::Fit(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    engine::Vec2 target = canvas->ScreenToCanvas(box.ReferenceToWindow(reference.XY()));
-    engine::UiRect layout;
-    engine::RectTransform::Mapping toCanvas;
-    rect->Resolve(layout, toCanvas);
-    engine::UiRect now = rect->CanvasRect();
-    engine::Vec2 pivot{now.min.x + now.Size().x * rect->pivot.x, now.min.y + now.Size().y * rect->pivot.y};
-    if (toCanvas.scale.x == 0 || toCanvas.scale.y == 0) return;
-    rect->anchoredPosition.x += (target.x - pivot.x) / toCanvas.scale.x;
-    rect->anchoredPosition.y += (target.y - pivot.y) / toCanvas.scale.y;
+    if (engine::GameObject* wheel = RouletteTransForm.Get())
+        PlaceOverWorldPoint(element, wheel->transform().Position());
 }
 
 void LevelUI::Listen(bool on) {
@@ -165,7 +143,7 @@ void LevelUI::OnHitTarget(const Events::Event& e) {
     if (!hit || hit->score == 0 || !hit->hasPosition) return;
     hitKnown = true;
     lastHit = hit->position;
-    if (engine::GameObject* group = ContinuouGroupForm.Get()) PlaceAt(*group, lastHit);
+    if (engine::GameObject* group = ContinuouGroupForm.Get()) PlaceOverWorldPoint(*group, lastHit);
 }
 
 void LevelUI::ApplyDevControls() {
@@ -328,7 +306,7 @@ void LevelUI::SetContinuouText() {
     // At the bottle last hit, once there is one; over the wheel before.
     if (engine::GameObject* group = Need(ContinuouGroupForm, "ContinuouGroupForm")) {
         if (hitKnown)
-            PlaceAt(*group, lastHit);
+            PlaceOverWorldPoint(*group, lastHit);
         else
             PlaceOverWheel(*group);
     }

@@ -263,7 +263,6 @@ public:
     void Show(const ObjectRef& panel, std::string_view field, bool shown);
     // Moves a UI element's pivot to the wheel's place on the screen.
     void PlaceOverWheel(engine::GameObject& element);
-    void PlaceAt(engine::GameObject& element, engine::Vec3 world);
     // The last scoring hit's place, once there has been one.
     bool hitKnown = false;
     engine::Vec3 lastHit;

@@ -14,7 +14,6 @@
 #include "engine/ui/UiTweens.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/challenge/BaseRule.h"
-#include "game/classic/GameRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
