@@ -440,6 +440,10 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
         EXPECT_GE(box.min.y, view.min.y - 0.01f) << shape.name << ": " << element.name << " is off screen";
         EXPECT_LE(box.max.y, view.max.y + 0.01f) << shape.name << ": " << element.name << " is off screen";
     }
+    // A finger on the top row, above the reference screen on a tall phone, still reaches it.
+    Frames(120);  // the intro has gone
+    Tap("SettingButton");
+    EXPECT_TRUE(Shown("SettingPop")) << shape.name;
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
