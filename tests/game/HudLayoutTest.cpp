@@ -427,10 +427,18 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
     const engine::Vec2 muzzle = gun->bulletFireTransform->transform().Position().XY();
     const engine::Bounds2D line{{muzzle.x - 0.3f, muzzle.y}, {muzzle.x + 0.3f, centre.y}};
 
+    // The normal level's boxes, and the crazy level's timer and score, which show over the same wheel.
+    std::vector<engine::GameObject*> boxes;
     engine::GameObject* hud = Find("MainLeveUi");
     ASSERT_NE(hud, nullptr);
-    for (int i = 0; i < hud->transform().ChildCount(); ++i) {
-        engine::GameObject& element = hud->transform().GetChild(i)->gameObject();
+    for (int i = 0; i < hud->transform().ChildCount(); ++i) boxes.push_back(&hud->transform().GetChild(i)->gameObject());
+    for (const char* name : {"CrazyTimer", "CrazyScoreBox"}) {
+        engine::GameObject* special = Find(name);
+        ASSERT_NE(special, nullptr) << name;
+        boxes.push_back(special);
+    }
+    for (engine::GameObject* each : boxes) {
+        engine::GameObject& element = *each;
         if (element.name == "ContinuouGroupForm") continue;  // the first-hit marker belongs over the wheel
         auto* rect = element.GetComponent<engine::RectTransform>();
         ASSERT_NE(rect, nullptr) << element.name;
