@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,32 @@ TEST_F(ChallengeRunTest, TheBotWinsATwoWheelLevelAndGoesOn) {
     EXPECT_EQ(e2e::Repeatable(first.report), e2e::Repeatable(second.report));
 }
 
+// Every ChoseHit row of the shipped catalogue is one the bot wins within two minutes:
+// a row it cannot win is a fault of the level plan.
+std::vector<int> ChoseHitRows() {
+    std::vector<int> rows;
+    const nlohmann::json tables =
+        nlohmann::json::parse(std::ifstream(fs::path(ZAN_SOURCE_DIR) / "assets/DataAssets/DateManager.json"));
+    const auto& catalogue = tables["specailmodeconfigs"];
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        if (std::to_string(catalogue[i]["stageID"].get<int>())[0] == '1')
+            rows.push_back(static_cast<int>(i) + 1);
+    return rows;
+}
+
+class ChoseHitRowWon : public ChallengeRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChoseHitRowWon, ByTheBot) {
+    e2e::GameRun run =
+        Game("--autoplay --challenge " + std::to_string(GetParam()) + " --frames 14400 --seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["errors"], 0) << run.output;
+    EXPECT_GE(run.report["challenge"].value("wins", 0), 1) << run.report.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ChoseHitRowWon, ::testing::ValuesIn(ChoseHitRows()),
+                         [](const auto& info) { return "Row" + std::to_string(info.param); });
+
 // A level of a mode still to come loads idle: counted as begun, said once, no error.
 TEST_F(ChallengeRunTest, AModeNotPlayableYetLoadsIdle) {
     e2e::GameRun run = Game("--autoplay --challenge 3 --frames 600 --seed 1");
@@ -90,7 +117,10 @@ TEST_F(ChallengeRunTest, ScriptedTapsWinALevelAndContinueToTheNext) {
     for (auto& row : tables["specalmode1"])
         if (row["ID"] != 1001 && row["ID"] != 1002) rows.push_back(row);
     for (int id : {1001, 1002})
-        rows.push_back({{"ID", id}, {"rotary", 1}, {"tags", full + "|0,0"}, {"speed", "0,0,1,2|0,0,1,2"},
+        rows.push_back({{"ID", id},
+                        {"rotary", 1},
+                        {"tags", full + "|0,0"},
+                        {"speed", "0,0,1,2|0,0,1,2"},
                         {"condition", id == 1001 ? "1,1" : "1,2"}});
     tables["specalmode1"] = rows;
     std::ofstream(tablesPath) << tables.dump();
@@ -121,7 +151,8 @@ TEST_F(ChallengeRunTest, ScriptedTapsWinALevelAndContinueToTheNext) {
     std::ofstream(script) << "# the winning shot once play has begun, then Continue\n"
                           << "200 tap 540 1250\n"
                           << pressFrame + 120 << " tap " << x << " " << y << "\n";
-    e2e::GameRun played = Game(common + " --frames " + std::to_string(pressFrame + 240) + " --script " + script.string());
+    e2e::GameRun played =
+        Game(common + " --frames " + std::to_string(pressFrame + 240) + " --script " + script.string());
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const nlohmann::json& r = played.report;
     EXPECT_EQ(r["errors"], 0) << played.output;

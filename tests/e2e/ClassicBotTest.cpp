@@ -7,7 +7,6 @@
 
 namespace {
 
-
 using e2e::GameRun;
 using e2e::Repeatable;
 

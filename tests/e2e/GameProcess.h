@@ -25,8 +25,8 @@ inline GameRun RunHeadless(const std::string& args, const std::filesystem::path&
     GameRun run;
     const std::filesystem::path report = dataDir.string() + "-report.json";
     std::filesystem::remove(report);
-    std::string cmd = std::string(ZAN_GAME_BINARY) + " --headless " + args + " --data-dir " + dataDir.string() +
-                      " --report " + report.string() + " 2>&1 </dev/null";
+    std::string cmd = std::string(ZAN_GAME_BINARY) + " --headless " + args + " --data-dir " +
+                      dataDir.string() + " --report " + report.string() + " 2>&1 </dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 512> buffer{};

@@ -1,6 +1,7 @@
 #include "ChallengeFixture.h"
 
 #include "engine/physics/CircleCollider2D.h"
+#include "game/bot/ShotPredictor.h"
 #include "game/challenge/ChoseHitRule.h"
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
@@ -68,18 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"OneOfTwo", "3,2", {{Hit::Break, 3}}, End::Playing, 1},
         JudgeCase{"TwoOfTwoWins", "3,2", {{Hit::Break, 3}, {Hit::Break, 3}}, End::Won, 2},
         // The counter counts both kinds; the HUD shows the last entry's count beside it.
-        JudgeCase{"TwoGoalEntries", "1,1;2,2", {{Hit::Break, 2}, {Hit::Break, 1}, {Hit::Break, 2}}, End::Won, 3},
+        JudgeCase{
+            "TwoGoalEntries", "1,1;2,2", {{Hit::Break, 2}, {Hit::Break, 1}, {Hit::Break, 2}}, End::Won, 3},
         JudgeCase{"AWrongBottleLoses", "3,2", {{Hit::Break, 3}, {Hit::Break, 1}}, End::Lost, 1},
         JudgeCase{"AMultiHitWrongBottleLosesAtItsFirstHit", "3,2", {{Hit::Crack, 1}}, End::Lost, 0},
-        JudgeCase{"CracksOnAGoalBottleAreFine", "3,2", {{Hit::Crack, 3}, {Hit::Crack, 3}, {Hit::Break, 3}},
-                  End::Playing, 1},
+        JudgeCase{"CracksOnAGoalBottleAreFine",
+                  "3,2",
+                  {{Hit::Crack, 3}, {Hit::Crack, 3}, {Hit::Break, 3}},
+                  End::Playing,
+                  1},
         JudgeCase{"AWheelHitNeverLoses", "3,1", {{Hit::Wheel, 0}, {Hit::Wheel, 0}}, End::Playing, 0},
         // A goal kind already complete is no longer a goal: one more of it is a wrong bottle,
         // rather than a count below zero that could never win nor lose.
-        JudgeCase{"AnExtraBottleOfACompleteGoalLoses", "1,1;2,1", {{Hit::Break, 1}, {Hit::Break, 1}}, End::Lost, 1},
+        JudgeCase{
+            "AnExtraBottleOfACompleteGoalLoses", "1,1;2,1", {{Hit::Break, 1}, {Hit::Break, 1}}, End::Lost, 1},
         JudgeCase{"ACrackOnACompleteGoalLoses", "1,1;2,1", {{Hit::Break, 1}, {Hit::Crack, 1}}, End::Lost, 1},
-        JudgeCase{"NothingAfterTheWinLoses", "3,1", {{Hit::Break, 3}, {Hit::Break, 1}, {Hit::Crack, 2}},
-                  End::Won, 1}),
+        JudgeCase{"NothingAfterTheWinLoses",
+                  "3,1",
+                  {{Hit::Break, 3}, {Hit::Break, 1}, {Hit::Crack, 2}},
+                  End::Won,
+                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChoseHitTest, TheLastGoalEntryIsWhatTheHudShows) {
@@ -145,5 +154,49 @@ TEST_F(ChoseHitTest, ALossPlaysTheWrongHitOnceAndStopsTheGun) {
     Seconds(2);
     EXPECT_FALSE(big->CanRote);
 }
+
+}  // namespace
+
+namespace {
+
+// The bot's aim in ChoseHit, on wheels held still: the first bottle in the bullet's way must
+// be a goal still needed; the big wheel of two lets the bullet through to the small one.
+struct AimCase {
+    const char* name;
+    std::string tags;  // entry 6 of 12 (big) and entry 1 of 2 (small) sit straight above the gun
+    int rotary;
+    bool meets;
+};
+
+class ChoseHitAim : public ChoseHitTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(ChoseHitAim, FiresOnlyWhenAGoalBottleIsFirstInTheWay) {
+    const AimCase& c = GetParam();
+    ASSERT_NE(Start("2,1", c.tags, c.rotary), nullptr);
+    rule->GameStart();
+    big->CanRote = small->CanRote = false;
+    Frames(2);
+    ASSERT_TRUE(control->gunShoot);
+    engine::Ref<ChoseHitRule> judge = rule;
+    auto wanted = [judge](const engine::GameObject& piece) {
+        const Target* t = piece.GetComponent<Target>();
+        return t && judge->CheckIsHitBottle(t->TargetSoundType);
+    };
+    const ShotPredictor::Aim aim = ShotPredictor::Predict(*control->gunShoot, 0.1f, 1.0f / 120, wanted, 0.3f);
+    EXPECT_EQ(aim.meets, c.meets);
+}
+
+// Twelve places on the big wheel, `bottom` the seventh (straight above the gun), then the small wheel's.
+std::string Wheels(const std::string& bottom, const std::string& small) {
+    return "0,0;0,0;0,0;0,0;0,0;0,0;" + bottom + ";0,0;0,0;0,0;0,0;0,0|" + small;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bot, ChoseHitAim,
+    ::testing::Values(AimCase{"AGoalBottle", Wheels("0,2", "0,0"), 1, true},
+                      AimCase{"AWrongBottle", Wheels("0,1", "0,0"), 1, false},
+                      AimCase{"AGoalBehindTheBigWheel", Wheels("0,0", "0,0;0,2"), 2, true},
+                      AimCase{"AGoalBehindAWrongBottle", Wheels("0,1", "0,0;0,2"), 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -43,14 +43,15 @@ TEST_P(ControllerModes, TheFirstDigitPicksTheRule) {
     EXPECT_TRUE(control->gunShoot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Digits, ControllerModes,
-                         ::testing::Values(ModeCase{"ChoseHit", 1107, ""},
-                                           ModeCase{"Accurate", 2107, "the Accurate mode is not playable yet"},
-                                           ModeCase{"Continue", 3107, "the Continue mode is not playable yet; stageID 3107"},
-                                           ModeCase{"Chaos", 4107, "the Chaos mode is not playable yet"},
-                                           ModeCase{"Fort", 5107, "the Fort mode is not playable yet"},
-                                           ModeCase{"NoMode", 9107, "digit 9 names no challenge mode"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Digits, ControllerModes,
+    ::testing::Values(ModeCase{"ChoseHit", 1107, ""},
+                      ModeCase{"Accurate", 2107, "the Accurate mode is not playable yet"},
+                      ModeCase{"Continue", 3107, "the Continue mode is not playable yet; stageID 3107"},
+                      ModeCase{"Chaos", 4107, "the Chaos mode is not playable yet"},
+                      ModeCase{"Fort", 5107, "the Fort mode is not playable yet"},
+                      ModeCase{"NoMode", 9107, "digit 9 names no challenge mode"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A classic run that ended with a prize gun leaves its path in the game state; the
 // challenge still hands out the hand gun, with no aim line.

@@ -316,30 +316,6 @@ TEST_F(ChallengeHudTest, TheGoalShowsItsKindAndTheCount) {
     EXPECT_TRUE(log.Contains("goal kind 9"));
 }
 
-TEST_F(ChallengeHudTest, EveryGoalKindShowsItsOwnPictureAndCount) {
-    using Goal = ChoseHitUI::Goal;
-    auto pill = [&](size_t i) { return hud->goalImages[i]->gameObject().Parent(); };
-    ASSERT_EQ(hud->goalImages.size(), 3u);
-
-    ASSERT_TRUE(hud->ShowGoals({Goal{2, 1, 3}, Goal{3, 3, 3}}));
-    EXPECT_TRUE(pill(0)->activeSelf());
-    EXPECT_TRUE(pill(1)->activeSelf());
-    EXPECT_FALSE(pill(2)->activeSelf());
-    EXPECT_EQ(hud->goalImages[0]->sprite.path, "Sprites/Arena/bottle_blue");
-    EXPECT_EQ(hud->goalTexts[0]->text, "1/3");
-    EXPECT_EQ(hud->goalImages[1]->sprite.path, "Sprites/Arena/bottle_amber");
-    EXPECT_EQ(hud->goalTexts[1]->text, "3/3");
-
-    // One goal: the one picture and counter of the HUD.
-    ASSERT_TRUE(hud->ShowGoals({Goal{1, 0, 4}}));
-    EXPECT_FALSE(pill(1)->activeSelf());
-    EXPECT_EQ(hud->TagImage->sprite.path, "Sprites/Arena/bottle_green");
-    EXPECT_EQ(hud->tagText->text, "0/4");
-
-    EXPECT_FALSE(hud->ShowGoals({Goal{1, 0, 1}, Goal{2, 0, 1}, Goal{3, 0, 1}, Goal{4, 0, 1}}));
-    EXPECT_TRUE(log.Contains("3 goal slots for 4 goal kinds"));
-}
-
 TEST_F(ChallengeHudTest, TheGoalPictureBlinksThenTheLossGoesOn) {
     int overs = 0;
     hud->MissAnim([&] { ++overs; });

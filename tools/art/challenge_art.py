@@ -11,21 +11,12 @@ a ribbon with raised ends and one with drooping ends, confetti and falling shard
 import math
 import os
 
-from artkit import svg, star, INK, ACCENT, DANGER
+from artkit import (svg, star, highlight, INK, ACCENT, DANGER, SUCCESS, BLUE, PINK, GREY, DARK_GREY,
+                    WOOD)
 
 OUT = os.path.join("assets", "Sprites", "UI", "Challenge")
 
-SUCCESS = "#3FCF6E"
-GREEN = "#3FCF6E"
-GREY = "#B0B7C3"
-DARK_GREY = "#5A6270"
-BLUE = "#3FA9F5"
-PINK = "#FF5D8F"
-WOOD = "#C98A4B"
-
-
-def highlight(x, y, w, h):
-    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{h / 2:.1f}" fill="#FFFFFF" opacity="0.55"/>\n'
+GREEN = SUCCESS  # the green bottle's glass
 
 
 # --- the result panel ------------------------------------------------------------------

@@ -97,28 +97,16 @@ def base_hud(name, component, mode_children, controller):
 
 # ---- ChoseHit -------------------------------------------------------------------------
 
-GOAL_SLOTS = 3
-
-
-def goal_slot(i):
-    # A pill with the goal kind's picture and its count; the first is TagImage/tagText.
-    return obj(f"Goal{i}", [centred(0, 0, 300, 136), image("bar", WHITE, 30)], [
-        obj("Picture", [centred(-92, 0, 62, 120), image("Sprites/Arena/bottle_green")]),
-        obj("Count", [centred(44, 0, 190, 108), text("0/0", 76, WHITE, "title", outline=INK)]),
-    ], active=i == 0)
-
-
 def chose_hit_ui():
-    goal = obj("GoalPanel", [rect(540, 84, 960, 140),
-                             {"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter", "spacing": 16}],
-               [goal_slot(i) for i in range(GOAL_SLOTS)])
-    G = "Hud/GoalPanel/"
+    # The goal kind's picture and the broken/required count on one pill.
+    goal = obj("GoalPanel", [rect(540, 84, 300, 136), image("bar", WHITE, 30)], [
+        obj("TagImage", [centred(-92, 0, 62, 120), image("Sprites/Arena/bottle_green")]),
+        obj("tagText", [centred(44, 0, 190, 108), text("0/0", 76, WHITE, "title", outline=INK)]),
+    ])
     component = {
         "type": "ChoseHitUI",
-        "TagImage": ref(G + "Goal0/Picture", "Image"),
-        "tagText": ref(G + "Goal0/Count", "Text"),
-        "goalImages": [ref(f"{G}Goal{i}/Picture", "Image") for i in range(GOAL_SLOTS)],
-        "goalTexts": [ref(f"{G}Goal{i}/Count", "Text") for i in range(GOAL_SLOTS)],
+        "TagImage": ref("Hud/GoalPanel/TagImage", "Image"),
+        "tagText": ref("Hud/GoalPanel/tagText", "Text"),
         "bootles": [{"sprite": "Sprites/Arena/" + b} for b in BOTTLES],
     }
     return base_hud("ChoseHitUI", component, [goal], "Animations/ChoseHitUI.anim.json")

@@ -287,8 +287,9 @@ AutoplayBot::Hand AutoplayBot::CurrentHand() {
         GameInstance* game = GameInstance::instance;
         if (!saidIdle && game && game->ChallengeType) {
             saidIdle = true;
-            engine::Log::Info("autoplay: stageID {} is a mode the bot does not play yet; it leaves the level alone",
-                              game->ChallengeType->stageID);
+            engine::Log::Info(
+                "autoplay: stageID {} is a mode the bot does not play yet; it leaves the level alone",
+                game->ChallengeType->stageID);
         }
         return hand;
     }
@@ -332,12 +333,14 @@ void AutoplayBot::Shoot() {
         taps += 1;
         Publish();
     };
-    const ShotPredictor::Aim aim = ShotPredictor::Predict(*gun, config.aimMargin, engine::Time::deltaTime, hand.wanted, hand.safeMargin);
+    const ShotPredictor::Aim aim =
+        ShotPredictor::Predict(*gun, config.aimMargin, engine::Time::deltaTime, hand.wanted, hand.safeMargin);
     if (mistimedIn >= 0) {
         // Late, and past the moment: the shot goes where the piece has left.
         if (mistimedIn > 0) mistimedIn -= 1;
         if (mistimedIn == 0 &&
-            !ShotPredictor::Predict(*gun, 4 * config.aimMargin, engine::Time::deltaTime, hand.wanted).grazes) {
+            !ShotPredictor::Predict(*gun, 4 * config.aimMargin, engine::Time::deltaTime, hand.wanted)
+                 .grazes) {
             mistimedIn = -1;
             fire();
         }

@@ -8,8 +8,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/arena/BigRouttle.h"
 #include "game/arena/Roulette.h"
 #include "game/arena/SmallRouttle.h"
@@ -33,7 +33,8 @@ struct AimWheel {
 };
 
 AimWheel Seen(const Roulette& w) {
-    return {&w.gameObject(), &w, &w, w.radius, w.gameObject().activeInHierarchy() && w.GameIsStart && !w.HappyLevel};
+    return {&w.gameObject(), &w, &w, w.radius,
+            w.gameObject().activeInHierarchy() && w.GameIsStart && !w.HappyLevel};
 }
 
 AimWheel Seen(const BaseRouttle& w) {
@@ -60,7 +61,7 @@ std::vector<AimWheel> Wheels() {
     if (!go) return out;
     if (auto* big = go->GetComponent<Roulette>()) {
         out.push_back(Seen(*big));
-        Roulette* small = big->smallRou ? big->smallRou.Get()
+        Roulette* small = big->smallRou        ? big->smallRou.Get()
                           : big->RouletteSmall ? big->RouletteSmall->GetComponent<Roulette>()
                                                : nullptr;
         if (small) out.push_back(Seen(*small));
@@ -241,13 +242,15 @@ ShotPredictor::Aim ShotPredictor::Predict(const GunBase& gun, float margin, floa
         for (int i = 1; i <= wide && centre.meets; ++i) {
             const float offset = safeMargin * static_cast<float>(i) / static_cast<float>(wide);
             const engine::Vec2 side{-dir.y * offset, dir.x * offset};
-            if (Ray(origin + side, dir, gun, dt, wanted).blocked || Ray(origin - side, dir, gun, dt, wanted).blocked)
+            if (Ray(origin + side, dir, gun, dt, wanted).blocked ||
+                Ray(origin - side, dir, gun, dt, wanted).blocked)
                 centre.meets = false;
         }
     }
     // Pieces in flight are judged on their own paths.
     Aim flight = Flight(origin, dir, gun, margin, dt);
-    if (flight.meets && (!wanted || wanted(*flight.piece)) && (!centre.meets || flight.distance < centre.distance)) {
+    if (flight.meets && (!wanted || wanted(*flight.piece)) &&
+        (!centre.meets || flight.distance < centre.distance)) {
         centre.meets = true;
         centre.distance = flight.distance;
         centre.piece = flight.piece;

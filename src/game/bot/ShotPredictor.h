@@ -24,10 +24,10 @@ public:
     static constexpr float RayStep = 0.1f;
 
     struct Aim {
-        bool meets = false;   // every ray of the aim meets a breakable piece
-        bool grazes = false;  // some ray does
-        bool blocked = false; // the first piece in the way is not a wanted one
-        float distance = 0;   // to the piece the centre ray meets
+        bool meets = false;    // every ray of the aim meets a breakable piece
+        bool grazes = false;   // some ray does
+        bool blocked = false;  // the first piece in the way is not a wanted one
+        float distance = 0;    // to the piece the centre ray meets
         engine::GameObject* piece = nullptr;
     };
 

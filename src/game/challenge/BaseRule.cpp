@@ -38,17 +38,19 @@ void BaseRule::Start() {
         initUI();
     } catch (const engine::DataError& e) {
         // A broken row leaves the level idle; the player can still leave by the pause menu.
-        engine::Log::Error("{}: {} level {} (stageID {}) cannot start: {}", DateManager::ResourcePath, ModeName(),
-                           config.ID, ruleid, e.what());
+        engine::Log::Error("{}: {} level {} (stageID {}) cannot start: {}", DateManager::ResourcePath,
+                           ModeName(), config.ID, ruleid, e.what());
     }
     if (GameSound::Instance) {
-        const std::string music = GameInstance::instance ? GameInstance::instance->challengeBgm : "Sound/Challenge";
+        const std::string music =
+            GameInstance::instance ? GameInstance::instance->challengeBgm : "Sound/Challenge";
         GameSound::Instance->PlayBacksound(music, true);
     }
 }
 
 void BaseRule::FindWheels() {
-    if (engine::GameObject* big = engine::GameObject::Find("Roulette")) roulette = big->GetComponent<BigRouttle>();
+    if (engine::GameObject* big = engine::GameObject::Find("Roulette"))
+        roulette = big->GetComponent<BigRouttle>();
     engine::GameObject* small = engine::GameObject::Find("RouletteSmall");
     // A scene that keeps the small wheel inactive still names it on the big one.
     if (!small && roulette && roulette->SmallRouttle) small = &roulette->SmallRouttle->gameObject();

@@ -37,13 +37,13 @@ public:
     // The HUD the prop and gun-gift operations show their counts on.
     engine::Ref<BaseUI> UI;
     std::shared_ptr<const DateManager> date;
-    engine::Ref<BigRouttle> roulette;         // "Roulette"
-    engine::Ref<SmallRouttle> smallRouttle;   // "RouletteSmall"
+    engine::Ref<BigRouttle> roulette;        // "Roulette"
+    engine::Ref<SmallRouttle> smallRouttle;  // "RouletteSmall"
     engine::Ref<Controller> control;
     // Shots as the classic rule counts them; the ammunition left, where a mode counts it.
     ShotCounter shot{0};
     int& BullNum = shot.BullNum;
-    int BottleNum = 0;   // bottles still to clear, as the mode counts them
+    int BottleNum = 0;  // bottles still to clear, as the mode counts them
     int ContinuouNum = 0;
     bool isSpecialGun = false;
     bool canShowGunExpired = false;

@@ -115,7 +115,8 @@ void ChoseHitRule::DestoryLisetner() {
     if (!listening) return;
     listening = false;
     GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, EventListener(this, &ChoseHitRule::targetHit));
-    GameEvents::RemoveListener(Events::BottleBreakEvent::TYPE, EventListener(this, &ChoseHitRule::BottleBreak));
+    GameEvents::RemoveListener(Events::BottleBreakEvent::TYPE,
+                               EventListener(this, &ChoseHitRule::BottleBreak));
     using Over = void (ChoseHitRule::*)(const Events::GameOverEvent&);
     GameEvents::RemoveListener(Events::GameOverEvent::TYPE,
                                EventListener(this, static_cast<Over>(&ChoseHitRule::GameOver)));

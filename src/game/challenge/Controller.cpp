@@ -61,7 +61,8 @@ void Controller::switchRule(int type) {
             CreatFortRule();
             break;
         default:
-            engine::Log::Error("Controller: stageID digit {} names no challenge mode; the scene stays idle", type);
+            engine::Log::Error("Controller: stageID digit {} names no challenge mode; the scene stays idle",
+                               type);
             break;
     }
 }
@@ -80,8 +81,8 @@ void Controller::AddRule() {
 
 void Controller::NoRuleYet() {
     const int stageID = GameInstance::instance->ChallengeType->stageID;
-    engine::Log::Info("Controller: the {} mode is not playable yet; stageID {} loads idle", ChallengeModeName(stageID),
-                      stageID);
+    engine::Log::Info("Controller: the {} mode is not playable yet; stageID {} loads idle",
+                      ChallengeModeName(stageID), stageID);
 }
 
 void Controller::CreatChoseHitRule() {

@@ -125,7 +125,8 @@ void GunHand::MissLaser() {
 
 void GunHand::CheckSoundInstance() {
     if (GameSound::Instance) return;
-    if (const engine::GameObject* prototype = engine::Resources::Load(SoundPath)) engine::Instantiate(prototype);
+    if (const engine::GameObject* prototype = engine::Resources::Load(SoundPath))
+        engine::Instantiate(prototype);
 }
 
 void GunHand::StopPlaying() {

@@ -125,17 +125,14 @@ void LevelUI::PlaceOverWheel(engine::GameObject& element) {
 }
 
 void LevelUI::Listen(bool on) {
-    if (on == fresh.listening) return;
-    fresh.listening = on;
-    EventListener listener(this, &LevelUI::ShowGiftPop);
+    const bool was = fresh.listening;
+    ListenForGifts(this, &LevelUI::ShowGiftPop, fresh.listening, on);
+    if (on == was) return;
     EventListener hits(this, &LevelUI::OnHitTarget);
-    if (on) {
-        GameEvents::AddListener(Events::ShowGiftEvent::TYPE, listener);
+    if (on)
         GameEvents::AddListener(Events::HitTargetEvent::TYPE, hits);
-    } else {
-        GameEvents::RemoveListener(Events::ShowGiftEvent::TYPE, listener);
+    else
         GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, hits);
-    }
 }
 
 void LevelUI::OnHitTarget(const Events::Event& e) {

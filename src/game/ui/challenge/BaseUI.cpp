@@ -87,13 +87,7 @@ void BaseUI::OnDestroy() {
 }
 
 void BaseUI::Listen(bool on) {
-    if (on == fresh.listening) return;
-    fresh.listening = on;
-    EventListener listener(this, &BaseUI::ShowGiftPop);
-    if (on)
-        GameEvents::AddListener(Events::ShowGiftEvent::TYPE, listener);
-    else
-        GameEvents::RemoveListener(Events::ShowGiftEvent::TYPE, listener);
+    ListenForGifts(this, &BaseUI::ShowGiftPop, fresh.listening, on);
 }
 
 // ---- goal banner and button ----
@@ -326,15 +320,20 @@ void BaseUI::WirePanel(WinControl& panel, bool win) {
     panel.AddButtonListener();
 }
 
-void BaseUI::ShowGameOver() {
+bool BaseUI::ShowResult(bool win) {
     // The first outcome the rule reports is the one shown.
-    if (resultShown) return;
+    if (resultShown) return false;
     resultShown = true;
-    WinControl* panel = winControl.Get();
-    if (panel) {
-        panel->ShowControl(false);
-        WirePanel(*panel, false);
+    if (WinControl* panel = winControl.Get()) {
+        panel->ShowControl(win);
+        WirePanel(*panel, win);
     }
+    return true;
+}
+
+void BaseUI::ShowGameOver() {
+    if (!ShowResult(false)) return;
+    WinControl* panel = winControl.Get();
     Invoke("showInterstitialAd", InterstitialDelay);
     // The loss counts towards the skip whatever the advert or the panel.
     BaseRule* rule = Rule();
@@ -344,13 +343,8 @@ void BaseUI::ShowGameOver() {
 }
 
 void BaseUI::ShowGameWin(bool show) {
-    if (resultShown) return;
-    resultShown = true;
+    if (!ShowResult(true)) return;
     WinControl* panel = winControl.Get();
-    if (panel) {
-        panel->ShowControl(true);
-        WirePanel(*panel, true);
-    }
     if (BaseRule* rule = Rule()) rule->unLockNextLevel();
     if (show && panel) {
         if (engine::Button* back = panel->Return.Get()) back->gameObject().SetActive(true);

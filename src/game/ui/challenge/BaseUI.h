@@ -128,6 +128,8 @@ protected:
     BaseRule* Rule();
 
 private:
+    // Shows and wires the panel for the outcome; false once an outcome is shown.
+    bool ShowResult(bool win);
     // The panel's actions are this HUD's handlers, reached while it lives.
     void WirePanel(WinControl& panel, bool win);
     HudLayout layout;

@@ -19,16 +19,6 @@ public:
     ImageRef TagImage;
     TextRef tagText;
     std::string desText = "Hit_the_goal";  // not read
-    // One slot per goal kind (a picture and its count on a pill), TagImage and tagText
-    // being the first; a row with several goal kinds shows them all.
-    std::vector<ImageRef> goalImages;
-    std::vector<TextRef> goalTexts;
-
-    struct Goal {
-        int kind = 0;
-        int broken = 0;
-        int required = 0;
-    };
 
     static constexpr const char* GoalKey = "Hit_the_goal";
     // The goal picture blinks: 0.3 s fades, six yoyo loops, ending visible.
@@ -44,14 +34,6 @@ public:
     bool SetTagImage(int type);
     void SetTagText(int fin, int all);
     void MissAnim(std::function<void()> over);
-    // Every goal kind's picture and broken/required count, in the row's order; the
-    // slots beyond them are hidden. False (logged) for a kind with no picture or more
-    // kinds than slots.
-    bool ShowGoals(const std::vector<Goal>& goals);
-
-private:
-    // Bottle kind k's picture; null (logged) outside the list.
-    const engine::SpriteRef* Picture(int type);
 };
 
 }  // namespace zantrope
