@@ -30,10 +30,6 @@ void Letterbox::SetOutput(int width, int height) {
     output = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
 }
 
-Vec2 Letterbox::Output() {
-    return output;
-}
-
 Letterbox Letterbox::Current() {
     return Fit(static_cast<int>(output.x), static_cast<int>(output.y));
 }

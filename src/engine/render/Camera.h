@@ -28,9 +28,6 @@ struct Letterbox {
     static Letterbox Current();
     // The drawing output's size in pixels; the reference size until something is drawn.
     static void SetOutput(int width, int height);
-    static Vec2 Output();
-    // Reference pixels the view reaches above the reference screen (as much again below).
-    float ExtraReference() const { return (top - viewTop) / scale; }
     // Window pixels (origin top left, y down) to reference pixels, and back.
     Vec2 WindowToReference(Vec2 window) const;
     Vec2 ReferenceToWindow(Vec2 reference) const;

@@ -84,7 +84,7 @@ public:
 
     void Add(Renderer& renderer);
     // Not owned; null for none (headless).
-    // The target's size is the output's from now on (Letterbox::Output).
+    // The target's size is the output's from now on (Letterbox::SetOutput).
     void SetTarget(RenderTarget* t);
     RenderTarget* Target() const { return target; }
 
