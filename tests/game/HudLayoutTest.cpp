@@ -11,12 +11,17 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCall.h"
 #include "game/arena/Roulette.h"
+#include "game/arena/Target.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
@@ -27,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -277,6 +284,51 @@ TEST_F(HudSceneTest, EachNewChainShowsTheFirstHitMarkerAgain) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
+// The level card and a special level's intro take the screen: a combo banner
+// still growing or fading goes at once and does not come back.
+TEST_F(HudSceneTest, CardsHideTheComboBanner) {
+    Load(0);
+    Tap("GameStartButton");
+    Frames(10);
+    for (int special = 0; special < 2; ++special) {
+        SCOPED_TRACE(special);
+        ui->SetContinuouNum(1);
+        ui->SetContinuouNum(2);
+        Frames(5);
+        ASSERT_TRUE(Shown("ContinuousForm"));
+        if (special)
+            ui->ShowSpecialAnim(1);
+        else
+            ui->NextLevelAnim(5);
+        EXPECT_FALSE(Shown("ContinuousForm"));
+        Frames(120);
+        EXPECT_FALSE(Shown("ContinuousForm"));
+    }
+}
+
+// The first-hit marker shows at the bottle that was hit, not at the wheel's hub.
+TEST_F(HudSceneTest, TheFirstHitMarkerShowsAtTheBottle) {
+    Load(0);
+    Tap("GameStartButton");
+    Frames(30);
+    engine::Camera* camera = engine::Camera::main();
+    auto* marker = Find("ContinuouGroupForm")->GetComponent<engine::RectTransform>();
+    auto* canvas = marker->GetCanvas();
+    auto onScreen = [&](engine::Vec3 world) {
+        return canvas->ScreenToCanvas(camera->WorldToScreenPoint(world).XY());
+    };
+    Target* bottle = nullptr;
+    for (auto& child : rule->roulette->gameObject().Children())
+        if (auto* t = child->GetComponent<Target>(); t && !child->IsDestroying()) bottle = t;
+    ASSERT_NE(bottle, nullptr);
+    const engine::Vec3 at = bottle->transform().Position();
+    bottle->HitOn();
+    Frames(2);
+    engine::Vec2 pivot = marker->CanvasRect().Center();
+    EXPECT_NEAR((pivot - onScreen(at)).Length(), 0, 2) << "at the bottle";
+    EXPECT_GT((pivot - onScreen(rule->roulette->transform().Position())).Length(), 100) << "not at the hub";
+}
+
 // The scene's gun markers are offsets under the gun holder: both guns of a
 // double-gun level stand on the play field, left and right of the middle.
 TEST_F(HudSceneTest, DoubleGunsStandOnThePlayField) {
@@ -301,5 +353,111 @@ TEST_F(HudSceneTest, DoubleGunsStandOnThePlayField) {
     EXPECT_LT(left->transform().Position().x, 0);
     EXPECT_GT(right->transform().Position().x, 0);
 }
+
+}  // namespace
+
+namespace {
+
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+
+class HudClearsThePlayField : public play_scene::PlaySceneTest, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void TearDown() override {
+        engine::Letterbox::SetOutput(static_cast<int>(engine::kReferenceWidth),
+                                     static_cast<int>(engine::kReferenceHeight));
+        PlaySceneTest::TearDown();
+    }
+};
+
+// A HUD box in world units, through the canvas, the letterbox and the camera.
+engine::Bounds2D WorldBox(const engine::RectTransform& rect, const engine::Camera& camera) {
+    engine::Canvas* canvas = rect.GetCanvas();
+    engine::UiRect r = rect.CanvasRect();
+    engine::Letterbox box = engine::Letterbox::Current();
+    engine::Vec2 a = camera.ScreenToWorldPoint(engine::Vec3(box.WindowToReference(canvas->CanvasToScreen(r.min)))).XY();
+    engine::Vec2 b = camera.ScreenToWorldPoint(engine::Vec3(box.WindowToReference(canvas->CanvasToScreen(r.max)))).XY();
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+float DistanceToBox(engine::Vec2 p, const engine::Bounds2D& b) {
+    float dx = std::max({b.min.x - p.x, 0.0f, p.x - b.max.x});
+    float dy = std::max({b.min.y - p.y, 0.0f, p.y - b.max.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Every box of the level HUD that can be on screen during play stays off the
+// circle the wheel's bottles sweep and off the gun's line of fire, and the
+// bottles stay inside the view.
+TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
+    const ScreenShape& shape = GetParam();
+    engine::Letterbox::SetOutput(shape.width, shape.height);
+    Load(0);
+    engine::UiSystem::Of(world).SetScreenSize({float(shape.width), float(shape.height)});
+    Tap("GameStartButton");
+    Frames(30);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+
+    // The circle: the farthest reach of any bottle on the wheel, the bottle standing out from it.
+    Roulette* wheel = rule->roulette.Get();
+    ASSERT_NE(wheel, nullptr);
+    const engine::Vec2 centre = wheel->transform().Position().XY();
+    float reach = wheel->radius;
+    int bottles = 0;
+    for (auto* sprite : wheel->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (&sprite->gameObject() == &wheel->gameObject()) continue;
+        const engine::Sprite* picture = engine::Sprite::Get(sprite->sprite.path);
+        if (!picture) continue;
+        engine::Vec3 scale = sprite->transform().LossyScale();
+        float half = 0.005f * std::max(picture->Width() * std::abs(scale.x), picture->Height() * std::abs(scale.y));
+        reach = std::max(reach, (sprite->transform().Position().XY() - centre).Length() + half);
+        ++bottles;
+    }
+    ASSERT_GT(bottles, 0);
+    engine::Bounds2D view = camera->ViewBounds();
+    EXPECT_LE(centre.y + reach, view.max.y) << shape.name << ": the top bottles are cut off";
+
+    // The line of fire: from the muzzle straight up to the wheel's centre, a bullet wide and a bit.
+    GunBase* gun = rule->control->gunShoot.Get();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(gun->bulletFireTransform);
+    const engine::Vec2 muzzle = gun->bulletFireTransform->transform().Position().XY();
+    const engine::Bounds2D line{{muzzle.x - 0.3f, muzzle.y}, {muzzle.x + 0.3f, centre.y}};
+
+    // The normal level's boxes, and the crazy level's timer and score, which show over the same wheel.
+    std::vector<engine::GameObject*> boxes;
+    engine::GameObject* hud = Find("MainLeveUi");
+    ASSERT_NE(hud, nullptr);
+    for (int i = 0; i < hud->transform().ChildCount(); ++i) boxes.push_back(&hud->transform().GetChild(i)->gameObject());
+    for (const char* name : {"CrazyTimer", "CrazyScoreBox"}) {
+        engine::GameObject* special = Find(name);
+        ASSERT_NE(special, nullptr) << name;
+        boxes.push_back(special);
+    }
+    for (engine::GameObject* each : boxes) {
+        engine::GameObject& element = *each;
+        if (element.name == "ContinuouGroupForm") continue;  // the first-hit marker belongs over the wheel
+        auto* rect = element.GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << element.name;
+        engine::Bounds2D box = WorldBox(*rect, *camera);
+        EXPECT_GT(DistanceToBox(centre, box), reach) << shape.name << ": " << element.name << " covers bottles";
+        EXPECT_FALSE(box.Overlaps(line)) << shape.name << ": " << element.name << " lies across the line of fire";
+        EXPECT_GE(box.min.y, view.min.y - 0.01f) << shape.name << ": " << element.name << " is off screen";
+        EXPECT_LE(box.max.y, view.max.y + 0.01f) << shape.name << ": " << element.name << " is off screen";
+    }
+    // A finger on the top row, above the reference screen on a tall phone, still reaches it.
+    Frames(120);  // the intro has gone
+    Tap("SettingButton");
+    EXPECT_TRUE(Shown("SettingPop")) << shape.name;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudClearsThePlayField,
+                         ::testing::Values(ScreenShape{"Phone9x16", 1080, 1920}, ScreenShape{"Phone9x19_5", 1080, 2340},
+                                           ScreenShape{"Phone9x21", 1080, 2520}, ScreenShape{"Desktop16x9", 1600, 900}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -385,13 +385,29 @@ TEST_F(BonusScreensTest, RunningTotalsFloatAPlusTenThatGoesAway) {
         auto* label = copy->GetComponent<engine::Text>();
         EXPECT_EQ(label->text, "+10");
         EXPECT_FLOAT_EQ(label->fontSize, 40);
-        EXPECT_FLOAT_EQ(copy->GetComponent<engine::RectTransform>()->anchoredPosition.y, 47);
+        const float startY = copy->GetComponent<engine::RectTransform>()->anchoredPosition.y;
+        EXPECT_GE(startY, 47);
+        EXPECT_LE(startY, 47 + 32);
         Seconds(0.5f);
-        EXPECT_GT(copy->GetComponent<engine::RectTransform>()->anchoredPosition.y, 47);
+        EXPECT_GT(copy->GetComponent<engine::RectTransform>()->anchoredPosition.y, startY);
         EXPECT_LT(label->color.a, 1);
         Seconds(0.6f);
         EXPECT_EQ(parent->Children().size(), before);
     }
+}
+
+// Quick hits of the double guns float their "+10"s side by side, not in one pile.
+TEST_F(BonusScreensTest, QuickPlusTensStandApart) {
+    engine::Text* total = hud->DoubleGunScord.Get();
+    engine::GameObject* parent = &total->transform().Parent()->gameObject();
+    const size_t before = parent->Children().size();
+    for (int i = 0; i < 3; ++i) hud->SetDoubleGunScord(10 * (i + 1));
+    ASSERT_EQ(parent->Children().size(), before + 3);
+    std::vector<engine::Vec2> at;
+    for (size_t i = before; i < parent->Children().size(); ++i)
+        at.push_back(parent->Children()[i]->GetComponent<engine::RectTransform>()->anchoredPosition);
+    for (size_t a = 0; a < at.size(); ++a)
+        for (size_t b = a + 1; b < at.size(); ++b) EXPECT_GE(std::abs(at[a].x - at[b].x), 60) << a << " " << b;
 }
 
 TEST_F(BonusScreensTest, HitPopUpsShowTheComboOnTheirKindOnly) {

@@ -69,6 +69,7 @@ TEST_F(HudTest, ComboWordsBadgesAndSoundsFollowTheBands) {
                           {50, "UNBELIEVABLE", "five"}, {199, "UNBELIEVABLE", "five"},
                           {200, "GODLIKE", "six"},      {201, "GODLIKE", "six"}};
     hud->SetContinuouNum(1);
+    float lastWordSize = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.combo);
         hud->SetContinuouNum(s.combo);
@@ -76,6 +77,12 @@ TEST_F(HudTest, ComboWordsBadgesAndSoundsFollowTheBands) {
         EXPECT_EQ(hud->ContinuousText->text, s.word);
         EXPECT_EQ(hud->ContinuousImageBg->sprite.path, std::string("Sprites/badge_") + s.badge);
         EXPECT_TRUE(hud->ContinuousForm->activeSelf());
+        // The word grows with each band and keeps its size within one.
+        EXPECT_GE(hud->ContinuousText->maxSize, lastWordSize);
+        if (s.combo == 2 || s.combo == 5 || s.combo == 10 || s.combo == 20 || s.combo == 50 || s.combo == 200) {
+            EXPECT_GT(hud->ContinuousText->maxSize, lastWordSize);
+        }
+        lastWordSize = hud->ContinuousText->maxSize;
     }
     // Every band's sound once in the chain, none for HITS.
     for (const char* sound :
@@ -375,7 +382,7 @@ TEST_F(HudTest, TheTransitionCardNamesTheComingLevelAndItsBullets) {
         float y;
     };
     for (const Case& c :
-         {Case{10, 2, true, "+ 8 (+ 2)", 36}, Case{7, 0, true, "+ 7", 36}, Case{0, 2, false, "", 0}}) {
+         {Case{10, 2, true, "+ 10 (+ 2 bonus)", 36}, Case{7, 0, true, "+ 7", 36}, Case{0, 2, false, "", 0}}) {
         SCOPED_TRACE(c.add);
         game->bonusBull = c.bonus;
         hud->NextLevelAnim(c.add);

@@ -372,6 +372,13 @@ TEST_F(MainUITest, EveryTapClicksAndLeavesABulletHoleThatGoesAfterItsTime) {
     EXPECT_EQ(host->Methods().back(), "rate");
     Seconds(1);
     EXPECT_TRUE(Holes().empty());
+
+    // Over an open panel a tap still clicks, but leaves no hole on the panel.
+    menu->ShowSetting();
+    Frame();
+    TapAt({540, 960});
+    EXPECT_EQ(Played(MainUI::ClickSound) - clicks, 4);
+    EXPECT_TRUE(Holes().empty());
 }
 
 TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
@@ -393,11 +400,15 @@ TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
                &MainUI::vibrateImage}}) {
         SCOPED_TRACE(c.button);
         Tap(std::string("SettingPop/Panel/") + c.button);
+        // The switch beside the icon shows the state by its knob's side.
+        auto* knob = Find(std::string("SettingPop/Panel/") + c.button + "/Switch")->GetComponent<engine::Image>();
         EXPECT_EQ(engine::Prefs::Current().GetInt(c.key, -1), 0);
         EXPECT_EQ((menu->*c.face)->sprite.path, (menu->*c.off).path);
+        EXPECT_EQ(knob->sprite.path, "Sprites/UI/switch_off");
         Tap(std::string("SettingPop/Panel/") + c.button);
         EXPECT_EQ(engine::Prefs::Current().GetInt(c.key, -1), 1);
         EXPECT_EQ((menu->*c.face)->sprite.path, (menu->*c.on).path);
+        EXPECT_EQ(knob->sprite.path, "Sprites/UI/switch_on");
     }
     EXPECT_TRUE(GameSound::Instance->canPlayOnShot);
     EXPECT_TRUE(GameSound::Instance->canPlayBackGround);

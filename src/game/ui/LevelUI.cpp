@@ -1,4 +1,5 @@
 #include "game/ui/LevelUI.h"
+#include "game/ui/ToggleFace.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -45,16 +46,17 @@ struct ComboBand {
     const char* sound;  // null: none
     bool LevelUI::*flag;
     engine::SpriteRef LevelUI::*badge;
+    float wordSize;  // the word grows band by band (best fit still keeps it in its box)
 };
 
 // Highest band first. COOL takes the fourth badge and GREAT the third, as the art is ordered.
 const ComboBand kBands[] = {
-    {200, "GOODLIKE", "Sound/Godlike", &LevelUI::canPlayGod, &LevelUI::sixSprite},
-    {50, "UNBELIEVABLE", "Sound/Unbelievable", &LevelUI::canPlayUnbelievable, &LevelUI::fiveSprite},
-    {20, "GREAT", "Sound/Great", &LevelUI::canPlayGreat, &LevelUI::threeSprite},
-    {10, "COOL", "Sound/Cool", &LevelUI::canPlayCool, &LevelUI::fourSprite},
-    {5, "GOOD", "Sound/Good", &LevelUI::canPlayGood, &LevelUI::twoSprite},
-    {2, "HITS", nullptr, nullptr, &LevelUI::oneSprite},
+    {200, "GOODLIKE", "Sound/Godlike", &LevelUI::canPlayGod, &LevelUI::sixSprite, 104},
+    {50, "UNBELIEVABLE", "Sound/Unbelievable", &LevelUI::canPlayUnbelievable, &LevelUI::fiveSprite, 96},
+    {20, "GREAT", "Sound/Great", &LevelUI::canPlayGreat, &LevelUI::threeSprite, 88},
+    {10, "COOL", "Sound/Cool", &LevelUI::canPlayCool, &LevelUI::fourSprite, 78},
+    {5, "GOOD", "Sound/Good", &LevelUI::canPlayGood, &LevelUI::twoSprite, 68},
+    {2, "HITS", nullptr, nullptr, &LevelUI::oneSprite, 58},
 };
 
 engine::GameObject* FindDescendant(engine::GameObject& root, std::string_view name) {
@@ -123,7 +125,22 @@ void LevelUI::PlaceOverWheel(engine::GameObject& element) {
 }
 
 void LevelUI::Listen(bool on) {
+    const bool was = fresh.listening;
     ListenForGifts(this, &LevelUI::ShowGiftPop, fresh.listening, on);
+    if (on == was) return;
+    EventListener hits(this, &LevelUI::OnHitTarget);
+    if (on)
+        GameEvents::AddListener(Events::HitTargetEvent::TYPE, hits);
+    else
+        GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, hits);
+}
+
+void LevelUI::OnHitTarget(const Events::Event& e) {
+    const auto* hit = dynamic_cast<const Events::HitTargetEvent*>(&e);
+    if (!hit || hit->score == 0 || !hit->hasPosition) return;
+    hitKnown = true;
+    lastHit = hit->position;
+    if (engine::GameObject* group = ContinuouGroupForm.Get()) PlaceOverWorldPoint(*group, lastHit);
 }
 
 void LevelUI::ApplyDevControls() {
@@ -150,8 +167,8 @@ void LevelUI::Start() {
     Listen(true);
     const bool music = PlayerSaver::GetBool(PlayerSaver::MUSIC, true);
     const bool sound = PlayerSaver::GetBool(PlayerSaver::SOUND, true);
-    if (engine::Image* bgm = Need(BGMImage, "BGMImage")) bgm->sprite = music ? BGMOpen : BGMClose;
-    if (engine::Image* fx = Need(soundImage, "soundImage")) fx->sprite = sound ? soundOpen : soundClose;
+    ShowToggle(Need(BGMImage, "BGMImage"), BGMOpen, BGMClose, music);
+    ShowToggle(Need(soundImage, "soundImage"), soundOpen, soundClose, sound);
     init();
     SetBooster();
     // The booster shows the bomb and laser counts; the first level's intro shows this one too.
@@ -228,7 +245,10 @@ void LevelUI::SetContinuouNum(int num) {
         }
     if (!band) return;
     if (engine::Text* count = Need(ContinuousNum, "ContinuousNum")) count->text = "+ " + std::to_string(num);
-    if (engine::Text* word = Need(ContinuousText, "ContinuousText")) word->text = Words(band->word);
+    if (engine::Text* word = Need(ContinuousText, "ContinuousText")) {
+        word->text = Words(band->word);
+        word->fontSize = word->maxSize = band->wordSize;
+    }
     if (band->sound && this->*band->flag) {
         PlaySound(band->sound);
         this->*band->flag = false;
@@ -268,8 +288,25 @@ void LevelUI::CountinuousAnim() {
     });
 }
 
+void LevelUI::HideComboBanner() {
+    engine::GameObject* form = ContinuousForm.Get();
+    if (!form) return;
+    engine::Tweens::Kill(form->transform());
+    for (engine::Graphic* g : {static_cast<engine::Graphic*>(ContinuousImage.Get()),
+                               static_cast<engine::Graphic*>(BatterText.Get()),
+                               static_cast<engine::Graphic*>(ContinuousNum.Get())})
+        if (g) engine::Tweens::Kill(g);
+    form->SetActive(false);
+}
+
 void LevelUI::SetContinuouText() {
-    if (engine::GameObject* group = Need(ContinuouGroupForm, "ContinuouGroupForm")) PlaceOverWheel(*group);
+    // At the bottle last hit, once there is one; over the wheel before.
+    if (engine::GameObject* group = Need(ContinuouGroupForm, "ContinuouGroupForm")) {
+        if (hitKnown)
+            PlaceOverWorldPoint(*group, lastHit);
+        else
+            PlaceOverWheel(*group);
+    }
     if (engine::Text* marker = Need(ContinuouNum, "ContinuouNum"))
         if (auto* rect = marker->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {0, 0};
 }
@@ -315,7 +352,7 @@ void LevelUI::ChangeSound() {
                                   : PlayerSaver::GetBool(PlayerSaver::SOUND, true);
     on = !on;
     if (GameSound::Instance) GameSound::Instance->canPlayOnShot = on;
-    if (engine::Image* fx = Need(soundImage, "soundImage")) fx->sprite = on ? soundOpen : soundClose;
+    ShowToggle(Need(soundImage, "soundImage"), soundOpen, soundClose, on);
     PlayerSaver::SaveBool(PlayerSaver::SOUND, on);
 }
 
@@ -324,7 +361,7 @@ void LevelUI::ChangeBGMSound() {
                                   : PlayerSaver::GetBool(PlayerSaver::MUSIC, true);
     on = !on;
     if (GameSound::Instance) GameSound::Instance->canPlayBackGround = on;
-    if (engine::Image* bgm = Need(BGMImage, "BGMImage")) bgm->sprite = on ? BGMOpen : BGMClose;
+    ShowToggle(Need(BGMImage, "BGMImage"), BGMOpen, BGMClose, on);
     PlayerSaver::SaveBool(PlayerSaver::MUSIC, on);
     PlayMusic(GameInstance::instance ? GameInstance::instance->Bgmpath : NormalBgmpath, on);
 }

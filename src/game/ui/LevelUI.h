@@ -174,6 +174,8 @@ public:
     void InfinityBombs();
     engine::Routine InfiniteBullTimer();
     void ShowGiftPop(const Events::Event& e);
+    // A piece was hit: the first-hit marker shows where.
+    void OnHitTarget(const Events::Event& e);
     void OpenGift();
     void CloseGift();
     bool IsGiftOpen() const override;
@@ -261,6 +263,11 @@ public:
     void Show(const ObjectRef& panel, std::string_view field, bool shown);
     // Moves a UI element's pivot to the wheel's place on the screen.
     void PlaceOverWheel(engine::GameObject& element);
+    // The last scoring hit's place, once there has been one.
+    bool hitKnown = false;
+    engine::Vec3 lastHit;
+    // A card or a special level's intro takes the screen: the last combo banner goes at once.
+    void HideComboBanner();
     // The saved best score as the label shows it.
     std::string BestScoreLine() const;
     std::string LevelLine(int shownLevel) const;
@@ -282,6 +289,8 @@ public:
     void BeginKindIntro(std::string_view parameter, const std::string& music);
     // Writes a running total and floats a "+10" copy of its label upwards.
     void FloatScore(const TextRef& label, int num);
+    // Floating "+10"s take three lanes in turn, so quick hits stand apart instead of piling up.
+    int floatLane = 0;
     void HideMainLeveUi();
     // The scene's rule, or null with one error.
     GameRule* NeedRule();

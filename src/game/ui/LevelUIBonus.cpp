@@ -61,6 +61,7 @@ int TimeBonus(float ticks) {
 // ---- intro ----
 
 void LevelUI::ShowSpecialAnim(int type) {
+    HideComboBanner();
     SetAnimatorBool("IsSpecial", true);
     time = 3;
     SpeciclType = type;
@@ -232,7 +233,8 @@ void LevelUI::FloatScore(const TextRef& label, int num) {
     }
     floating->fontSize = 40;
     floating->bestFit = false;
-    rect->anchoredPosition = source->anchoredPosition + engine::Vec2{0, 40};
+    const int lane = floatLane++ % 3;
+    rect->anchoredPosition = source->anchoredPosition + engine::Vec2{(lane - 1) * 70.0f, 40.0f + lane * 16.0f};
     // The label always reads plus ten, whatever was added.
     floating->text = "+" + std::to_string(10);
     engine::UiTweens::ColorTo(*floating, {1, 1, 1, 0}, 1);

@@ -64,11 +64,12 @@ void LevelUI::NextLevelAnim(int AddBull) {
     }
     const int bonus = game ? game->bonusBull : 0;
     if (engine::Text* added = Need(AddButtleText, "AddButtleText")) {
-        // The level adds AddBull + bonus; the line splits the bonus out of the first number.
-        added->text = bonus <= 0
-                          ? "+ " + std::to_string(AddBull)
-                          : "+ " + std::to_string(AddBull - bonus) + " (+ " + std::to_string(bonus) + ")";
+        // The level adds AddBull and the run's bonus on top: both as they are added, the bonus named.
+        added->text = bonus <= 0 ? "+ " + std::to_string(AddBull)
+                                 : "+ " + std::to_string(AddBull) + " (+ " + std::to_string(bonus) + " " +
+                                       Words("Bonus_bullets") + ")";
     }
+    HideComboBanner();
     SetAnimatorBool("Nextlevel", true);
 }
 
