@@ -1,4 +1,6 @@
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -24,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +42,7 @@ namespace {
 class ClassicLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        recorder = &engine::Audio::UseRecording();
         engine::Prefs::SetCurrent(engine::Prefs::InMemory());
         auto recording = std::make_unique<engine::RecordingHost>();
         host = recording.get();
@@ -56,6 +61,7 @@ protected:
         engine::Host::SetCurrent(nullptr);
         engine::Prefs::SetCurrent(nullptr);
         engine::RunReport::Clear();
+        engine::Audio::SetBackend(nullptr);
     }
 
     void Frame() { world.Step(1.0f / 60); }
@@ -110,7 +116,31 @@ protected:
     engine::InputSystem* input = nullptr;
     engine::RecordingHost* host = nullptr;
     AutoplayBot* bot = nullptr;
+    engine::RecordingAudioBackend* recorder = nullptr;
 };
+
+// What came out of the audio backend from `from` to `to`: the quietest second's level
+// and the level of the effects alone over the whole span (RMS, full scale 1).
+struct Heard {
+    double quietestSecond = 0, effects = 0;
+};
+Heard Listen(const engine::RecordingAudioBackend& recorder, double from, double to) {
+    constexpr int rate = 8000;
+    auto rms = [](const std::vector<float>& mix, size_t begin, size_t end) {
+        double sum = 0;
+        for (size_t i = begin; i < end; ++i) sum += double(mix[i]) * mix[i];
+        return end > begin ? std::sqrt(sum / double(end - begin)) : 0.0;
+    };
+    std::vector<float> all = recorder.Mixdown(from, to, rate);
+    Heard heard{1e9, 0};
+    for (size_t second = 0; (second + 1) * rate <= all.size(); ++second)
+        heard.quietestSecond = std::min(heard.quietestSecond, rms(all, second * rate, (second + 1) * rate));
+    if (all.size() < size_t(rate)) heard.quietestSecond = rms(all, 0, all.size());
+    std::vector<float> effects =
+        recorder.Mixdown(from, to, rate, [](const engine::AudioRequest& r) { return !r.loop; });
+    heard.effects = rms(effects, 0, effects.size());
+    return heard;
+}
 
 TEST_F(ClassicLoopTest, TheBotPlaysFiveLevelsFromTheMenu) {
     ASSERT_EQ(Scene(), "Main");
@@ -131,6 +161,30 @@ TEST_F(ClassicLoopTest, TheBotPlaysFiveLevelsFromTheMenu) {
     EXPECT_EQ(Figure("level"), 5);
     EXPECT_GT(GameInstance::instance->Secord, 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+// The play scene has no sound player of its own and the menu's goes with the menu: a
+// whole level, and the special level after it, must still be heard, music and effects.
+TEST_F(ClassicLoopTest, AWholeLevelAndASpecialLevelAreHeard) {
+    ASSERT_TRUE(RunUntil(InPlay, 60 * 30)) << log.Text();
+    const double levelStart = engine::Time::unscaledTime;
+    ASSERT_TRUE(RunUntil([] { return Figure("levelsCleared") >= 1; }, 60 * 60 * 2)) << log.Text();
+    Heard level = Listen(*recorder, levelStart, engine::Time::unscaledTime);
+    EXPECT_GT(level.quietestSecond, 0.01);
+    EXPECT_GT(level.effects, 0.01);
+
+    // The level before the first special level (a throw level) is cleared at once.
+    ASSERT_TRUE(RunUntil(InPlay, 60 * 30)) << log.Text();
+    GameInstance::instance->Level = 4;
+    Rule()->ToNextLevel();
+    const double specialStart = engine::Time::unscaledTime;
+    ASSERT_TRUE(RunUntil([] { return Rule()->isSpaiclLevel && Rule()->isGameing; }, 60 * 30)) << log.Text();
+    ASSERT_TRUE(RunUntil([] { return !Rule()->isSpaiclLevel; }, 60 * 120)) << log.Text();
+    Heard special = Listen(*recorder, specialStart, engine::Time::unscaledTime);
+    EXPECT_GT(special.quietestSecond, 0.01);
+    EXPECT_GT(special.effects, 0.01);
+    EXPECT_NE(std::find(recorder->Played().begin(), recorder->Played().end(), "Sound/SpecialScord"),
+              recorder->Played().end());
 }
 
 TEST_F(ClassicLoopTest, ALostRunSavesAndSubmitsTheBestScoreAndGoesBackToTheMenu) {

@@ -31,6 +31,9 @@ PlayController::PlayController(const PlayController& other)
 void PlayController::Awake() {
     // Without the game state the scene is being tried alone: play at once.
     _gameStatus = GameInstance::instance ? GameStatus::Idle : GameStatus::Playing;
+    // The play scene holds no sound player of its own and the menu's goes with the menu;
+    // made here, it is there before the HUD starts the music.
+    CheckSoundInstance();
 }
 
 void PlayController::Start() {
@@ -148,7 +151,8 @@ void PlayController::MissLaser() {
 }
 
 void PlayController::CheckSoundInstance() {
-    if (GameSound::Instance) return;
+    // The menu's player may still be registered while its scene is being torn down.
+    if (GameSound::Instance && !GameSound::Instance->IsDestroying()) return;
     if (const engine::GameObject* prototype = engine::Resources::Load(SoundPath))
         engine::Instantiate(prototype);
 }
