@@ -14,6 +14,7 @@
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GiftCells.h"
 #include "game/classic/ILevelUI.h"
+#include "game/shooting/Bullet.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
 #include "game/state/DateManager.h"
@@ -127,6 +128,15 @@ void GameRule::Start() {
 
 void GameRule::Update() {
     if (isGameing && levelSetUp && engine::Time::frameCount % SnapshotEveryFrames == 0) SaveSnapshot();
+    // The last bullet is out: once nothing flies, the level is lost, also when the last
+    // bullets flew off without touching anything.
+    if (isGameing && isGameOver && !BulletsInFlight()) CheckIsGameOver();
+}
+
+bool GameRule::BulletsInFlight() {
+    for (Bullet* bullet : engine::FindObjectsOfType<Bullet>())
+        if (!bullet->IsDestroying() && bullet->gameObject().activeInHierarchy()) return true;
+    return false;
 }
 
 void GameRule::OnDestroy() {
@@ -319,6 +329,8 @@ bool GameRule::CheckIsGameOver() {
     if (isGameOver || (IsBullEmpty() && isGameing)) {
         // A lost level is lost once: later end checks of the same volley find play stopped.
         if (!isGameing) return true;
+        // A bullet still flying may yet break the last bottle; Update looks again.
+        if (BulletsInFlight()) return false;
         isGameing = false;
         if (UI) UI->ShowGameOverUI();
         gameOvers += 1;

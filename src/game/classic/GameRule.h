@@ -154,6 +154,8 @@ public:
 private:
     void Listen(bool on);
     void StopWheels();
+    // Any bullet of the player's still flying.
+    static bool BulletsInFlight();
     void ShowNextLevelCard(int row);
     void Report() const;
 

@@ -70,6 +70,8 @@ public:
     void LoadNextLevel();
     // Ends the classic run and requests "Main"; the load happens at the end of the frame.
     void BackToMain();
+    // Ends the classic run as BackToMain does and requests the play scene for a new one.
+    void PlayAgain();
     // Adds to the score and returns the new score.
     int AddSecord(int addsecord);
 
@@ -81,6 +83,8 @@ public:
 private:
     // What both the wrap of LoadNextLevel and BackToMain clear of the run.
     void ClearRun();
+    // Ends the run and requests `scene`, where a new run gets its allowance.
+    void EndRun(const char* scene);
 };
 
 }  // namespace zantrope

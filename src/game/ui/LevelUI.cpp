@@ -28,6 +28,7 @@
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -102,8 +103,14 @@ void LevelUI::PlayMusic(const std::string& path, bool play) {
     if (GameSound::Instance) GameSound::Instance->PlayBacksound(path, play);
 }
 
+int LevelUI::BestScore() {
+    // The running score is the best once it passes the saved one, saved or not yet.
+    const int saved = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+    return std::max(saved, GameInstance::instance ? GameInstance::instance->Secord : 0);
+}
+
 std::string LevelUI::BestScoreLine() const {
-    return Words("Best_Score:") + "\n" + std::to_string(PlayerSaver::GetInt(PlayerSaver::BESTSCORD));
+    return Words("Best_Score:") + "\n" + std::to_string(BestScore());
 }
 
 std::string LevelUI::LevelLine(int shownLevel) const {
@@ -484,6 +491,9 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Field("gameoverHightText", &LevelUI::gameoverHightText);
     type.Field("GameOverButton", &LevelUI::GameOverButton);
     type.Field("KeepLifeButton", &LevelUI::KeepLifeButton);
+    type.Field("PlayAgainButton", &LevelUI::PlayAgainButton);
+    type.Field("NewBest", &LevelUI::NewBest);
+    type.Field("GameOverTapGuard", &LevelUI::GameOverTapGuard);
     // Layout: special levels.
     type.Field("HappySlider", &LevelUI::HappySlider);
     type.Field("CrazySlider", &LevelUI::CrazySlider);
@@ -598,6 +608,7 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Method("ShowGameOverUI", &LevelUI::ShowGameOverUI);
     type.Method("BackToMain", &LevelUI::BackToMain);
     type.Method("KeepLife", &LevelUI::KeepLife);
+    type.Method("PlayAgain", &LevelUI::PlayAgain);
     type.Method("GameComplete", &LevelUI::GameComplete);
     LevelUI::RegisterSpecial(type);
 }

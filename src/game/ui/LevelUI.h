@@ -83,6 +83,10 @@ public:
     ObjectRef GameOver;
     TextRef GameoverText, gameoverScordText, gameoverHightText;
     ObjectRef GameOverButton, KeepLifeButton;
+    ObjectRef PlayAgainButton, NewBest;
+    // How long the fresh game-over panel lets no tap through: a player still firing must see it.
+    float GameOverTapGuard = 0.7f;
+    float gameOverShownFor = 0;  // unscaled seconds, up to the guard
 
     // ---- layout: special levels ----
     ImageRef HappySlider, CrazySlider, DoubleGunSlider;
@@ -208,6 +212,9 @@ public:
     void NextLevel();
     void ShowGameOverUI() override;
     void BackToMain();
+    void PlayAgain();
+    // The game-over panel's entrance, with its buttons held for GameOverTapGuard.
+    void EnterGameOverPanel();
     void KeepLife();
     void GameComplete() override;
 
@@ -262,6 +269,8 @@ public:
     // Moves a UI element's pivot to the wheel's place on the screen.
     void PlaceOverWheel(engine::GameObject& element);
     // The saved best score as the label shows it.
+    // The saved best or the running score, whichever is higher.
+    static int BestScore();
     std::string BestScoreLine() const;
     std::string LevelLine(int shownLevel) const;
     // The scene's rule, found by name the first time it is needed.
