@@ -228,6 +228,41 @@ TEST_F(ClassicLoopTest, ALostRunSavesAndSubmitsTheBestScoreAndGoesBackToTheMenu)
     EXPECT_EQ(bot->Presses("GameOverButton"), 1);
 }
 
+// The report adds up every run the program played: a lost one, then one played again
+// from the game-over panel and left through the pause panel.
+TEST_F(ClassicLoopTest, TheReportCountsOverTwoRuns) {
+    ASSERT_TRUE(RunUntil(InPlay, 60 * 30)) << log.Text();
+    ASSERT_TRUE(RunUntil([] { return Figure("shots") >= 2; }, 60 * 60)) << log.Text();
+    BotOff();
+    for (int i = 0; i < 60; ++i) Frame();  // the bot's last bullets land
+    const int firstShots = Figure("shots");
+    Rule()->isGameOver = true;
+    ASSERT_TRUE(RunUntil([] { return Figure("gameOvers") == 1; }, 60)) << log.Text();
+    ASSERT_TRUE(RunUntil([] { return Shown("PlayAgainButton"); }, 120)) << log.Text();
+    Tap("PlayAgainButton");
+    bot->SetEnabled(true);
+    ASSERT_TRUE(RunUntil([] { return Figure("levelsCleared") == 1 && InPlay(); }, 60 * 60 * 2)) << log.Text();
+    ASSERT_TRUE(RunUntil([firstShots] { return Figure("shots") > firstShots + 1; }, 60 * 60)) << log.Text();
+    BotOff();
+    input->Push({engine::InputEventType::Back, 0, {}, {}});
+    Frame();
+    Tap("Menu");
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Main"; }, 60)) << log.Text();
+
+    const nlohmann::json& r = engine::RunReport::Fields();
+    EXPECT_EQ(r["gameOvers"], 1);
+    EXPECT_EQ(r["levelsCleared"], 1);
+    EXPECT_GT(r["shots"].get<int>(), firstShots);
+    EXPECT_GE(r["hits"].get<int>(), 1);
+    ASSERT_EQ(r["runs"].size(), 2u) << r.dump();
+    EXPECT_EQ(r["runs"][0]["ended"], "gameOver");
+    EXPECT_EQ(r["runs"][0]["level"], 1);
+    EXPECT_EQ(r["runs"][1]["ended"], "menu");
+    EXPECT_EQ(r["runs"][1]["level"], 2);
+    EXPECT_EQ(r["runs"][1]["score"], r["score"]);
+    EXPECT_GT(r["runs"][1]["score"].get<int>(), 0);
+}
+
 TEST_F(ClassicLoopTest, ASavedRunContinuesOnItsTransitionCard) {
     ASSERT_TRUE(RunUntil([] { return GameInstance::instance->Level == 2 && InPlay(); }, 60 * 60 * 3))
         << log.Text();

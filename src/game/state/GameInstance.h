@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "game/state/DateManager.h"
+#include "game/state/PlayTally.h"
 
 #include <memory>
 #include <optional>
@@ -48,6 +49,8 @@ public:
     // The menu has just restored a saved run: the classic scene opens on the saved level's
     // card even when `Level` is 0 (a run saved at level index 1). The rule clears it.
     bool resumedRun = false;
+    // Every classic run of this program, for the run report; never reset.
+    PlayTally tally;
 
     // Challenge pick; not part of the classic run.
     int PageNum = 1;
