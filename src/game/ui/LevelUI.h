@@ -242,8 +242,10 @@ public:
     void SetHitLife(float hitLife) override;
     void ShowScoreAnim() override;
     void SetSpecialSecord(int s1, int s2, int s3, int s4);
+    // Counts the card's total up from 0 (`i` in tens).
     void DoAddScordAnim(int i);
-    engine::Routine AddSecordAnim(int time);
+    void CountUpTo(int total);
+    engine::Routine AddSecordAnim(int total);
     void FixAnim();
     void ScoreAnimEnd();
     void Continue();
