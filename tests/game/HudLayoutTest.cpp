@@ -1,6 +1,8 @@
 #include "PlaySceneFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -279,6 +281,7 @@ TEST_F(HudSceneTest, TheBestScoreFollowsTheRunOnceItPassesTheSavedBest) {
 // for its first 0.7 s; then "Play again" starts a new run in the play scene.
 TEST_F(HudSceneTest, TheGameOverPanelEntersTakesNoEarlyTapAndPlaysAgain) {
     zantrope::PlayerSaver::SaveInt(zantrope::PlayerSaver::BESTSCORD, 100);
+    engine::RecordingAudioBackend& sound = engine::Audio::UseRecording();
     Load(0);
     Tap("GameStartButton");
     GameInstance::instance->Secord = 250;
@@ -288,6 +291,10 @@ TEST_F(HudSceneTest, TheGameOverPanelEntersTakesNoEarlyTapAndPlaysAgain) {
     Frames(1);
     ASSERT_TRUE(Shown("GameOver"));
     EXPECT_TRUE(Shown("NewBest"));
+    // The jingle once, over no music.
+    const auto played = sound.Played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "Sound/GameOver"), 1);
+    for (const engine::AudioRequest& voice : sound.Playing()) EXPECT_FALSE(voice.loop) << voice.clip;
     engine::Transform* panel = Find("GameOver")->transform().Find("Frame/Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_LT(panel->localScale.x, 0.9f);
@@ -311,6 +318,7 @@ TEST_F(HudSceneTest, TheGameOverPanelEntersTakesNoEarlyTapAndPlaysAgain) {
     EXPECT_FALSE(Shown("GameOver"));
     EXPECT_EQ(zantrope::PlayerSaver::GetInt(zantrope::PlayerSaver::BESTSCORD), 250);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+    engine::Audio::SetBackend(nullptr);
 }
 
 TEST_F(HudSceneTest, EachNewChainShowsTheFirstHitMarkerAgain) {

@@ -106,13 +106,20 @@ ShotPredictor::Aim ShotPredictor::Ray(engine::Vec2 origin, engine::Vec2 dir, con
         engine::Vec2 centre = wheel ? wheel->transform().Position().XY() : engine::Vec2{};
         float distance = wheel ? std::max(0.0f, (centre - origin).Length() - wheel->radius) : 0;
         engine::RaycastHit2D hit;
-        for (int pass = 0; pass < 2; ++pass) {
-            float turn = wheel ? PredictTurn(*wheel, framesFor(distance), dt) : 0;
+        // The turn must be the one for the flight to what the ray meets: a ray that first
+        // meets something farther (the small wheel behind a gap) would time a nearer piece
+        // for the longer flight. Look again until the two agree.
+        bool agreed = false;
+        for (int pass = 0; pass < 4 && !agreed; ++pass) {
+            const int frames = framesFor(distance);
+            float turn = wheel ? PredictTurn(*wheel, frames, dt) : 0;
             engine::Vec2 o = centre + (origin - centre).Rotated(-turn), d = dir.Rotated(-turn);
             hit = engine::Physics2D::Raycast(o, d);
             if (!hit) return;
+            agreed = framesFor(hit.distance) == frames;
             distance = hit.distance;
         }
+        if (!agreed) return;
         engine::GameObject& piece = hit.collider->gameObject();
         Roulette* on = WheelOf(piece);
         const bool seenRight = wheel ? on == wheel : (!on || !Turning(*on));
