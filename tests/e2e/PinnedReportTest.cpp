@@ -5,17 +5,13 @@
 //   ZAN_REPIN=1 build/tests/e2e_tests --gtest_filter='*PinnedReport*'
 //
 // which rewrites tests/e2e/pinned/classic-reports.json; review its diff before committing it.
+#include "GameProcess.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace {
@@ -36,41 +32,17 @@ const PinCase kCases[] = {
     {"middling", "--autoplay --autoplay-skill 0.5 --seed 1 --frames 20000"},
 };
 
-// Everything but the wall clock and the memory: those vary from machine to machine.
-nlohmann::json Gameplay(nlohmann::json report) {
-    for (const char* key : {"realSeconds", "memoryMB", "peakMemoryMB"}) report.erase(key);
-    return report;
-}
-
-nlohmann::json RunGame(const fs::path& dir, const std::string& args, std::string& output) {
-    const fs::path report = dir / "report.json";
-    std::string cmd = std::string(ZAN_GAME_BINARY) + " --headless " + args + " --data-dir " +
-                      (dir / "data").string() + " --report " + report.string() + " 2>&1 </dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return {};
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    int status = pclose(pipe);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(report)) return {};
-    return nlohmann::json::parse(std::ifstream(report));
-}
-
 class PinnedReport : public ::testing::TestWithParam<PinCase> {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zan-pin-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    e2e::ScratchDir dir{"zan-pin-"};
 };
 
 TEST_P(PinnedReport, ClassicRunMatchesItsPin) {
     const PinCase& c = GetParam();
-    std::string output;
-    nlohmann::json got = RunGame(dir, c.args, output);
-    ASSERT_FALSE(got.is_null()) << "the game failed: " << c.args << "\n" << output;
-    got = Gameplay(got);
+    const e2e::GameRun run = e2e::RunHeadless(c.args, dir.path / "data");
+    ASSERT_EQ(run.exitCode, 0) << c.args << "\n" << run.output;
+    ASSERT_FALSE(run.report.is_null()) << "no report: " << c.args << "\n" << run.output;
+    const nlohmann::json got = e2e::Repeatable(run.report);
 
     nlohmann::json pins = nlohmann::json::object();
     if (fs::exists(kPinFile)) pins = nlohmann::json::parse(std::ifstream(kPinFile));

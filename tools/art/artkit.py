@@ -22,3 +22,17 @@ def star(cx, cy, outer, inner, points, turn=0.0):
         a = math.pi * i / points + turn - math.pi / 2
         pts.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
     return "M " + " L ".join(pts) + " Z"
+
+
+# Further palette colours (ART.md) shared by the HUD pictures.
+SUCCESS = "#3FCF6E"
+BLUE = "#3FA9F5"
+PINK = "#FF5D8F"
+GREY = "#B0B7C3"
+DARK_GREY = "#5A6270"
+WOOD = "#C98A4B"
+
+
+def highlight(x, y, w, h):
+    # The one soft highlight per object, upper left.
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{h / 2:.1f}" fill="#FFFFFF" opacity="0.55"/>\n'

@@ -11,20 +11,12 @@ pair differs in shape (a cross or a slash), never in colour alone.
 import math
 import os
 
-from artkit import svg, star, INK, ACCENT, DANGER
+from artkit import svg, star, highlight, INK, ACCENT, DANGER, SUCCESS, BLUE, PINK
 
 OUT = os.path.join("assets", "Sprites", "UI", "Hud")
 
-SUCCESS = "#3FCF6E"
-BLUE = "#3FA9F5"
-PINK = "#FF5D8F"
 ORANGE = "#FF7A1A"
 DUSK = "#3B2C5A"
-
-
-def highlight(x, y, w, h):
-    # The one soft highlight per object, upper left.
-    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{h / 2:.1f}" fill="#FFFFFF" opacity="0.55"/>\n'
 
 
 # --- buttons and panels (white, tinted by the Image colour) -------------------------

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/classic/PropStock.h"
+#include "game/classic/ShotCounter.h"
 #include "game/state/DateManager.h"
 
 #include <memory>
@@ -36,11 +37,13 @@ public:
     // The HUD the prop and gun-gift operations show their counts on.
     engine::Ref<BaseUI> UI;
     std::shared_ptr<const DateManager> date;
-    engine::Ref<BigRouttle> roulette;         // "Roulette"
-    engine::Ref<SmallRouttle> smallRouttle;   // "RouletteSmall"
+    engine::Ref<BigRouttle> roulette;        // "Roulette"
+    engine::Ref<SmallRouttle> smallRouttle;  // "RouletteSmall"
     engine::Ref<Controller> control;
-    int BullNum = 0;     // ammunition left, where a mode counts it
-    int BottleNum = 0;   // bottles still to clear, as the mode counts them
+    // Shots as the classic rule counts them; the ammunition left, where a mode counts it.
+    ShotCounter shot{0};
+    int& BullNum = shot.BullNum;
+    int BottleNum = 0;  // bottles still to clear, as the mode counts them
     int ContinuouNum = 0;
     bool isSpecialGun = false;
     bool canShowGunExpired = false;
@@ -65,8 +68,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // The mode's name as players and the report know it ("ChoseHit").
-    virtual std::string_view ModeName() const = 0;
+    // The mode's name as players and the report know it ("ChoseHit"), from the stageID.
+    virtual std::string_view ModeName() const;
 
     // ---- the modes' operations, in the order start-up calls the first four ----
     virtual void initRouttle() = 0;
@@ -104,6 +107,8 @@ protected:
     void NotImplemented(std::string_view operation) const;
     // Both wheels stop turning (a win or the end of a loss).
     void StopWheels();
+    // "Roulette" and "RouletteSmall"; the small one waits inactive until a mode uses it.
+    void FindWheels();
 
 private:
     bool started = false;

@@ -9,9 +9,9 @@ namespace zantrope {
 
 // Saved challenge progress: the keys the rule base names, and the catalogue's next row.
 namespace ChallengeProgress {
-std::string PassedKey(int id);      // decimal ID
-std::string UnlockKey(int id);      // decimal ID + "isUnlock"
-std::string LoseKey(int stageID);   // decimal stageID + "Lose"
+std::string PassedKey(int id);     // decimal ID
+std::string UnlockKey(int id);     // decimal ID + "isUnlock"
+std::string LoseKey(int stageID);  // decimal stageID + "Lose"
 bool IsPassed(int id);
 bool IsUnlocked(int id);
 void MarkPassed(int id);

@@ -33,8 +33,6 @@ public:
     ChoseHitRule(const ChoseHitRule& other);
     ~ChoseHitRule() override;
 
-    std::string_view ModeName() const override { return "ChoseHit"; }
-
     void initRouttle() override;
     void initBottle() override;
     void initUI() override;
@@ -60,6 +58,8 @@ public:
 
 private:
     bool listening = false;
+    // The goal kind whose break was just counted; its own hit report follows at once.
+    int countedBreak = 0;
 };
 
 }  // namespace zantrope

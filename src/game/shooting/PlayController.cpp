@@ -1,40 +1,17 @@
 #include "game/shooting/PlayController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
 #include "game/shooting/GunBase.h"
-#include "game/shooting/GunHand.h"
 #include "game/shooting/ShotRule.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
-#include "game/state/GameSound.h"
 
 namespace zantrope {
 
-PlayController::PlayController(const PlayController& other)
-    : Component(other),
-      gameRule(other.gameRule),
-      Gun(other.Gun),
-      SoundPath(other.SoundPath),
-      gunPath(other.gunPath),
-      SpeciclGunPath(other.SpeciclGunPath),
-      leftgunPath(other.leftgunPath),
-      rightgunPath(other.rightgunPath),
-      _gameStatus(other._gameStatus),
-      targets(other.targets),
-      validInclinedAngle(other.validInclinedAngle) {}
-
-void PlayController::Awake() {
-    // Without the game state the scene is being tried alone: play at once.
-    _gameStatus = GameInstance::instance ? GameStatus::Idle : GameStatus::Playing;
-    // The play scene holds no sound player of its own and the menu's goes with the menu;
-    // made here, it is there before the HUD starts the music.
-    CheckSoundInstance();
-}
+PlayController::PlayController(const PlayController& other) : GunHand(other), gameRule(other.gameRule) {}
 
 void PlayController::Start() {
     if (GameInstance::instance) gunPath = GameInstance::instance->gunPath;
@@ -49,38 +26,18 @@ void PlayController::OnDestroy() {
 void PlayController::Listen(bool on) {
     if (on == listening) return;
     listening = on;
+    ListenToPlay(on);
     auto hit = EventListener(this, &PlayController::targetHit);
-    auto over = EventListener(this, &PlayController::Gameover);
-    auto stop = EventListener(this, &PlayController::GameStop);
-    auto start = EventListener(this, &PlayController::GameStart);
-    if (on) {
+    if (on)
         GameEvents::AddListener(Events::HitTargetEvent::TYPE, hit);
-        GameEvents::AddListener(Events::GameOverEvent::TYPE, over);
-        GameEvents::AddListener(Events::GameStopEvent::TYPE, stop);
-        GameEvents::AddListener(Events::GameStartEvent::TYPE, start);
-    } else {
+    else
         GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, hit);
-        GameEvents::RemoveListener(Events::GameOverEvent::TYPE, over);
-        GameEvents::RemoveListener(Events::GameStopEvent::TYPE, stop);
-        GameEvents::RemoveListener(Events::GameStartEvent::TYPE, start);
-    }
-}
-
-engine::GameObject& PlayController::Holder() {
-    engine::GameObject* holder = Gun.Get();
-    return holder ? *holder : gameObject();
-}
-
-GunBase* PlayController::PlaceGun(const engine::GameObject& original, engine::Vec3 local) {
-    return GunHand::PlaceGun(Holder(), original, local);
 }
 
 void PlayController::CreateGun() {
-    const engine::GameObject* prototype = GunHand::LoadGunTemplate(gunPath);
+    const engine::GameObject* prototype = LoadGunTemplate(gunPath);
     if (!prototype) return;
-    GunBase* created = PlaceGun(*prototype, {0, 0, 0});
-    gunShoot.Reset(created);
-    gun.Reset(&created->gameObject());
+    Hold(PlaceGun(*prototype, {0, 0, 0}));
 }
 
 void PlayController::ReloadGun() {
@@ -88,12 +45,11 @@ void PlayController::ReloadGun() {
     bool prize = game && game->isSpecialGun;
     const std::string& path = prize ? SpeciclGunPath : gunPath;
     // Checked before the old gun goes, so a broken template leaves the player armed.
-    const engine::GameObject* prototype = GunHand::LoadGunTemplate(path);
+    const engine::GameObject* prototype = LoadGunTemplate(path);
     if (!prototype) return;
-    GunHand::DestroyHeldGuns(Holder());
+    DestroyHeldGuns();
     GunBase* created = PlaceGun(*prototype, {0, 0, 0});
-    gunShoot.Reset(created);
-    gun.Reset(&created->gameObject());
+    Hold(created);
     if (prize || !game || !game->date) return;
     const auto& rows = game->date->stagetables;
     if (game->Level < 0 || game->Level >= static_cast<int>(rows.size())) {
@@ -114,67 +70,22 @@ void PlayController::SetGun(GunBase* gunBase) {
     }
     if (engine::GameObject* current = gun.Get()) engine::Destroy(current);
     if (GameInstance::instance) GameInstance::instance->gunPath = gunBase->GunPath;
-    GunBase* created = PlaceGun(gunBase->gameObject(), {0, 0, 0});
-    gunShoot.Reset(created);
-    gun.Reset(&created->gameObject());
+    Hold(PlaceGun(gunBase->gameObject(), {0, 0, 0}));
     SpeciclGunPath = gunBase->GunPath;
-}
-
-void PlayController::CreatDoubleGun(engine::Vec3 left, engine::Vec3 rigth) {
-    const engine::GameObject* leftPrototype = GunHand::LoadGunTemplate(leftgunPath);
-    const engine::GameObject* rightPrototype = GunHand::LoadGunTemplate(rightgunPath);
-    if (!leftPrototype || !rightPrototype) return;
-    GunHand::DestroyHeldGuns(Holder());
-    LeftgunShoot.Reset(PlaceGun(*leftPrototype, left));
-    RightgunShoot.Reset(PlaceGun(*rightPrototype, rigth));
-}
-
-void PlayController::SetDoubleGunTag(engine::GameObject* tag) {
-    if (GunBase* left = LeftgunShoot.Get()) left->Target.Reset(tag);
-    if (GunBase* right = RightgunShoot.Get()) right->Target.Reset(tag);
-}
-
-void PlayController::LeftGunShot() {
-    if (GunBase* left = LeftgunShoot.Get()) left->Shoot();
-}
-
-void PlayController::RightGunShot() {
-    if (GunBase* right = RightgunShoot.Get()) right->Shoot();
 }
 
 void PlayController::Continue() {
     _gameStatus = GameStatus::Playing;
 }
 
-void PlayController::MissLaser() {
-    if (GunBase* held = gunShoot.Get()) held->DissMissLaser();
-}
-
-void PlayController::CheckSoundInstance() {
-    // The menu's player may still be registered while its scene is being torn down.
-    if (GameSound::Instance && !GameSound::Instance->IsDestroying()) return;
-    if (const engine::GameObject* prototype = engine::Resources::Load(SoundPath))
-        engine::Instantiate(prototype);
-}
-
 void PlayController::Update() {
     if (_gameStatus != GameStatus::Playing) return;
     if (GameInstance::instance && GameInstance::instance->isDoubleGunGame) return;
-    GunBase* held = gunShoot.Get();
-    if (!held) return;
-    switch (GunHand::ReadTrigger()) {
-        case GunHand::Trigger::Press:
-            held->Shoot();
-            // The Gatling gun reports each of its bullets itself.
-            if (held->GunName != GunBase::GATLING_NAME)
-                if (ShotRule* rule = gameRule.Get()) rule->Shoot();
-            break;
-        case GunHand::Trigger::Release:
-            held->StopShoot();
-            break;
-        case GunHand::Trigger::None:
-            break;
-    }
+    ReadTrigger();
+}
+
+void PlayController::Counted() {
+    if (ShotRule* rule = gameRule.Get()) rule->Shoot();
 }
 
 void PlayController::targetHit(const Events::HitTargetEvent& e) {
@@ -189,42 +100,12 @@ void PlayController::targetHit(const Events::HitTargetEvent& e) {
     rule->AddSecord(e.score);
 }
 
-void PlayController::StopPlaying() {
-    if (GunBase* held = gunShoot.Get()) held->StopShoot();
-    _gameStatus = GameStatus::Idle;
-}
-
-void PlayController::Gameover(const Events::GameOverEvent&) {
-    StopPlaying();
-}
-
-void PlayController::GameStop(const Events::GameStopEvent&) {
-    StopPlaying();
-}
-
-void PlayController::GameStart(const Events::GameStartEvent&) {
-    _gameStatus = GameStatus::Playing;
-}
-
 ZAN_REGISTER_COMPONENT(PlayController) {
+    type.template Base<GunHand>();
     type.Field("gameRule", &PlayController::gameRule);
-    type.Field("Gun", &PlayController::Gun);
-    type.Field("SoundPath", &PlayController::SoundPath);
-    type.Field("gunPath", &PlayController::gunPath);
-    type.Field("SpeciclGunPath", &PlayController::SpeciclGunPath);
-    type.Field("leftgunPath", &PlayController::leftgunPath);
-    type.Field("rightgunPath", &PlayController::rightgunPath);
-    type.Field("_gameStatus", &PlayController::_gameStatus);
-    type.Field("targets", &PlayController::targets);
-    type.Field("validInclinedAngle", &PlayController::validInclinedAngle);
     type.Method("CreateGun", &PlayController::CreateGun);
     type.Method("ReloadGun", &PlayController::ReloadGun);
-    type.Method("SetDoubleGunTag", &PlayController::SetDoubleGunTag);
-    type.Method("LeftGunShot", &PlayController::LeftGunShot);
-    type.Method("RightGunShot", &PlayController::RightGunShot);
     type.Method("Continue", &PlayController::Continue);
-    type.Method("MissLaser", &PlayController::MissLaser);
-    type.Method("CheckSoundInstance", &PlayController::CheckSoundInstance);
 }
 
 }  // namespace zantrope

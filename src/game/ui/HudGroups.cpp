@@ -3,11 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
 #include "game/shooting/GunBase.h"
 #include "game/state/Localisation.h"
@@ -88,6 +92,43 @@ void GiftPopup::DisableOpen(HudLayout& layout, const char* buttonField) {
 
 bool GiftPopup::IsOpen() const {
     return pop && pop->activeSelf();
+}
+
+engine::Vec2 AnchoredPositionFor(const engine::RectTransform& rect, engine::Vec2 canvasPoint) {
+    engine::UiRect laid;
+    engine::RectTransform::Mapping toCanvas;
+    rect.Resolve(laid, toCanvas);
+    // Anchored positions are in the parent's units: the element's own scale is taken out.
+    const engine::Vec3 own = rect.transform().localScale;
+    if (own.x == 0 || own.y == 0) return rect.anchoredPosition;
+    const engine::Vec2 parentScale{toCanvas.scale.x / own.x, toCanvas.scale.y / own.y};
+    if (parentScale.x == 0 || parentScale.y == 0) return rect.anchoredPosition;
+    const engine::Vec2 centre = rect.CanvasRect().Center();
+    return {rect.anchoredPosition.x + (canvasPoint.x - centre.x) / parentScale.x,
+            rect.anchoredPosition.y + (canvasPoint.y - centre.y) / parentScale.y};
+}
+
+void PlaceOverWorldPoint(engine::GameObject& element, engine::Vec3 world) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    engine::Camera* camera = engine::Camera::main();
+    if (!rect || !camera) return;
+    engine::Canvas* canvas = rect->GetCanvas();
+    if (!canvas) return;
+    // World -> reference pixels -> the output's pixels (letterbox) -> canvas units.
+    engine::Vec3 reference = camera->WorldToScreenPoint(world);
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    engine::Vec2 screen =
+        ui ? ui->ScreenSize() : engine::Vec2{engine::kReferenceWidth, engine::kReferenceHeight};
+    engine::Letterbox box = engine::Letterbox::Fit(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    engine::Vec2 target = canvas->ScreenToCanvas(box.ReferenceToWindow(reference.XY()));
+    engine::UiRect layout;
+    engine::RectTransform::Mapping toCanvas;
+    rect->Resolve(layout, toCanvas);
+    engine::UiRect now = rect->CanvasRect();
+    engine::Vec2 pivot{now.min.x + now.Size().x * rect->pivot.x, now.min.y + now.Size().y * rect->pivot.y};
+    if (toCanvas.scale.x == 0 || toCanvas.scale.y == 0) return;
+    rect->anchoredPosition.x += (target.x - pivot.x) / toCanvas.scale.x;
+    rect->anchoredPosition.y += (target.y - pivot.y) / toCanvas.scale.y;
 }
 
 void FadeToast(engine::Image& toast, float hold) {

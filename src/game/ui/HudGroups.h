@@ -1,12 +1,16 @@
 #pragma once
 
-// The pieces both HUD families show the same way: prop counters, the prop, gun and
-// gift pop-ups and the fading toast. Plain groups of layout references with their
-// behaviour; they need no scene to be tested, and each HUD registers their fields
-// under its own layout names.
+// What both HUD families do the same way: prop counters, the prop, gun and gift
+// pop-ups, the fading toast, placing an element over the world and listening for the
+// gift event. Plain groups of layout references with their behaviour; they need no
+// scene to be tested, and each HUD registers their fields under its own layout names.
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/state/Event.h"
+#include "game/state/EventListener.h"
+#include "game/state/GameEvents.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +21,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -99,6 +104,26 @@ struct GiftPopup {
     void DisableOpen(HudLayout& layout, const char* buttonField);
     bool IsOpen() const;
 };
+
+// The anchored position that puts `rect`'s centre on a point of the canvas; its own
+// position when it is not laid out on one.
+engine::Vec2 AnchoredPositionFor(const engine::RectTransform& rect, engine::Vec2 canvasPoint);
+
+// Moves a UI element's pivot over a world point as the main camera shows it (through
+// the letterbox to the element's canvas).
+void PlaceOverWorldPoint(engine::GameObject& element, engine::Vec3 world);
+
+// Subscribes a HUD's gift pop-up to ShowGiftEvent, or unsubscribes it, once each way.
+template <typename Hud>
+void ListenForGifts(Hud* hud, void (Hud::*handler)(const Events::Event&), bool& listening, bool on) {
+    if (on == listening) return;
+    listening = on;
+    EventListener listener(hud, handler);
+    if (on)
+        GameEvents::AddListener(Events::ShowGiftEvent::TYPE, listener);
+    else
+        GameEvents::RemoveListener(Events::ShowGiftEvent::TYPE, listener);
+}
 
 // Fades a toast picture and its child text in over 0.5 s, holds `hold` seconds,
 // fades both out over 0.5 s and hides the toast. A toast already running restarts.

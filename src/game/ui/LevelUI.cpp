@@ -125,37 +125,12 @@ GameRule* LevelUI::Rule() {
 }
 
 void LevelUI::PlaceOverWheel(engine::GameObject& element) {
-    auto* rect = element.GetComponent<engine::RectTransform>();
-    engine::Camera* camera = engine::Camera::main();
-    engine::GameObject* wheel = RouletteTransForm.Get();
-    if (!rect || !camera || !wheel) return;
-    engine::Canvas* canvas = rect->GetCanvas();
-    if (!canvas) return;
-    // World -> reference pixels -> the output's pixels (letterbox) -> canvas units.
-    engine::Vec3 reference = camera->WorldToScreenPoint(wheel->transform().Position());
-    engine::UiSystem* ui = engine::UiSystem::Current();
-    engine::Vec2 screen =
-        ui ? ui->ScreenSize() : engine::Vec2{engine::kReferenceWidth, engine::kReferenceHeight};
-    engine::Letterbox box = engine::Letterbox::Fit(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    engine::Vec2 target = canvas->ScreenToCanvas(box.ReferenceToWindow(reference.XY()));
-    engine::UiRect layout;
-    engine::RectTransform::Mapping toCanvas;
-    rect->Resolve(layout, toCanvas);
-    engine::UiRect now = rect->CanvasRect();
-    engine::Vec2 pivot{now.min.x + now.Size().x * rect->pivot.x, now.min.y + now.Size().y * rect->pivot.y};
-    if (toCanvas.scale.x == 0 || toCanvas.scale.y == 0) return;
-    rect->anchoredPosition.x += (target.x - pivot.x) / toCanvas.scale.x;
-    rect->anchoredPosition.y += (target.y - pivot.y) / toCanvas.scale.y;
+    if (engine::GameObject* wheel = RouletteTransForm.Get())
+        PlaceOverWorldPoint(element, wheel->transform().Position());
 }
 
 void LevelUI::Listen(bool on) {
-    if (on == fresh.listening) return;
-    fresh.listening = on;
-    EventListener listener(this, &LevelUI::ShowGiftPop);
-    if (on)
-        GameEvents::AddListener(Events::ShowGiftEvent::TYPE, listener);
-    else
-        GameEvents::RemoveListener(Events::ShowGiftEvent::TYPE, listener);
+    ListenForGifts(this, &LevelUI::ShowGiftPop, fresh.listening, on);
 }
 
 void LevelUI::ApplyDevControls() {

@@ -66,9 +66,9 @@ public:
     ObjectRef bullSlider;
     ImageRef BullSlider;
     TextRef BullStopTime;
-    GiftPopup giftPop;        // "gift", "OpenGiftButton"
-    PropPopups propPops;      // "infinitePop", "BombPop", "LaserPop"
-    GunOffer gunOffer;        // "GunPop", "GunImage", "GunTitle", "GunDes"; the offered gun "SetGuns"
+    GiftPopup giftPop;    // "gift", "OpenGiftButton"
+    PropPopups propPops;  // "infinitePop", "BombPop", "LaserPop"
+    GunOffer gunOffer;    // "GunPop", "GunImage", "GunTitle", "GunDes"; the offered gun "SetGuns"
     // The gun offer's templates, in the order of the level table's gun weights.
     std::vector<engine::TemplateRef> guns;
     ObjectRef ChallengePop;
@@ -121,7 +121,7 @@ public:
     Ref<GameRule> gameRule;
     Ref<Roulette> roulette;
     ObjectRef RouletteTransForm;
-    bool isOpen = false;   // a gift box waits to be opened
+    bool isOpen = false;  // a gift box waits to be opened
     int SpeciclType = 0;
     float lassTime = 0;
 

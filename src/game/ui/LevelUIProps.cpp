@@ -182,7 +182,8 @@ void LevelUI::OpenGift() {
     // A gift that opened no offer (a broken table cell, a gun not in the list) would
     // leave a cleared level waiting for a pop-up that never closes.
     auto open = [](const ObjectRef& pop) { return pop && pop->activeSelf(); };
-    if (!open(propPops.bomb) && !open(propPops.laser) && !open(propPops.bull) && !gunOffer.IsOpen()) PopClosed();
+    if (!open(propPops.bomb) && !open(propPops.laser) && !open(propPops.bull) && !gunOffer.IsOpen())
+        PopClosed();
 }
 
 void LevelUI::CloseGift() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/Math.h"
 #include "game/state/DateManager.h"
 #include "game/ui/HudGroups.h"
 
@@ -45,22 +45,22 @@ public:
     std::string BullSoundPath = "Sound/usBull";
     std::string BoomSoundPath = "Sound/useBoom";
     std::string LaserSoundPath = "Sound/UseLaser";
-    ObjectRef roulette;          // not read
-    Ref<BaseRule> gameRule;      // set by the rule that creates the HUD
+    ObjectRef roulette;                         // not read
+    Ref<BaseRule> gameRule;                     // set by the rule that creates the HUD
     std::vector<engine::TemplateRef> gunBases;  // guns a gun gift can offer
     ObjectRef gameOver, gameWin, BackButton;    // not read
-    GiftPopup gift;              // "giftPop", "OpenGiftButton"
-    PropPopups propPops;         // "BullPop", "BoomPop", "LaserPop"
-    GunOffer gunOffer;           // "GunPop", "GunImage", "GunTitle", "GunDes"
-    ObjectRef Binner;            // the goal banner: its image and the text des
+    GiftPopup gift;                             // "giftPop", "OpenGiftButton"
+    PropPopups propPops;                        // "BullPop", "BoomPop", "LaserPop"
+    GunOffer gunOffer;                          // "GunPop", "GunImage", "GunTitle", "GunDes"
+    ObjectRef Binner;                           // the goal banner: its image and the text des
     ObjectRef ShowBinnerButtonTrans;
     TextRef des;
-    PropCounters propCounts;     // "PropBullNum", "PropBoomNum", "PropLaserNum"
+    PropCounters propCounts;  // "PropBullNum", "PropBoomNum", "PropLaserNum"
     TextRef BullNum;
     Ref<engine::Animator> animator;
-    Specailmodeconfig config;    // not read
+    Specailmodeconfig config;  // not read
     engine::Vec3 BinnerPosition{};
-    Ref<GameRule> gameRule2;     // not read
+    Ref<GameRule> gameRule2;  // not read
     Ref<WinControl> winControl;
 
     // Seconds: the banner's slide, its stay and its fade; the button's pause between
@@ -128,6 +128,8 @@ protected:
     BaseRule* Rule();
 
 private:
+    // Shows and wires the panel for the outcome; false once an outcome is shown.
+    bool ShowResult(bool win);
     // The panel's actions are this HUD's handlers, reached while it lives.
     void WirePanel(WinControl& panel, bool win);
     HudLayout layout;

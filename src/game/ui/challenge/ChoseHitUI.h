@@ -14,11 +14,11 @@ class ChoseHitRule;
 // The ChoseHit HUD: the goal kind's picture and the broken/required counter.
 class ChoseHitUI : public BaseUI {
 public:
-    Ref<ChoseHitRule> rule;                 // not set, not read
+    Ref<ChoseHitRule> rule;                  // not set, not read
     std::vector<engine::SpriteRef> bootles;  // bottle kind k's picture at k - 1
     ImageRef TagImage;
     TextRef tagText;
-    std::string desText = "Hit_the_goal";   // not read
+    std::string desText = "Hit_the_goal";  // not read
 
     static constexpr const char* GoalKey = "Hit_the_goal";
     // The goal picture blinks: 0.3 s fades, six yoyo loops, ending visible.

@@ -16,7 +16,7 @@ namespace zantrope {
 // The fort bottle's health bar: one segment per hit it can take; a hit fades one out.
 class HeathBarControl : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> itemBar;  // one segment, copied for each hit
+    engine::Ref<engine::GameObject> itemBar;         // one segment, copied for each hit
     std::vector<engine::Ref<engine::Image>> images;  // the segments, in creation order
     engine::Ref<engine::HorizontalLayoutGroup> layoutGroup;
 

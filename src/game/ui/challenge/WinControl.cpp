@@ -136,12 +136,12 @@ void WinControl::CloneStar() {
     if (!prototype || !centre) return;
     engine::GameObject* burst = engine::Instantiate(prototype, &gameObject());
     if (!burst) return;
-    // UI units: 100 to the world unit, so 1.5 units above the centre picture.
+    // Canvas units are the reference screen's pixels, 100 to the world unit.
     auto* rect = burst->GetComponent<engine::RectTransform>();
     auto* centreRect = centre->gameObject().GetComponent<engine::RectTransform>();
     if (rect && centreRect) {
-        rect->anchorMin = rect->anchorMax = centreRect->anchorMin;
-        rect->anchoredPosition = centreRect->anchoredPosition + engine::Vec2{0, StarRise * 100};
+        rect->anchoredPosition = AnchoredPositionFor(*rect, centreRect->CanvasRect().Center());
+        rect->anchoredPosition.y += StarRise * 100;  // anchored positions count y up
     }
     burst->transform().SetAsLastSibling();
 }

@@ -41,8 +41,8 @@ public:
     Ref<engine::GameObject> light;
     Action ReturnAction, ContinueAction, ReplayAction, SkipAction;
     engine::TemplateRef star;
-    Ref<engine::GameObject> CoinPop;    // not used
-    Ref<engine::Animator> animator;     // not used
+    Ref<engine::GameObject> CoinPop;  // not used
+    Ref<engine::Animator> animator;   // not used
     bool canRote = false;
 
     // Degrees per second the rays turn.
