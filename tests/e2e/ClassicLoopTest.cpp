@@ -187,6 +187,27 @@ TEST_F(ClassicLoopTest, AWholeLevelAndASpecialLevelAreHeard) {
               recorder->Played().end());
 }
 
+// The challenge scene has no sound player of its own either: a level played from its start
+// to the win is heard.
+TEST_F(ClassicLoopTest, AChallengeLevelIsHeard) {
+    GameInstance* game = GameInstance::instance;
+    ASSERT_TRUE(RunUntil([game] { return game && game->date; }, 10)) << log.Text();
+    ASSERT_FALSE(game->date->specailmodeconfigs.empty());
+    game->ChallengeType = game->date->specailmodeconfigs[0];
+    game->isChallenge = true;
+    engine::SceneManager::LoadScene("Challenge");
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Challenge"; }, 10)) << log.Text();
+    const double start = engine::Time::unscaledTime;
+    auto wins = [] {
+        const nlohmann::json& r = engine::RunReport::Fields();
+        return r.contains("challenge") ? r["challenge"].value("wins", 0) : 0;
+    };
+    ASSERT_TRUE(RunUntil([&] { return wins() >= 1; }, 60 * 120)) << log.Text();
+    Heard heard = Listen(*recorder, start, engine::Time::unscaledTime);
+    EXPECT_GT(heard.quietestSecond, 0.01);
+    EXPECT_GT(heard.effects, 0.01);
+}
+
 TEST_F(ClassicLoopTest, ALostRunSavesAndSubmitsTheBestScoreAndGoesBackToTheMenu) {
     // Plays the first level well, then misses every shot on purpose.
     ASSERT_TRUE(RunUntil([] { return GameInstance::instance->Level == 1 && InPlay(); }, 60 * 60 * 2))
