@@ -269,10 +269,13 @@ TEST_F(HudSceneTest, TheBestScoreFollowsTheRunOnceItPassesTheSavedBest) {
     Load(0);
     Tap("GameStartButton");
     auto* best = Find("BestScordText")->GetComponent<engine::Text>();
-    for (int score : {40, 100, 160}) {
+    for (int score : {40, 100, 160, 170}) {
         GameInstance::instance->Secord = score;
         Frames(1);
         EXPECT_EQ(best->text, "Best Score:\n" + std::to_string(std::max(score, 100)));
+        // It bows when the run first passes the saved best, and only then.
+        EXPECT_EQ(best->transform().localScale.x > 1.0f, score == 160) << score;
+        Frames(60);
     }
     EXPECT_EQ(zantrope::PlayerSaver::GetInt(zantrope::PlayerSaver::BESTSCORD), 100);
 }

@@ -172,7 +172,21 @@ void LevelUI::init() {
 }
 
 void LevelUI::Update() {
-    if (engine::Text* best = Need(BestScordText, "BestScordText")) best->text = BestScoreLine();
+    if (engine::Text* best = Need(BestScordText, "BestScordText")) {
+        best->text = BestScoreLine();
+        // The moment the run passes a best saved before it: the box takes a bow, once.
+        const int saved = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+        const int score = GameInstance::instance ? GameInstance::instance->Secord : 0;
+        if (!bestPassed && saved > 0 && score > saved) {
+            bestPassed = true;
+            engine::Transform& box = best->transform();
+            engine::Tweens::Complete(box);
+            engine::Sequence& bow = engine::Tweens::NewSequence();
+            bow.Append(engine::Tweens::Scale(box, 1.35f, 0.15f).SetEase(engine::Ease::OutBack));
+            bow.Append(engine::Tweens::Scale(box, 1.0f, 0.25f));
+            bow.SetTarget(&best->gameObject());
+        }
+    }
     const int level = GameInstance::instance ? GameInstance::instance->Level : 0;
     if (engine::Text* corner = Need(LevelText, "LevelText")) corner->text = LevelLine(level + 1);
 }

@@ -87,6 +87,7 @@ public:
     // How long the fresh game-over panel lets no tap through: a player still firing must see it.
     float GameOverTapGuard = 0.7f;
     float gameOverShownFor = 0;  // unscaled seconds, up to the guard
+    bool bestPassed = false;     // this run's score has gone past the saved best
 
     // ---- layout: special levels ----
     ImageRef HappySlider, CrazySlider, DoubleGunSlider;
