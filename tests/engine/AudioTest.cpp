@@ -161,6 +161,52 @@ TEST_F(AudioTest, SourcePlaysLoopsOverlapsAndFallsSilentWhenDisabled) {
     EXPECT_EQ(recorder->Requests().back().kind, AudioRequest::Kind::Stop);
 }
 
+// The recorder's mixdown is what the game's sound checks listen to: it has to follow
+// each voice's start, end, volume, pause and stop.
+TEST_F(AudioTest, MixdownFollowsEachVoiceThroughVolumePauseAndStop) {
+    assets.Write("Sound/tone.wav", Wav(44100, 1, 0.5));
+    auto clip = AudioClip::Load("Sound/tone");
+    ASSERT_NE(clip, nullptr);
+    const double t0 = Time::unscaledTime;
+    AudioVoice once = recorder->Play(clip, PlayParams{false, 0.5f, 0});
+    AudioVoice looped = recorder->Play(clip, PlayParams{true, 1, 0});
+    Frames(60);  // 1 s
+    recorder->SetPaused(looped, true);
+    Frames(30);
+    recorder->SetPaused(looped, false);
+    recorder->SetVolume(looped, 0.25f);
+    Frames(30);
+    recorder->Stop(looped);
+    Frames(30);
+    const int rate = 8000;
+    auto rms = [&](double from, double to, AudioVoice voice) {
+        auto mix = recorder->Mixdown(t0 + from, t0 + to, rate,
+                                     [voice](const AudioRequest& r) { return r.voice == voice; });
+        double sum = 0;
+        for (float v : mix) sum += double(v) * v;
+        return mix.empty() ? 0.0 : std::sqrt(sum / mix.size());
+    };
+    const double tone = 16000.0 / 32768 / std::sqrt(2.0);
+    struct Case {
+        const char* what;
+        AudioVoice voice;
+        double from, to, level;
+    } cases[] = {
+        {"one-shot while its clip lasts", once, 0.05, 0.45, 0.5 * tone},
+        {"one-shot after its clip", once, 0.55, 2.4, 0},
+        {"loop past its clip's length", looped, 0.55, 0.95, tone},
+        {"loop held", looped, 1.05, 1.45, 0},
+        {"loop at its new volume", looped, 1.55, 1.95, 0.25 * tone},
+        {"loop stopped", looped, 2.05, 2.45, 0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(rms(c.from, c.to, c.voice), c.level, 0.01) << c.what;
+    // Both voices together add up.
+    auto both = recorder->Mixdown(t0 + 0.05, t0 + 0.45, rate);
+    double sum = 0;
+    for (float v : both) sum += double(v) * v;
+    EXPECT_NEAR(std::sqrt(sum / both.size()), 1.5 * tone, 0.01);
+}
+
 TEST_F(AudioTest, PlayAtPointPansByScreenPositionAndCleansUp) {
     assets.Write("Sound/tone.wav", Wav(44100, 1, 0.1));
     auto clip = AudioClip::Load("Sound/tone");

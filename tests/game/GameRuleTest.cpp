@@ -8,6 +8,7 @@
 #include "game/arena/DoubleGunTarget.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
+#include "game/shooting/Bullet.h"
 #include "game/shooting/PlayController.h"
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
@@ -138,6 +139,45 @@ TEST_F(RuleTest, TheLastBulletLosesAtTheNextCheckUnlessNoPieceIsLeft) {
         // Once lost, later checks of the same volley change nothing.
         rule->CheckIsGameOver();
         EXPECT_EQ(ui.Count("ShowGameOverUI"), c.lost ? 1 : 0);
+    }
+}
+
+// The last bullet fired while an earlier one lands: the loss waits for whatever still
+// flies, which may yet clear the level; a bullet that flies off touching nothing loses
+// once it is gone.
+TEST_F(RuleTest, TheLossWaitsForTheBulletsInFlight) {
+    struct Case {
+        const char* name;
+        bool lastBreaksTheBottle;
+        bool lost;
+    };
+    for (const Case& c : {Case{"lands on the wheel", false, true}, Case{"breaks the last bottle", true, false},
+                          Case{"flies off", false, true}}) {
+        SCOPED_TRACE(c.name);
+        tables->stagetables.clear();
+        Row(1, 1);
+        Row(1, 1);
+        ui.Clear();
+        if (rule) engine::Destroy(&rule->gameObject());
+        Frames(1);
+        StartRule(0);
+        rule->init();
+        rule->Shoot();
+        engine::GameObject* flying = engine::GameObject::Create("bullet");
+        flying->AddComponent<Bullet>();
+        // An earlier bullet's end check, then frames go by with the last one still out.
+        if (std::string(c.name) != "flies off") {
+            EXPECT_FALSE(rule->CheckIsGameOver());
+        }
+        Frames(3);
+        EXPECT_EQ(ui.Count("ShowGameOverUI"), 0);
+        EXPECT_TRUE(rule->isGameing);
+        if (c.lastBreaksTheBottle) BreakAll();
+        engine::Destroy(flying);
+        Frames(2);
+        EXPECT_EQ(ui.Count("ShowGameOverUI"), c.lost ? 1 : 0);
+        EXPECT_EQ(ui.Count("NextLevelAnim 1"), c.lost ? 0 : 1);
+        EXPECT_FALSE(rule->isGameing);
     }
 }
 

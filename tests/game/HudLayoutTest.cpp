@@ -1,6 +1,8 @@
 #include "PlaySceneFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -28,6 +30,7 @@
 #include "game/shooting/PrizeGuns.h"
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
+#include "game/state/PlayerSaver.h"
 #include "game/ui/LevelUI.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +266,68 @@ TEST_F(HudSceneTest, TransitionCardAdvancesOneLevelOnce) {
     EXPECT_EQ(GameInstance::instance->Level, 4);
     EXPECT_FALSE(Shown("NextLevelUi"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+// The HUD's best is the higher of the saved best and the running score; only a game over
+// saves it.
+TEST_F(HudSceneTest, TheBestScoreFollowsTheRunOnceItPassesTheSavedBest) {
+    zantrope::PlayerSaver::SaveInt(zantrope::PlayerSaver::BESTSCORD, 100);
+    Load(0);
+    Tap("GameStartButton");
+    auto* best = Find("BestScordText")->GetComponent<engine::Text>();
+    for (int score : {40, 100, 160, 170}) {
+        GameInstance::instance->Secord = score;
+        Frames(1);
+        EXPECT_EQ(best->text, "Best Score:\n" + std::to_string(std::max(score, 100)));
+        // It bows when the run first passes the saved best, and only then.
+        EXPECT_EQ(best->transform().localScale.x > 1.0f, score == 160) << score;
+        Frames(60);
+    }
+    EXPECT_EQ(zantrope::PlayerSaver::GetInt(zantrope::PlayerSaver::BESTSCORD), 100);
+}
+
+// A player still firing when the run ends must see the panel: it pops in and takes no tap
+// for its first 0.7 s; then "Play again" starts a new run in the play scene.
+TEST_F(HudSceneTest, TheGameOverPanelEntersTakesNoEarlyTapAndPlaysAgain) {
+    zantrope::PlayerSaver::SaveInt(zantrope::PlayerSaver::BESTSCORD, 100);
+    engine::RecordingAudioBackend& sound = engine::Audio::UseRecording();
+    Load(0);
+    Tap("GameStartButton");
+    GameInstance::instance->Secord = 250;
+    GameInstance::instance->Level = 0;
+    rule->isGameOver = true;
+    ASSERT_TRUE(rule->CheckIsGameOver());
+    Frames(1);
+    ASSERT_TRUE(Shown("GameOver"));
+    EXPECT_TRUE(Shown("NewBest"));
+    // The jingle once, over no music.
+    const auto played = sound.Played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "Sound/GameOver"), 1);
+    for (const engine::AudioRequest& voice : sound.Playing()) EXPECT_FALSE(voice.loop) << voice.clip;
+    engine::Transform* panel = Find("GameOver")->transform().Find("Frame/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LT(panel->localScale.x, 0.9f);
+    // Taps at once and half a second later reach neither button.
+    Tap("GameOverButton");
+    Frames(56);
+    Tap("PlayAgainButton");
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_EQ(engine::FindObjectOfType<zantrope::GameRule>(), rule);
+    EXPECT_NEAR(panel->localScale.x, 1.0f, 0.01f);
+    Frames(60);  // past 0.7 s at 120 frames a second
+    Tap("PlayAgainButton");
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
+    ASSERT_NE(engine::FindObjectOfType<zantrope::GameRule>(), nullptr);
+    EXPECT_EQ(GameInstance::instance->Secord, 0);
+    EXPECT_EQ(GameInstance::instance->bonusBull, 2);
+    ui = engine::FindObjectOfType<zantrope::LevelUI>();
+    EXPECT_TRUE(Shown("GameStartButton"));
+    EXPECT_FALSE(Shown("GameOver"));
+    EXPECT_EQ(zantrope::PlayerSaver::GetInt(zantrope::PlayerSaver::BESTSCORD), 250);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+    engine::Audio::SetBackend(nullptr);
 }
 
 TEST_F(HudSceneTest, EachNewChainShowsTheFirstHitMarkerAgain) {

@@ -154,6 +154,31 @@ protected:
     rule_test::RecordingLevelUI hud;
 };
 
+// A run left to be continued counts towards the best shown, without being saved as it.
+TEST_F(MainUITest, TheHighScoreShowsAContinuableRunPastTheSavedBest) {
+    struct Case {
+        const char* name;
+        bool canLoad;
+        int lastScore;
+        const char* shown;
+    } cases[] = {
+        {"run past the best", true, 90000, "High Score: 90000"},
+        {"run below the best", true, 100, "High Score: 48210"},
+        {"lost run's score", false, 90000, "High Score: 48210"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, 48210);
+        PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, c.canLoad);
+        PlayerSaver::SaveInt(PlayerSaver::LASTSCORD, c.lastScore);
+        if (menu) engine::Destroy(&menu->gameObject());
+        Frame();
+        Open();
+        EXPECT_EQ(Text("HightScord"), c.shown);
+        EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::BESTSCORD), 48210);
+    }
+}
+
 TEST_F(MainUITest, SetUpShowsTheSavedSwitchesBestScoreAndMusic) {
     PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, 48210);
     PlayerSaver::SaveBool(PlayerSaver::MUSIC, false);

@@ -266,15 +266,22 @@ TEST_F(PlayControllerTest, ABrokenGunTemplateIsNamedAndTheOldGunStays) {
     EXPECT_EQ(Bullets().size(), 1u);
 }
 
+// The play scene has no sound player of its own: the controller makes one as it wakes,
+// also when the menu's is still registered but going with its scene.
 TEST_F(PlayControllerTest, ASoundPlayerIsMadeOnlyWhenMissing) {
     PlayController* c = MakeController();
-    ASSERT_EQ(GameSound::Instance, nullptr);
-    c->CheckSoundInstance();
     GameSound* made = GameSound::Instance;
     ASSERT_NE(made, nullptr);
     c->CheckSoundInstance();
     Frames(1);
     EXPECT_EQ(GameSound::Instance, made);
+    EXPECT_EQ(engine::FindObjectsOfType<GameSound>().size(), 1u);
+
+    engine::Destroy(&made->gameObject());
+    c->CheckSoundInstance();
+    Frames(1);
+    ASSERT_NE(GameSound::Instance, nullptr);
+    EXPECT_NE(GameSound::Instance, made);
     EXPECT_EQ(engine::FindObjectsOfType<GameSound>().size(), 1u);
 }
 

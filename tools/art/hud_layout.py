@@ -339,18 +339,21 @@ def challenge_pop():
 
 def game_over():
     # Sliced: the red band is the top border, so the panel's height can follow its content.
-    panel = obj("Panel", [centred(0, 40, 800, 820),
+    panel = obj("Panel", [centred(0, 40, 800, 960),
                           image("gameover", WHITE, imageType="Sliced", borderLeft=44, borderRight=44,
                                 borderTop=206, borderBottom=44)], [
-        obj("GameoverText", [centred(0, 307, 600, 120), text("GAME OVER", 88, WHITE, "title", outline=INK)]),
-        label("ScoreLabel", "Score", centred(0, 165, 600, 70), 48, "#5A6270", "bold"),
-        obj("gameoverScordText", [centred(0, 50, 700, 160), text("0", 140, INK, "title")]),
-        obj("Trophy", [centred(-250, -75, 90, 90), image("icon_trophy")]),
-        obj("gameoverHightText", [centred(40, -75, 520, 80),
+        obj("GameoverText", [centred(0, 377, 600, 120), text("GAME OVER", 88, WHITE, "title", outline=INK)]),
+        label("ScoreLabel", "Score", centred(0, 235, 600, 70), 48, "#5A6270", "bold"),
+        obj("gameoverScordText", [centred(0, 120, 700, 160), text("0", 140, INK, "title")]),
+        obj("Trophy", [centred(-250, -5, 90, 90), image("icon_trophy")]),
+        obj("gameoverHightText", [centred(40, -5, 520, 80),
                                   text("Best Score:0", 48, INK, "bold", "MiddleLeft")]),
-        wide_button("GameOverButton", centred(0, -220, 620, 140), "BackToMain", "Back_to_menu", ACCENT,
-                    "icon_home", 52),
-        wide_button("KeepLifeButton", centred(0, -340, 620, 100), "KeepLife", "Second_chance", WHITE,
+        obj("NewBest", [centred(0, -85, 600, 70), text("New_best", 52, ACCENT, "title", outline=INK),
+                        {"type": "LocalisedUIText"}], active=False),
+        wide_button("PlayAgainButton", centred(0, -205, 620, 130), "PlayAgain", "Play_again", ACCENT, size=56),
+        wide_button("GameOverButton", centred(0, -345, 620, 110), "BackToMain", "Back_to_menu", WHITE,
+                    "icon_home", 46),
+        wide_button("KeepLifeButton", centred(0, -345, 620, 100), "KeepLife", "Second_chance", WHITE,
                     size=46, active=False),
     ])
     return backdrop("GameOver", [panel], color="#1B1F3BCC")
@@ -434,6 +437,8 @@ def level_ui():
         "gameoverHightText": ref(pop("GameOver", "gameoverHightText"), "Text"),
         "GameOverButton": ref(pop("GameOver", "GameOverButton")),
         "KeepLifeButton": ref(pop("GameOver", "KeepLifeButton")),
+        "PlayAgainButton": ref(pop("GameOver", "PlayAgainButton")),
+        "NewBest": ref(pop("GameOver", "NewBest")),
         **special_screens_refs(),
     }
     return {"type": "LevelUI", **fields}

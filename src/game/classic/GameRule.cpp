@@ -14,6 +14,7 @@
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GiftCells.h"
 #include "game/classic/ILevelUI.h"
+#include "game/shooting/Bullet.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
 #include "game/state/DateManager.h"
@@ -127,10 +128,27 @@ void GameRule::Start() {
 
 void GameRule::Update() {
     if (isGameing && levelSetUp && engine::Time::frameCount % SnapshotEveryFrames == 0) SaveSnapshot();
+    // The last bullet is out: once nothing flies, the level is lost, also when the last
+    // bullets flew off without touching anything.
+    if (isGameing && isGameOver && !BulletsInFlight()) CheckIsGameOver();
+}
+
+bool GameRule::BulletsInFlight() {
+    for (Bullet* bullet : engine::FindObjectsOfType<Bullet>())
+        if (!bullet->IsDestroying() && bullet->gameObject().activeInHierarchy()) return true;
+    return false;
 }
 
 void GameRule::OnDestroy() {
     Listen(false);
+    if (runIndex < 0) return;
+    // Left for another scene, not lost: the player went to the menu. At quit it plays on.
+    PlayTally& tally = Tally();
+    const bool leaving = !engine::World::Current().LoadingScene().empty();
+    if (leaving && !(lost && !isGameing)) tally.runs[static_cast<size_t>(runIndex)].ended = "menu";
+    tally.closed += Counts();
+    runIndex = -1;
+    Publish(tally, tally.closed);
 }
 
 void GameRule::SaveSnapshot() const {
@@ -243,6 +261,7 @@ void GameRule::ToNextLevel() {
     GameInstance* game = Game();
     if (!game) return;
     isGameing = false;
+    lost = false;  // a relived level that is cleared after all
     if (BullNum >= 0) game->BullNum = BullNum;
     const int level = game->Level;
     levelsCleared += 1;
@@ -319,7 +338,10 @@ bool GameRule::CheckIsGameOver() {
     if (isGameOver || (IsBullEmpty() && isGameing)) {
         // A lost level is lost once: later end checks of the same volley find play stopped.
         if (!isGameing) return true;
+        // A bullet still flying may yet break the last bottle; Update looks again.
+        if (BulletsInFlight()) return false;
         isGameing = false;
+        lost = true;
         if (UI) UI->ShowGameOverUI();
         gameOvers += 1;
         GameEvents::DispatchEvent(Events::GameOverEvent());
@@ -658,23 +680,59 @@ void GameRule::GetChallenge() {
     if (UI) UI->ShowChallenge();
 }
 
-void GameRule::Report() const {
+PlayTally& GameRule::Tally() {
+    return Game() ? Game()->tally : ownTally;
+}
+
+PlayTally::Counts GameRule::Counts() const {
+    PlayTally::Counts c;
+    c.shots = shot.shots;
+    c.hits = hits;
+    c.misses = combo.breaks;
+    c.levelsCleared = levelsCleared;
+    c.bestCombo = combo.best;
+    c.gameOvers = gameOvers;
+    c.propsUsed = props.used;
+    c.specialLevels = specialLevels;
+    return c;
+}
+
+void GameRule::Report() {
     GameInstance* game = Game();
+    PlayTally& tally = Tally();
+    if (runIndex < 0) {
+        runIndex = static_cast<int>(tally.runs.size());
+        tally.runs.emplace_back();
+    }
+    PlayTally::Run& run = tally.runs[static_cast<size_t>(runIndex)];
+    run.level = (game ? game->Level : 0) + 1;
+    run.score = game ? game->Secord : 0;
+    if (run.ended != "menu") run.ended = lost && !isGameing ? "gameOver" : "playing";
+    PlayTally::Counts all = tally.closed;
+    all += Counts();
+    Publish(tally, all);
+}
+
+void GameRule::Publish(const PlayTally& tally, const PlayTally::Counts& all) {
+    nlohmann::json runs = nlohmann::json::array();
+    for (const PlayTally::Run& r : tally.runs)
+        runs.push_back({{"level", r.level}, {"score", r.score}, {"ended", r.ended}});
+    const PlayTally::Run last = tally.runs.empty() ? PlayTally::Run{} : tally.runs.back();
     engine::RunReport::Set("mode", "classic");
-    engine::RunReport::Set("level", (game ? game->Level : 0) + 1);
-    engine::RunReport::Set("score", game ? game->Secord : 0);
-    engine::RunReport::Set("bestScore",
-                           std::max(PlayerSaver::GetInt(PlayerSaver::BESTSCORD), game ? game->Secord : 0));
-    engine::RunReport::Set("shots", shot.shots);
-    engine::RunReport::Set("hits", hits);
-    engine::RunReport::Set("misses", combo.breaks);
-    engine::RunReport::Set("levelsCleared", levelsCleared);
-    engine::RunReport::Set("bestCombo", combo.best);
-    engine::RunReport::Set("gameOvers", gameOvers);
-    engine::RunReport::Set("propsUsed", props.used);
-    engine::RunReport::Set(
-        "specialLevels",
-        {{"throw", specialLevels[0]}, {"crazy", specialLevels[1]}, {"doubleGun", specialLevels[2]}});
+    engine::RunReport::Set("level", last.level);
+    engine::RunReport::Set("score", last.score);
+    engine::RunReport::Set("bestScore", std::max(PlayerSaver::GetInt(PlayerSaver::BESTSCORD), last.score));
+    engine::RunReport::Set("shots", all.shots);
+    engine::RunReport::Set("hits", all.hits);
+    engine::RunReport::Set("misses", all.misses);
+    engine::RunReport::Set("levelsCleared", all.levelsCleared);
+    engine::RunReport::Set("bestCombo", all.bestCombo);
+    engine::RunReport::Set("gameOvers", all.gameOvers);
+    engine::RunReport::Set("propsUsed", all.propsUsed);
+    engine::RunReport::Set("specialLevels", {{"throw", all.specialLevels[0]},
+                                             {"crazy", all.specialLevels[1]},
+                                             {"doubleGun", all.specialLevels[2]}});
+    engine::RunReport::Set("runs", std::move(runs));
 }
 
 ZAN_REGISTER_COMPONENT(GameRule) {

@@ -6,6 +6,7 @@
 #include "game/classic/PropStock.h"
 #include "game/classic/ShotCounter.h"
 #include "game/shooting/ShotRule.h"
+#include "game/state/PlayTally.h"
 
 #include <array>
 #include <memory>
@@ -154,8 +155,15 @@ public:
 private:
     void Listen(bool on);
     void StopWheels();
+    // Any bullet of the player's still flying.
+    static bool BulletsInFlight();
     void ShowNextLevelCard(int row);
-    void Report() const;
+    void Report();
+    static void Publish(const PlayTally& tally, const PlayTally::Counts& all);
+    // This scene's counts, as the tally adds them up.
+    PlayTally::Counts Counts() const;
+    // The program's tally: the game state's, or the rule's own without one.
+    PlayTally& Tally();
 
     bool listening = false;
     // A level of this scene has been set up: before that the stored snapshot is still the
@@ -164,6 +172,9 @@ private:
     // Run figures for --report.
     int hits = 0, levelsCleared = 0, gameOvers = 0;
     std::array<int, 3> specialLevels{};  // special levels begun, by kind: throw, crazy, double gun
+    PlayTally ownTally;
+    int runIndex = -1;  // this scene's entry in the tally's runs
+    bool lost = false;  // the last end check lost the level (a relive plays on)
 };
 
 }  // namespace zantrope

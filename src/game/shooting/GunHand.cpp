@@ -30,6 +30,9 @@ GunHand::GunHand(const GunHand& other)
 void GunHand::Awake() {
     // Without the game state the scene is being tried alone: play at once.
     _gameStatus = GameInstance::instance ? GameStatus::Idle : GameStatus::Playing;
+    // The play scenes hold no sound player of their own and the menu's goes with the menu;
+    // made here, it is there before the HUD starts the music.
+    CheckSoundInstance();
 }
 
 const engine::GameObject* GunHand::LoadGunTemplate(const std::string& path) {
@@ -124,7 +127,8 @@ void GunHand::MissLaser() {
 }
 
 void GunHand::CheckSoundInstance() {
-    if (GameSound::Instance) return;
+    // The menu's player may still be registered while its scene is being torn down.
+    if (GameSound::Instance && !GameSound::Instance->IsDestroying()) return;
     if (const engine::GameObject* prototype = engine::Resources::Load(SoundPath))
         engine::Instantiate(prototype);
 }

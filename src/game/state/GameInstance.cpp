@@ -83,6 +83,14 @@ void GameInstance::ClearRun() {
 }
 
 void GameInstance::BackToMain() {
+    EndRun("Main");
+}
+
+void GameInstance::PlayAgain() {
+    EndRun("Menu");
+}
+
+void GameInstance::EndRun(const char* scene) {
     ClearRun();
     CanGetInfiniteBullNum = 0;
     CanGetBoomNum = 0;
@@ -95,7 +103,7 @@ void GameInstance::BackToMain() {
     CanContinueNum = 0;
     canRelive = true;
 
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene(scene);
 
     // A fresh run's allowance; the main menu hands out the same when it starts one.
     CanGetInfiniteBullNum = 2;
@@ -170,6 +178,7 @@ ZAN_REGISTER_COMPONENT(GameInstance) {
         .Method("LoadLeveSence", &GameInstance::LoadLeveSence)
         .Method("LoadNextLevel", &GameInstance::LoadNextLevel)
         .Method("BackToMain", &GameInstance::BackToMain)
+        .Method("PlayAgain", &GameInstance::PlayAgain)
         .Method("AddSecord", &GameInstance::AddSecord);
 }
 

@@ -29,6 +29,7 @@
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -104,8 +105,14 @@ void LevelUI::PlayMusic(const std::string& path, bool play) {
     if (GameSound::Instance) GameSound::Instance->PlayBacksound(path, play);
 }
 
+int LevelUI::BestScore() {
+    // The running score is the best once it passes the saved one, saved or not yet.
+    const int saved = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+    return std::max(saved, GameInstance::instance ? GameInstance::instance->Secord : 0);
+}
+
 std::string LevelUI::BestScoreLine() const {
-    return Words("Best_Score:") + "\n" + std::to_string(PlayerSaver::GetInt(PlayerSaver::BESTSCORD));
+    return Words("Best_Score:") + "\n" + std::to_string(BestScore());
 }
 
 std::string LevelUI::LevelLine(int shownLevel) const {
@@ -182,7 +189,21 @@ void LevelUI::init() {
 }
 
 void LevelUI::Update() {
-    if (engine::Text* best = Need(BestScordText, "BestScordText")) best->text = BestScoreLine();
+    if (engine::Text* best = Need(BestScordText, "BestScordText")) {
+        best->text = BestScoreLine();
+        // The moment the run passes a best saved before it: the box takes a bow, once.
+        const int saved = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+        const int score = GameInstance::instance ? GameInstance::instance->Secord : 0;
+        if (!bestPassed && saved > 0 && score > saved) {
+            bestPassed = true;
+            engine::Transform& box = best->transform();
+            engine::Tweens::Complete(box);
+            engine::Sequence& bow = engine::Tweens::NewSequence();
+            bow.Append(engine::Tweens::Scale(box, 1.35f, 0.15f).SetEase(engine::Ease::OutBack));
+            bow.Append(engine::Tweens::Scale(box, 1.0f, 0.25f));
+            bow.SetTarget(&best->gameObject());
+        }
+    }
     const int level = GameInstance::instance ? GameInstance::instance->Level : 0;
     if (engine::Text* corner = Need(LevelText, "LevelText")) corner->text = LevelLine(level + 1);
 }
@@ -496,6 +517,9 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Field("gameoverHightText", &LevelUI::gameoverHightText);
     type.Field("GameOverButton", &LevelUI::GameOverButton);
     type.Field("KeepLifeButton", &LevelUI::KeepLifeButton);
+    type.Field("PlayAgainButton", &LevelUI::PlayAgainButton);
+    type.Field("NewBest", &LevelUI::NewBest);
+    type.Field("GameOverTapGuard", &LevelUI::GameOverTapGuard);
     // Layout: special levels.
     type.Field("HappySlider", &LevelUI::HappySlider);
     type.Field("CrazySlider", &LevelUI::CrazySlider);
@@ -610,6 +634,7 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Method("ShowGameOverUI", &LevelUI::ShowGameOverUI);
     type.Method("BackToMain", &LevelUI::BackToMain);
     type.Method("KeepLife", &LevelUI::KeepLife);
+    type.Method("PlayAgain", &LevelUI::PlayAgain);
     type.Method("GameComplete", &LevelUI::GameComplete);
     LevelUI::RegisterSpecial(type);
 }

@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace zantrope {
@@ -69,9 +71,13 @@ void MainUI::Start() {
     SetFace(BGMImage, BGMOpen, BGMClose, PlayerSaver::GetBool(PlayerSaver::MUSIC, true));
     SetFace(soundImage, soundOpen, soundClose, PlayerSaver::GetBool(PlayerSaver::SOUND, true));
     SetFace(vibrateImage, vibrateOpen, vibrateClose, GameOption::Vibrate());
-    if (engine::Text* best = HightScord.Get())
-        best->SetText(Localisation::GetString("Hight_Score:") + " " +
-                      std::to_string(PlayerSaver::GetInt(PlayerSaver::BESTSCORD)));
+    if (engine::Text* best = HightScord.Get()) {
+        // A run left to be continued may already be past the saved best.
+        int high = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+        if (PlayerSaver::GetBool(PlayerSaver::CANLOADGAME, false))
+            high = std::max(high, PlayerSaver::GetInt(PlayerSaver::LASTSCORD));
+        best->SetText(Localisation::GetString("Hight_Score:") + " " + std::to_string(high));
+    }
 
     GameInstance* game = GameInstance::instance;
     if (game && game->isShowChallenge) {
