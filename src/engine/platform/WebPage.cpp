@@ -1,0 +1,18 @@
+// What the page around the web build asks the running game (see web/pre.js).
+#if defined(__EMSCRIPTEN__)
+#include "engine/core/World.h"
+#include "engine/platform/RunReport.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+// The run's figures so far, as the --report file would hold them, and the scene on show.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zan_web_report() {
+    static std::string text;
+    nlohmann::json fields = engine::RunReport::Fields();
+    fields["scene"] = engine::World::Current().ActiveScene().Name();
+    text = fields.dump();
+    return text.c_str();
+}
+#endif
