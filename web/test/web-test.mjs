@@ -14,6 +14,7 @@ const REFERENCE = { width: 1080, height: 1920 };  // the game's reference screen
 const PLAY = { x: 540, y: 974 };                 // the menu's PLAY button
 const INTRO = { x: 540, y: 1240 };               // the first level's intro button
 const FIRE = { x: 540, y: 1000 };                // a tap on the play field fires
+const QUIT_YES = { x: 350, y: 1066 };            // "Yes" of the menu's quit question
 const PARITY = ['--headless', '--autoplay', '--seed=7', '--frames=7200'];
 const UNCOMPARED = new Set(['realSeconds', 'memoryMB', 'peakMemoryMB']);
 const MINUTE = 60_000;
@@ -119,6 +120,17 @@ async function waitForReport(page, what, test, timeout, between) {
   }
 }
 
+// The menu's buttons slide in and wait for the music: PLAY is pressed until the level is there.
+async function pressPlay(page, device) {
+  let taps = 0;
+  const r = await waitForReport(page, 'PLAY starts the level', (r) => r.scene === 'Menu', MINUTE, async () => {
+    if (taps++) await page.screenshot({ path: join(outDir, 'play-not-taken.png') });
+    await tap(page, device, PLAY);
+    await page.waitForTimeout(1500);
+  });
+  return r;
+}
+
 async function openGame(device, query = '') {
   const context = await browser.newContext(device);
   const page = await context.newPage();
@@ -156,8 +168,8 @@ await check('the menu appears', async () => {
   return 'scene Main';
 });
 await check('a tap on PLAY starts level 1 and a tap fires', async () => {
-  await tap(page, PHONE, PLAY);
-  await waitForReport(page, 'level 1', (r) => r.scene === 'Menu' && r.level === 1, MINUTE);
+  const level = await pressPlay(page, PHONE);
+  assert(level.level === 1, `PLAY started level ${level.level}`);
   // The intro's button, then shots at the wheel until one hits.
   const r = await waitForReport(page, 'a hit', (r) => r.hits >= 1, 3 * MINUTE, async () => {
     await tap(page, PHONE, INTRO);
@@ -184,28 +196,45 @@ await check('a lost run keeps its best score across a reload', async () => {
   await phone.output.waitFor(/first frame after/, 2 * MINUTE);
   await page.locator('#start').tap({ timeout: MINUTE });
   await waitForReport(page, 'the menu', (r) => r.scene === 'Main', MINUTE);
-  await page.waitForTimeout(1000);
-  await tap(page, PHONE, PLAY);
-  const again = await waitForReport(page, 'level 1 after the reload', (r) => r.scene === 'Menu', MINUTE);
+  const again = await pressPlay(page, PHONE);
   assert(again.bestScore === best, `best score ${again.bestScore} after the reload, ${best} before`);
   return `best score ${best}`;
 });
 await phone.context.close();
 
-// --- a wide window, as on a desktop ------------------------------------------------------------
-await check('a 1280x720 window shows the menu and a level, clicked by mouse', async () => {
-  const wide = await openGame(DESKTOP, '?--seed=3');
+// --- a window turned from upright to wide, as a rotated phone or a desktop -------------------------
+const wide = await openGame({ ...DESKTOP, viewport: PHONE.viewport }, '?--seed=3');
+await check('a window resized to 1280x720 keeps the letterbox and the mouse clicks right', async () => {
   await wide.output.waitFor(/first frame after/, 2 * MINUTE);
   await wide.page.locator('#start').click({ timeout: MINUTE });
   await waitForReport(wide.page, 'the menu', (r) => r.scene === 'Main', MINUTE);
+  await wide.page.setViewportSize(DESKTOP.viewport);
   await wide.page.waitForTimeout(1500);
   await wide.page.screenshot({ path: join(outDir, 'wide-menu.png') });
-  await tap(wide.page, DESKTOP, PLAY);
-  await waitForReport(wide.page, 'level 1', (r) => r.scene === 'Menu', MINUTE);
+  await pressPlay(wide.page, DESKTOP);
   await tap(wide.page, DESKTOP, INTRO);
   await wide.page.waitForTimeout(2000);
   await wide.page.screenshot({ path: join(outDir, 'wide-level.png') });
-  await wide.context.close();
+});
+await wide.context.close();
+
+await check("the back key is the game's back: in the menu it asks, and Yes ends the game", async () => {
+  const menu = await openGame(DESKTOP);
+  await menu.output.waitFor(/first frame after/, 2 * MINUTE);
+  await menu.page.locator('#start').click({ timeout: MINUTE });
+  await waitForReport(menu.page, 'the menu', (r) => r.scene === 'Main', MINUTE);
+  await menu.page.waitForTimeout(1500);
+  await menu.page.goBack();
+  await menu.page.waitForTimeout(1500);  // the question fades in
+  assert(!(await menu.page.evaluate(() => zan.ended)), 'the game ended before Yes');
+  await tap(menu.page, DESKTOP, QUIT_YES);
+  await menu.page.waitForFunction(() => zan.ended, null, { timeout: MINUTE });
+  const code = await menu.page.evaluate(() => zan.exitCode);
+  assert(code === 0, `the game ended with status ${code}`);
+  assert(new URL(menu.page.url()).pathname.endsWith('/index.html'), `the page left for ${menu.page.url()}`);
+  await menu.page.screenshot({ path: join(outDir, 'quit.png') });
+  await menu.context.close();
+  return 'ended with status 0; the page stayed';
 });
 
 // --- the same headless run as the native game ---------------------------------------------------
@@ -261,10 +290,12 @@ async function differingPixels(a, b) {
   return n;
 }
 
-let web = null, native = null;
+const runs = { web: [], native: [] };
 await check('the headless autoplay matches the native game', async () => {
-  web = await browserRun(PARITY);
-  native = nativeRun(PARITY);
+  const web = await browserRun(PARITY);
+  const native = nativeRun(PARITY);
+  runs.web.push(web.report);
+  runs.native.push(native.report);
   writeFileSync(join(outDir, 'web-frame1500.png'), web.png);
   const differ = [];
   for (const key of new Set([...Object.keys(web.report), ...Object.keys(native.report)])) {
@@ -290,18 +321,22 @@ async function firstFrame(path) {
 }
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 await check('benchmark', async () => {
+  // Interleaved rounds, so that a busy moment of the machine weighs on both sides.
   const game = [], minimal = [];
-  for (let i = 0; i < 5; i++) {  // interleaved, so a busy moment weighs on both
+  for (let i = 0; i < 5; i++) {
     game.push(await firstFrame('index.html'));
     minimal.push(await firstFrame('minimal/index.html'));
   }
-  const speed = (r) => r.seconds / r.realSeconds;
+  while (runs.web.length < 3) {
+    runs.web.push((await browserRun(PARITY)).report);
+    runs.native.push(nativeRun(PARITY).report);
+  }
+  const speed = (rs) => median(rs.map((r) => r.seconds / r.realSeconds));
   results.benchmark = {
     firstFrameMs: { game: median(game), minimal: median(minimal), ratio: median(game) / median(minimal),
                     target: '<= 2', runs: { game, minimal } },
-    gameSecondsPerRealSecond: web && native ? {
-      web: speed(web.report), native: speed(native.report),
-      ratio: speed(web.report) / speed(native.report), target: '>= 0.6' } : null,
+    gameSecondsPerRealSecond: { web: speed(runs.web), native: speed(runs.native),
+                                ratio: speed(runs.web) / speed(runs.native), target: '>= 0.6' },
   };
   const size = (f) => statSync(join(webDir, f)).size;
   const gz = (f) => gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length;
@@ -309,8 +344,8 @@ await check('benchmark', async () => {
     (f) => [f, { bytes: size(f), gzipBytes: gz(f) }]));
   const b = results.benchmark;
   return `first frame ${b.firstFrameMs.game.toFixed(0)} ms vs ${b.firstFrameMs.minimal.toFixed(0)} ms minimal ` +
-         `(${b.firstFrameMs.ratio.toFixed(2)}x)` + (b.gameSecondsPerRealSecond
-           ? `; game seconds per real second ${b.gameSecondsPerRealSecond.ratio.toFixed(2)}x native` : '');
+         `(${b.firstFrameMs.ratio.toFixed(2)}x); game seconds per real second ` +
+         `${b.gameSecondsPerRealSecond.ratio.toFixed(2)}x native`;
 });
 
 await browser.close();
