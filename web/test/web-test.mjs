@@ -238,33 +238,35 @@ await check("the back key is the game's back: in the menu it asks, and Yes ends 
 });
 
 // --- the same headless run as the native game ---------------------------------------------------
-async function browserRun(args) {
+// A run's report, and with `shot` its frame 1500 as a PNG.
+async function browserRun(args, shot = true) {
   const context = await browser.newContext(DESKTOP);
   const page = await context.newPage();
   const output = watchConsole(page);
   const query = '?' + [...args, '--data-dir=/tmp/run', '--report=/tmp/report.json',
-                       '--screenshot=1500:/tmp/frame1500.png'].map(encodeURIComponent).join('&');
+                       ...(shot ? ['--screenshot=1500:/tmp/frame1500.png'] : [])].map(encodeURIComponent).join('&');
   await page.goto(`${origin}/index.html${query}`);
   await page.waitForFunction(() => zan.ended, null, { timeout: 10 * MINUTE, polling: 250 });
   const out = await page.evaluate(() => ({
     exitCode: zan.exitCode,
     report: JSON.parse(Module.readFile('/tmp/report.json')),
-    png: Array.from(Module.readFile('/tmp/frame1500.png', true)),
   }));
+  if (shot) out.png = await page.evaluate(() => Array.from(Module.readFile('/tmp/frame1500.png', true)));
   await context.close();
   assert(out.exitCode === 0, `the browser's run ended with status ${out.exitCode}: ${output.lines.slice(-5).join(' | ')}`);
-  return { report: out.report, png: Buffer.from(out.png) };
+  return { report: out.report, png: shot ? Buffer.from(out.png) : null };
 }
 
-function nativeRun(args) {
+function nativeRun(args, shot = true) {
   const dir = join(outDir, 'native-run');
   rmSync(dir, { recursive: true, force: true });
   mkdirSync(dir, { recursive: true });
   const run = spawnSync(nativeGame, [...args, `--data-dir=${dir}`, `--report=${dir}/report.json`,
-                                     `--screenshot=1500:${dir}/frame1500.png`], { encoding: 'utf8' });
+                                     ...(shot ? [`--screenshot=1500:${dir}/frame1500.png`] : [])],
+                        { encoding: 'utf8' });
   assert(run.status === 0, `the native game ended with status ${run.status}: ${run.stderr}`);
   return { report: JSON.parse(readFileSync(`${dir}/report.json`, 'utf8')),
-           png: readFileSync(`${dir}/frame1500.png`) };
+           png: shot ? readFileSync(`${dir}/frame1500.png`) : null };
 }
 
 // Differing pixels of two PNGs, decoded by the browser itself.
@@ -290,12 +292,9 @@ async function differingPixels(a, b) {
   return n;
 }
 
-const runs = { web: [], native: [] };
 await check('the headless autoplay matches the native game', async () => {
   const web = await browserRun(PARITY);
   const native = nativeRun(PARITY);
-  runs.web.push(web.report);
-  runs.native.push(native.report);
   writeFileSync(join(outDir, 'web-frame1500.png'), web.png);
   const differ = [];
   for (const key of new Set([...Object.keys(web.report), ...Object.keys(native.report)])) {
@@ -327,9 +326,10 @@ await check('benchmark', async () => {
     game.push(await firstFrame('index.html'));
     minimal.push(await firstFrame('minimal/index.html'));
   }
-  while (runs.web.length < 3) {
-    runs.web.push((await browserRun(PARITY)).report);
-    runs.native.push(nativeRun(PARITY).report);
+  const runs = { web: [], native: [] };
+  for (let i = 0; i < 3; i++) {
+    runs.web.push((await browserRun(PARITY, false)).report);
+    runs.native.push(nativeRun(PARITY, false).report);
   }
   const speed = (rs) => median(rs.map((r) => r.seconds / r.realSeconds));
   results.benchmark = {
