@@ -18,6 +18,10 @@ std::vector<std::function<void()>>& QuitHandlers() {
     return handlers;
 }
 
+bool MoreFrames(long long frames, long long maxFrames) {
+    return !quitRequested && (maxFrames < 0 || frames < maxFrames);
+}
+
 void Finish() {
     for (auto& handler : QuitHandlers()) handler();
     Prefs::Current().Save();  // quitting commits what is pending
@@ -33,8 +37,7 @@ struct BrowserRun {
 
 void BrowserFrame(void* arg) {
     auto* run = static_cast<BrowserRun*>(arg);
-    if (!quitRequested && (run->maxFrames < 0 || run->frames < run->maxFrames) &&
-        App::Frame(*run->world, *run->backend)) {
+    if (MoreFrames(run->frames, run->maxFrames) && App::Frame(*run->world, *run->backend)) {
         ++run->frames;
         return;
     }
@@ -67,7 +70,7 @@ long long App::Run(World& world, Backend& backend, long long maxFrames) {
         emscripten_set_main_loop_arg(BrowserFrame, new BrowserRun{&world, &backend, maxFrames}, 0, 1);
 #endif
     long long frames = 0;
-    while (!quitRequested && (maxFrames < 0 || frames < maxFrames) && Frame(world, backend)) ++frames;
+    while (MoreFrames(frames, maxFrames) && Frame(world, backend)) ++frames;
     Finish();
     return frames;
 }
