@@ -2,16 +2,19 @@
 (function () {
   // SDL_GetPrefPath is under /libsdl: prefs.db, leaderboard.db and the log live there.
   var saves = '/libsdl';
-  var syncing = false, again = false;
+  var syncing = false, again = false, waiting = [];
 
-  // Writes the saves to IndexedDB; a write that lands meanwhile is flushed right after.
+  // Writes the saves to IndexedDB, then calls `done`. A flush asked for meanwhile runs right
+  // after, so the last write always lands.
   function flush(done) {
+    if (done) waiting.push(done);
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.error('saves: could not write to IndexedDB: ' + err);
-      if (again) { again = false; flush(done); } else if (done) done();
+      if (again) { again = false; flush(); return; }
+      waiting.splice(0).forEach(function (f) { f(); });
     });
   }
   var pending = false;
@@ -21,7 +24,10 @@
     // After the frame: one commit writes a file several times.
     setTimeout(function () { pending = false; flush(); }, 0);
   }
-  function underSaves(path) { return path && path.indexOf(saves + '/') === 0; }
+  // The databases' writes are the commits; the log rides along with the next flush.
+  function underSaves(path) {
+    return path && path.indexOf(saves + '/') === 0 && /\.db(-journal|-wal)?$/.test(path);
+  }
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
@@ -32,8 +38,8 @@
       if (err) console.error('saves: could not read IndexedDB: ' + err);
       removeRunDependency('saves');
     });
-    // A write under the saves is flushed after the frame that made it: SQLite commits within
-    // one call, its journal written, synced and deleted.
+    // A database write is flushed after the frame that made it: SQLite commits within one
+    // call, its journal written, synced and deleted.
     var write = FS.write, unlink = FS.unlink, rename = FS.rename;
     FS.write = function (stream) {
       if (underSaves(stream.path)) saveSoon();
@@ -52,6 +58,7 @@
     if (document.visibilityState === 'hidden') flush();
   });
   Module.flushSaves = flush;
+  Module.savesBusy = function () { return pending || syncing; };
   Module.report = function () { return JSON.parse(UTF8ToString(_zan_web_report())); };
   Module.readFile = function (path, binary) {
     return FS.readFile(path, binary ? undefined : { encoding: 'utf8' });

@@ -91,8 +91,9 @@ function watchConsole(page) {
   page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
   return {
     lines,
-    waitFor(pattern, timeout) {
-      const seen = lines.find((l) => pattern.test(l));
+    // Lines from `since` on (an index into lines).
+    waitFor(pattern, timeout, since = 0) {
+      const seen = lines.slice(since).find((l) => pattern.test(l));
       if (seen) return Promise.resolve(seen);
       return new Promise((done, fail) => {
         const w = { pattern, done };
@@ -180,26 +181,63 @@ await check('a tap on PLAY starts level 1 and a tap fires', async () => {
   await page.screenshot({ path: join(outDir, 'phone-level.png') });
   return `shots ${r.shots}, hits ${r.hits}, score ${r.score}`;
 });
-let best = 0;
-await check('a lost run keeps its best score across a reload', async () => {
-  // Firing at random empties the gun: the run is lost and its score becomes the best.
-  const over = await waitForReport(page, 'a game over', (r) => r.gameOvers >= 1, 5 * MINUTE, async () => {
-    await tap(page, PHONE, FIRE);
-    await page.waitForTimeout(120);
-  });
-  best = over.score;
-  assert(best > 0, `the lost run scored ${best}`);
-  // The save was flushed when its write committed, not by the page going away.
-  await page.waitForFunction(() => !document.hidden, null, { timeout: MINUTE });
-  await page.waitForTimeout(500);
-  await page.reload();
-  await phone.output.waitFor(/first frame after/, 2 * MINUTE);
+// Firing every 10 frames from frame 300 loses the first run of seed 3 on level 2, with 6
+// points: a headless run, so it repeats exactly.
+const LOSING_SCRIPT = ['60 tap 540 974', '200 tap 540 1240',
+                       ...Array.from({ length: 270 }, (_, i) => `${300 + 10 * i} tap 540 1000`)].join('\n') + '\n';
+const SAVES = '/libsdl/Zantrope/Zantrope';
+await check("a lost run's best score is saved in IndexedDB and kept across a reload", async () => {
+  // The script goes into the page's own saves, so the run after the reload finds it.
+  await page.evaluate(([text]) => { Module.FS.writeFile('/libsdl/lose.txt', text); }, [LOSING_SCRIPT]);
+  await page.evaluate(() => new Promise((done) => Module.flushSaves(done)));
+  const query = ['--headless', '--seed=3', '--script=/libsdl/lose.txt', '--frames=3000',
+                 '--report=/tmp/report.json'].map(encodeURIComponent).join('&');
+  await page.goto(`${origin}/index.html?${query}`);
+  await page.waitForFunction(() => zan.ended, null, { timeout: 5 * MINUTE, polling: 250 });
+  const lost = await page.evaluate(() => JSON.parse(Module.readFile('/tmp/report.json')));
+  assert(lost.gameOvers === 1 && lost.bestScore > 0, `the scripted run: ${JSON.stringify(lost)}`);
+  const mark = phone.output.lines.length;
+  await page.goto(`${origin}/index.html`);
+  await phone.output.waitFor(/first frame after/, 2 * MINUTE, mark);
   await page.locator('#start').tap({ timeout: MINUTE });
   await waitForReport(page, 'the menu', (r) => r.scene === 'Main', MINUTE);
-  const again = await pressPlay(page, PHONE);
-  assert(again.bestScore === best, `best score ${again.bestScore} after the reload, ${best} before`);
-  return `best score ${best}`;
+  await page.waitForTimeout(1000);
+  const level = await pressPlay(page, PHONE);
+  assert(level.bestScore === lost.bestScore, `best score ${level.bestScore} after the reload, ${lost.bestScore} before`);
+  return `best score ${lost.bestScore}`;
 });
+await check('a committed save reaches IndexedDB while the game runs', async () => {
+  // Starting a level writes the preferences; within a second they commit, then the page flushes.
+  await page.waitForTimeout(2500);
+  // A commit may land while IndexedDB is read: then the next look, after its flush, agrees.
+  let same = null;
+  for (let look = 0; look < 20 && !(same && same.equal); look++) {
+    if (look) await page.waitForTimeout(500);
+    await page.waitForFunction(() => !Module.savesBusy(), null, { timeout: MINUTE });
+    same = await readSaved(`${SAVES}/prefs.db`);
+  }
+  assert(same.writtenThisPage, 'prefs.db was not written since the page opened');
+  assert(same.equal, `IndexedDB ${same.stored ? 'holds an older' : 'has no'} prefs.db`);
+  return 'prefs.db in IndexedDB is the one on disk';
+});
+// A save file as IndexedDB holds it, against the one the game sees.
+function readSaved(path) {
+  return page.evaluate((path) => new Promise((done, fail) => {
+    const open = indexedDB.open('/libsdl');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+      get.onerror = () => fail(get.error);
+      get.onsuccess = () => {
+        const stored = get.result && new Uint8Array(get.result.contents);
+        const live = Module.FS.readFile(path);
+        const mtime = Module.FS.stat(path).mtime.getTime();
+        done({ stored: !!stored, equal: !!stored && stored.length === live.length && stored.every((b, i) => b === live[i]),
+               writtenThisPage: mtime > performance.timeOrigin });
+      };
+    };
+  }), path);
+}
 await phone.context.close();
 
 // --- a window turned from upright to wide, as a rotated phone or a desktop -------------------------
@@ -215,6 +253,12 @@ await check('a window resized to 1280x720 keeps the letterbox and the mouse clic
   await tap(wide.page, DESKTOP, INTRO);
   await wide.page.waitForTimeout(2000);
   await wide.page.screenshot({ path: join(outDir, 'wide-level.png') });
+});
+await check('the corner button goes full screen and back', async () => {
+  await wide.page.locator('#fullscreen').click({ timeout: MINUTE });
+  await wide.page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: MINUTE });
+  await wide.page.locator('#fullscreen').click({ timeout: MINUTE });
+  await wide.page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: MINUTE });
 });
 await wide.context.close();
 
