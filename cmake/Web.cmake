@@ -11,7 +11,6 @@ set(ZAN_WEB_LINK_OPTIONS
   -lidbfs.js
   # SDL's audio resumes its context through these; emscripten's own SDL adds them the same way.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${ZAN_WEB_DIR}/sdl-library-functions.json"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_zan_web_report\"]"
   # The data package (file_packager) fills the file system through these.
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"FS_createPath\",\"FS_createDataFile\",\"FS_createPreloadedFile\",\"addRunDependency\",\"removeRunDependency\"]"
   --pre-js "${ZAN_WEB_DIR}/pre.js")
@@ -32,11 +31,14 @@ add_custom_command(
   COMMENT "Packing the assets and the fonts' subsets for the page")
 add_custom_target(web_data ALL DEPENDS "${CMAKE_BINARY_DIR}/zantrope.data")
 
-# The page.
-add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/index.html"
-  COMMAND ${CMAKE_COMMAND} -E copy "${ZAN_WEB_DIR}/index.html" "${CMAKE_BINARY_DIR}/index.html"
-  DEPENDS "${ZAN_WEB_DIR}/index.html")
-add_custom_target(web_page ALL DEPENDS "${CMAKE_BINARY_DIR}/index.html")
+# A page of web/ copied into the build whenever it changes.
+function(zan_web_page target source destination)
+  add_custom_command(OUTPUT "${destination}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${ZAN_WEB_DIR}/${source}" "${destination}"
+    DEPENDS "${ZAN_WEB_DIR}/${source}")
+  add_custom_target(${target} ALL DEPENDS "${destination}")
+endfunction()
+zan_web_page(web_page index.html "${CMAKE_BINARY_DIR}/index.html")
 
 # The yardstick of the first-frame benchmark: the least an SDL program of the same libraries draws.
 add_executable(web_minimal "${CMAKE_SOURCE_DIR}/bench/web/MinimalSdl.cpp")
@@ -44,7 +46,4 @@ target_link_libraries(web_minimal PRIVATE PkgConfig::SDL2)
 set_target_properties(web_minimal PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/minimal")
 target_link_options(web_minimal PRIVATE -sENVIRONMENT=web
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${ZAN_WEB_DIR}/sdl-library-functions.json")
-add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/minimal/index.html"
-  COMMAND ${CMAKE_COMMAND} -E copy "${ZAN_WEB_DIR}/minimal.html" "${CMAKE_BINARY_DIR}/minimal/index.html"
-  DEPENDS "${ZAN_WEB_DIR}/minimal.html")
-add_custom_target(web_minimal_page ALL DEPENDS "${CMAKE_BINARY_DIR}/minimal/index.html")
+zan_web_page(web_minimal_page minimal.html "${CMAKE_BINARY_DIR}/minimal/index.html")
