@@ -80,7 +80,12 @@ web:
 web-test: web build
 	bash web/test/run $(WEB_BUILD) $(BUILD)
 
-.PHONY: web web-test
+# The cached libraries stay: they belong to the machine, not the clone.
+clean: clean-web
+clean-web:
+	rm -rf $(WEB_BUILD)
+
+.PHONY: web web-test clean-web
 
 # Fuzzing: clang, its own build folder. SECONDS per harness, or FUZZ_TOTAL shared out.
 FUZZ_BUILD ?= build-fuzz
