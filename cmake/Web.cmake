@@ -4,6 +4,8 @@
 
 set(ZAN_WEB_DIR "${CMAKE_SOURCE_DIR}/web")
 set(ZAN_WEB_LINK_OPTIONS
+  # The game holds about 30 MB from its first frame on: start with that, grow past it.
+  -sINITIAL_MEMORY=64MB
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   # Quitting ends the program, which tells the page (and flushes the saves).
