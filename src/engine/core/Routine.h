@@ -1,22 +1,23 @@
 #pragma once
 
-#if __has_include(<coroutine>)
-#include <coroutine>
-#else
-// libc++ 13 (the web build's) has the coroutine types only under their experimental name.
-#include <experimental/coroutine>
-#endif
 #include <exception>
 #include <functional>
 #include <utility>
 
-namespace engine {
-
 #if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine {
 namespace coro = std;
+}
 #else
+// libc++ 13 (the web build's) has the coroutine types only under their experimental name.
+#include <experimental/coroutine>
+namespace engine {
 namespace coro = std::experimental;
+}
 #endif
+
+namespace engine {
 
 // A timed routine: a C++20 coroutine that the world resumes between frames.
 //   Routine Blink() { while (true) { co_await WaitForSeconds(0.1f); ... } }
