@@ -281,6 +281,19 @@ await check("the back key is the game's back: in the menu it asks, and Yes ends 
   return 'ended with status 0; the page stayed';
 });
 
+await check('a link cannot have the game write over the saves', async () => {
+  const context = await browser.newContext(DESKTOP);
+  const page = await context.newPage();
+  const output = watchConsole(page);
+  await page.goto(`${origin}/index.html?--headless&--report&/tmp/../libsdl/Zantrope/Zantrope/prefs.db`);
+  await output.waitFor(/Not started/, MINUTE);
+  await page.waitForFunction(() => zan.loadedMs !== null, null, { timeout: MINUTE });
+  const ran = output.lines.some((l) => /headless run of/.test(l));
+  await context.close();
+  assert(!ran, 'the game ran');
+  return 'refused before main';
+});
+
 // --- the same headless run as the native game ---------------------------------------------------
 // A run's report, and with `shot` its frame 1500 as a PNG.
 async function browserRun(args, shot = true) {
