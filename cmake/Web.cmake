@@ -20,16 +20,19 @@ set(ZAN_WEB_LINK_OPTIONS
 set_target_properties(zantrope PROPERTIES SUFFIX ".js" LINK_DEPENDS "${ZAN_WEB_DIR}/pre.js")
 target_link_options(zantrope PRIVATE ${ZAN_WEB_LINK_OPTIONS})
 
-# The data package: the assets, and each font cut down to the characters of our own texts
-# (the CJK face alone is 5 MB whole), at the paths that Fonts/fonts.json names.
+# The data packages: the assets, and each font cut down to the characters of our own texts
+# (the CJK face alone is 5 MB whole), at the paths that Fonts/fonts.json names; the music
+# apart, fetched after the first frame.
 file(GLOB_RECURSE ZAN_WEB_ASSET_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 file(GLOB_RECURSE ZAN_WEB_TEXT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
 set(ZAN_WEB_FONTS "${CMAKE_BINARY_DIR}/web-fonts")
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/zantrope.data" "${CMAKE_BINARY_DIR}/zantrope.data.js"
+         "${CMAKE_BINARY_DIR}/zantrope-music.data" "${CMAKE_BINARY_DIR}/zantrope-music.data.js"
   COMMAND "${ZAN_WEB_DIR}/make-data" "${CMAKE_SOURCE_DIR}/assets" "${ZAN_WEB_FONTS}" "${CMAKE_BINARY_DIR}"
           "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" "${CMAKE_SOURCE_DIR}/src"
   DEPENDS ${ZAN_WEB_ASSET_FILES} ${ZAN_WEB_TEXT_SOURCES} "${ZAN_WEB_DIR}/make-data" "${ZAN_WEB_DIR}/subset-fonts.py"
+          "${ZAN_WEB_DIR}/streamed-files"
   COMMENT "Packing the assets and the fonts' subsets for the page")
 add_custom_target(web_data ALL DEPENDS "${CMAKE_BINARY_DIR}/zantrope.data")
 

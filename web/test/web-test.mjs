@@ -168,6 +168,14 @@ await check('the menu appears', async () => {
   await page.screenshot({ path: join(outDir, 'phone-menu.png') });
   return 'scene Main';
 });
+await check('the music arrives after the first frame', async () => {
+  await page.waitForFunction(() => !Module.arriving('Sound/Bgm') && !Module.arriving('Sound/Challenge'), null,
+                             { timeout: MINUTE });
+  const [music, first] = await page.evaluate(() => [
+    performance.getEntriesByType('resource').find((e) => e.name.endsWith('/zantrope-music.data')), zan.firstFrameMs]);
+  assert(music && music.startTime >= first, `the music was fetched at ${music && music.startTime} ms, the first frame at ${first} ms`);
+  return `fetched at ${music.startTime.toFixed(0)} ms, after the first frame at ${first.toFixed(0)} ms`;
+});
 await check('a tap on PLAY starts level 1 and a tap fires', async () => {
   const level = await pressPlay(page, PHONE);
   assert(level.level === 1, `PLAY started level ${level.level}`);
@@ -397,7 +405,7 @@ await check('benchmark', async () => {
   };
   const size = (f) => statSync(join(webDir, f)).size;
   const gz = (f) => gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length;
-  results.sizes = Object.fromEntries(['zantrope.wasm', 'zantrope.js', 'zantrope.data'].map(
+  results.sizes = Object.fromEntries(['zantrope.wasm', 'zantrope.js', 'zantrope.data', 'zantrope-music.data'].map(
     (f) => [f, { bytes: size(f), gzipBytes: gz(f) }]));
   const b = results.benchmark;
   return `first frame ${b.firstFrameMs.game.toFixed(0)} ms vs ${b.firstFrameMs.minimal.toFixed(0)} ms minimal ` +
