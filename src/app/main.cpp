@@ -80,6 +80,16 @@ struct Options {
 // A headless run without --frames stops on its own after a few seconds of game time.
 constexpr long long kDefaultHeadlessFrames = 600;
 
+// What a run's frames use. On the heap: in a browser the frames go on after main has handed
+// them to the page's frame clock (engine::App::Run).
+struct Session {
+    engine::World world;
+    engine::HeadlessBackend headless;
+    std::unique_ptr<engine::WindowBackend> window;
+    std::unique_ptr<engine::SoftwareTarget> offscreen;
+    std::unique_ptr<engine::SdlInputTranslator> translator;
+};
+
 struct Screenshot {
     long long frame;
     std::string path;
@@ -299,11 +309,11 @@ int main(int argc, char** argv) {
     bool shotFailed = false;
     auto started = std::chrono::steady_clock::now();
     {
-        engine::World world;
-        engine::HeadlessBackend headless;
-        engine::Backend* backend = &headless;
-        std::unique_ptr<engine::WindowBackend> window;
-        std::unique_ptr<engine::SoftwareTarget> offscreen;
+        auto session = std::make_unique<Session>();
+        engine::World& world = session->world;
+        engine::Backend* backend = &session->headless;
+        std::unique_ptr<engine::WindowBackend>& window = session->window;
+        std::unique_ptr<engine::SoftwareTarget>& offscreen = session->offscreen;
         engine::RenderTarget* target = nullptr;
         std::string error;
         if (!options.headless) {
@@ -342,7 +352,7 @@ int main(int argc, char** argv) {
                 return camera->ScreenToWorldPoint(screen).XY();
             return engine::InputSystem::ReferenceScreenToWorld(screen);
         });
-        std::unique_ptr<engine::SdlInputTranslator> translator;
+        std::unique_ptr<engine::SdlInputTranslator>& translator = session->translator;
         if (window) {
             int w = 0, h = 0;
             SDL_GetWindowSize(window->Window(), &w, &h);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/App.h"
 #include "engine/platform/DesktopHost.h"
@@ -191,6 +192,23 @@ TEST_F(MainUITest, SetUpShowsTheSavedSwitchesBestScoreAndMusic) {
     EXPECT_FALSE(Shown("ExitPanel"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << log.Text();
+}
+
+TEST_F(MainUITest, MusicStillArrivingStartsOnceItIsThere) {
+    bool arriving = true;
+    engine::Resources::SetArriving([&](std::string_view path) { return arriving && path == "Sound/Bgm"; });
+    Open();
+    Seconds(0.5f);
+    EXPECT_EQ(Played("Sound/Bgm"), 0);
+    EXPECT_FALSE(GameSound::Instance->audioSource->IsPlaying());
+    arriving = false;
+    Frame();
+    EXPECT_EQ(Played("Sound/Bgm"), 1);
+    EXPECT_TRUE(GameSound::Instance->audioSource->IsPlaying());
+    Seconds(0.5f);
+    EXPECT_EQ(Played("Sound/Bgm"), 1) << "started once";
+    engine::Resources::SetArriving(nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
 TEST_F(MainUITest, BackFromAChallengeReopensItsPanelWithItsMusic) {

@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/FromChars.h"
+
 #include "engine/data/DataError.h"
 
 #include <nlohmann/json.hpp>
@@ -63,7 +65,7 @@ public:
         std::string_view w = Word();
         if (w.empty()) Fail(std::string("missing ") + what);
         float v = 0;
-        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        auto [end, ec] = FromChars(w.data(), w.data() + w.size(), v);
         if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
             Fail(std::string(what) + " \"" + std::string(w) + "\" is not a number");
         return v;
