@@ -334,7 +334,8 @@ function nativeRun(args, shot = true) {
            png: shot ? readFileSync(`${dir}/frame1500.png`) : null };
 }
 
-// Differing pixels of two PNGs, decoded by the browser itself.
+// Differing pixels of two PNGs, decoded by the browser itself: [pixels that differ at all,
+// the largest difference of one channel].
 async function differingPixels(a, b) {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -347,11 +348,15 @@ async function differingPixels(a, b) {
       return { w: image.width, h: image.height, data: g.getImageData(0, 0, image.width, image.height).data };
     };
     const [x, y] = [await decode(a), await decode(b)];
-    if (x.w !== y.w || x.h !== y.h) return -1;
-    let differ = 0;
-    for (let i = 0; i < x.data.length; i += 4)
-      if (x.data[i] !== y.data[i] || x.data[i + 1] !== y.data[i + 1] || x.data[i + 2] !== y.data[i + 2]) differ++;
-    return differ;
+    if (x.w !== y.w || x.h !== y.h) return [-1, 0];
+    let differ = 0, most = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
+                         Math.abs(x.data[i + 2] - y.data[i + 2]));
+      if (d > 0) differ++;
+      most = Math.max(most, d);
+    }
+    return [differ, most];
   }, [Array.from(a), Array.from(b)]);
   await context.close();
   return n;
@@ -368,9 +373,13 @@ await check('the headless autoplay matches the native game', async () => {
       differ.push(`${key}: web ${JSON.stringify(web.report[key])}, native ${JSON.stringify(native.report[key])}`);
   }
   assert(differ.length === 0, `the reports differ: ${differ.join('; ')}`);
-  const pixels = await differingPixels(web.png, native.png);
-  assert(pixels === 0, `frame 1500 differs in ${pixels < 0 ? 'size' : pixels + ' pixels'}`);
-  return `score ${web.report.score}, shots ${web.report.shots}, frame 1500 identical`;
+  // The SVG rasteriser is our own wasm build on the page and Debian's natively: two compilers
+  // may round an anti-aliased edge pixel one step apart. Anything more is a real difference.
+  const [pixels, most] = await differingPixels(web.png, native.png);
+  assert(pixels >= 0, 'frame 1500 differs in size');
+  assert(most <= 1 && pixels <= 50, `frame 1500 differs in ${pixels} pixels, by up to ${most}`);
+  return `score ${web.report.score}, shots ${web.report.shots}, frame 1500 ` +
+         (pixels === 0 ? 'identical' : `within one step in ${pixels} edge pixels`);
 });
 
 // --- benchmark: figures, not pass or fail ---------------------------------------------------------
