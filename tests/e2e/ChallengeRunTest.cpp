@@ -63,8 +63,8 @@ TEST_F(ChallengeRunTest, TheBotWinsATwoWheelLevelAndGoesOn) {
 
 struct ModeRow {
     const char* kind;
-    int row;           // in the shipped catalogue
-    bool full = false; // the bot at full skill, not its default
+    int row;            // in the shipped catalogue
+    bool full = false;  // the bot at full skill, not its default
 };
 
 class ChallengeModeRun : public ChallengeRunTest, public ::testing::WithParamInterface<ModeRow> {};
