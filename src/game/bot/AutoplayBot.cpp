@@ -21,6 +21,7 @@
 #include "game/challenge/ChoseHitRule.h"
 #include "game/challenge/ContinueRule.h"
 #include "game/challenge/Controller.h"
+#include "game/challenge/FortRule.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
@@ -338,8 +339,20 @@ AutoplayBot::Hand AutoplayBot::CurrentHand() {
         hand.playing = false;  // no ammunition left: a shot could only lose
     } else if (dynamic_cast<ContinueRule*>(rule) || chaos) {
         // A bullet that misses strikes the wheel (Continue loses) or is a shot lost (Chaos):
-        // only shots whose whole width meets a bottle.
+        // only shots whose whole width meets a bottle. Naming the wanted pieces makes the
+        // aim fit the turn to the bullet's flight: a bottle that reaches the line only after
+        // the bullet has passed is no shot. No bottle is forbidden, so no safe margin.
         hand.aimMargin = 1.5f * config.aimMargin;
+        hand.wanted = [](const engine::GameObject& piece) { return piece.GetComponent<Target>() != nullptr; };
+        hand.safeMargin = 0;
+    } else if (dynamic_cast<FortRule*>(rule)) {
+        // Against the clock: a speed-up bottle only shortens the fort's stretches in the line
+        // of fire. A miss costs nothing but time.
+        hand.wanted = [](const engine::GameObject& piece) {
+            const Target* t = piece.GetComponent<Target>();
+            return t && !t->isFastSpeed;
+        };
+        hand.safeMargin = 0;
     }
     return hand;
 }
