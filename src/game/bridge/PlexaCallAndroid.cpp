@@ -1,8 +1,11 @@
 #include "game/bridge/PlexaCallAndroid.h"
 
+#include "engine/platform/HostCallbacks.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/HostCallbacks.h"
 #include "engine/platform/Log.h"
 #include "game/state/GameEvents.h"
 
@@ -47,6 +50,9 @@ void PlexaCallAndroid::Awake() {
     }
     instance = this;
     engine::DontDestroyOnLoad(&gameObject());
+    // The host reaches the game through these callbacks and nothing else.
+    for (const char* callback : {"javaCallOnReward", "javaCallOnAdClosed", LeaderboardCallback})
+        engine::HostCallbacks::Allow(ObjectName, callback);
 }
 
 void PlexaCallAndroid::OnDestroy() {
