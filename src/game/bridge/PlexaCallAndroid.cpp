@@ -4,6 +4,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/HostCallbacks.h"
 #include "engine/platform/Log.h"
@@ -175,6 +176,12 @@ void PlexaCallAndroid::javaCallOnAdClosed() {
             NotWatchClosed = nullptr;
         }
     }
+}
+
+std::optional<int> PlexaCallAndroid::LocalBoardTop() {
+    auto* desktop = dynamic_cast<engine::DesktopHost*>(engine::Host::Current());
+    if (!desktop || desktop->Board().Entries().empty()) return std::nullopt;
+    return desktop->Board().Entries().front().score;
 }
 
 void PlexaCallAndroid::javaCallOnLeaderboard(std::string json) {

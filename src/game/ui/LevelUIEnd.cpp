@@ -94,7 +94,7 @@ void LevelUI::ShowGameOverUI() {
     int best = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
     if (best < score) {
         best = score;
-        PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, score);
+        PlayerSaver::SaveBestScore(score);
         if (PlexaCallAndroid* bridge = Bridge()) bridge->SendScord(score);
     }
     if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
