@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <numeric>
 #include <stdexcept>
@@ -41,9 +42,13 @@ public:
         return data.at(Offset({static_cast<int>(index)...}));
     }
 
+    // Saturates instead of wrapping, so stored lengths whose product overflows never match.
     static size_t Count(const std::vector<int>& lengths) {
         size_t n = 1;
-        for (int l : lengths) n *= static_cast<size_t>(l);
+        for (int l : lengths) {
+            if (l <= 0) return 0;
+            n = n > SIZE_MAX / static_cast<size_t>(l) ? SIZE_MAX : n * static_cast<size_t>(l);
+        }
         return n;
     }
 
