@@ -1,0 +1,29 @@
+// Sprites: the SVG read as a sprite and rasterised at a few sizes, through the same path
+// as the drawing code (the checks before the rasteriser included).
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+
+#include "FuzzAssets.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::MakeAssets("svg", false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Write("Sprites/Fuzz.svg", std::string_view(reinterpret_cast<const char*>(data), size));
+    engine::Sprite::ClearCache();
+    const engine::Sprite* sprite = engine::Sprite::Get("Sprites/Fuzz");
+    std::string error;
+    auto target = engine::SoftwareTarget::Create(16, 16, error);
+    if (!target) std::abort();
+    for (float side : {1.0f, 37.0f, 300.0f}) (void)target->Textures().ForSprite(*sprite, side, side * 0.5f);
+    return 0;
+}
