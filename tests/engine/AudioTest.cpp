@@ -154,6 +154,7 @@ TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
         {"truncated OGG", "Sound/cutshort.ogg", ogg.substr(0, ogg.size() / 2)},
         {"damaged OGG", "Sound/damaged.ogg", damaged},
         {"WAV with no sound", "Sound/silent.wav", Wav(22050, 1, 0), "holds no sound"},
+        {"WAV claiming gigabytes", "Sound/huge.wav", Wav(22050, 1, 0.01, 0xB6000000u), "claims"},
     };
     for (auto& c : cases) {
         std::string path =

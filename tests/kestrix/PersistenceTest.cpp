@@ -115,6 +115,12 @@ TEST_F(PrefsFixture, DamagedArrayFailsClearly) {
     engine::Prefs::Current().SetString(
         "a", R"({"values":["7"],"lengths":[65536,65536,65536,65536,1],"elementTypeName":"int32"})");
     EXPECT_THROW(GamePrefs::GetArray("a", MultiArray<int>{}), JsonShapeError);
+    // Lengths that are no int at all are refused before they are cast to one.
+    for (const char* lengths : {"[33333333333333333333]", "[2.5]", "[-1]", "[4294967297]", "3"}) {
+        engine::Prefs::Current().SetString(
+            "a", std::string(R"({"values":["7"],"elementTypeName":"int32","lengths":)") + lengths + "}");
+        EXPECT_THROW(GamePrefs::GetArray("a", MultiArray<int>{}), JsonShapeError) << lengths;
+    }
 }
 
 // Dates out of the calendar are refused, not wrapped into it.

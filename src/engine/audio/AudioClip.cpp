@@ -61,7 +61,30 @@ bool ConvertToClipFormat(SDL_AudioFormat format, int channels, int rate, const u
     return true;
 }
 
+// The chunks SDL reads whole must fit in the file: it allocates what their headers claim
+// before it finds the bytes missing, so a few hundred bytes could ask for gigabytes.
+bool WavChunksFit(const std::vector<uint8_t>& bytes, std::string& error) {
+    auto u32 = [&](size_t at) {
+        return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
+    };
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return true;  // SDL names the problem
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        uint64_t size = u32(at + 4);
+        bool read = std::memcmp(&bytes[at], "fmt ", 4) == 0 || std::memcmp(&bytes[at], "data", 4) == 0 ||
+                    std::memcmp(&bytes[at], "fact", 4) == 0;
+        if (read && size > bytes.size() - at - 8) {
+            error = fmt::format("truncated WAV file: the \"{}\" chunk at byte {} claims {} bytes, {} follow",
+                                std::string(reinterpret_cast<const char*>(&bytes[at]), 4), at, size,
+                                bytes.size() - at - 8);
+            return false;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return true;
+}
+
 bool DecodeWav(const std::vector<uint8_t>& bytes, std::vector<int16_t>& out, std::string& error) {
+    if (!WavChunksFit(bytes, error)) return false;
     // A cut-off data chunk is an error, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
