@@ -31,7 +31,9 @@
 #include "engine/render/WindowBackend.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/bridge/PlexaCallAndroid.h"
+#include "game/challenge/ChallengeRun.h"
 #include "game/state/Boot.h"
+#include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
@@ -70,6 +72,7 @@ struct Options {
     std::string script;
     std::string record;
     bool autoplay = false;
+    int challenge = 0;
     double autoplaySkill = -1;
     bool dev = false;
 };
@@ -170,7 +173,11 @@ static int RunGame(int argc, char** argv) {
     cli.add_option("--lang", options.lang,
                    "Language of the game's words (English, French, ChineseSimplified, ...)")
         ->check(NonEmpty("needs a language name", "NAME"));
-    cli.add_option("--scene", options.scene, "Start in this scene instead of \"Main\"");
+    CLI::Option* sceneOption =
+        cli.add_option("--scene", options.scene, "Start in this scene instead of \"Main\"");
+    CLI::Option* challenge =
+        cli.add_option("--challenge", options.challenge, "Start on row N (from 1) of the challenge catalogue")
+            ->excludes(sceneOption);
     cli.add_option("--report", options.report, "Write one JSON object of the run's figures here at exit");
     cli.add_option("--screenshot", options.screenshots,
                    "Save frame FRAME as a PNG: FRAME:PATH.png (repeatable)");
@@ -274,6 +281,16 @@ static int RunGame(int argc, char** argv) {
         }
         engine::Resources::SetRoot(*assets);
         engine::Log::Info("assets: {}", assets->string());
+    }
+    std::optional<zantrope::Specailmodeconfig> challengeRow;
+    if (challenge->count() > 0) {
+        std::string error;
+        challengeRow = zantrope::ChallengeRow(options.challenge, error);
+        if (!challengeRow) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        options.scene = "Challenge";
     }
 #if defined(__ANDROID__)
     // Back reaches the game as its back key (pause, menus) instead of closing the activity.
@@ -392,6 +409,9 @@ static int RunGame(int argc, char** argv) {
             engine::Log::Error("the game could not start; see the messages above");
             return 1;
         }
+        // The scene's objects start on the first frame, when the pick is in place.
+        if (challengeRow && zantrope::GameInstance::instance)
+            zantrope::GameInstance::instance->ChallengeType = challengeRow;
         ran = engine::App::Run(world, *backend, frames);
         if (window) window->Placement().Save(engine::Prefs::Current());
         scene = world.ActiveScene().Name();

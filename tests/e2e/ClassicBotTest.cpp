@@ -1,57 +1,22 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "GameProcess.h"
 
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-    nlohmann::json report;
-};
+using e2e::GameRun;
+using e2e::Repeatable;
 
 class ClassicBotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zan-bot-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // The real binary, headless, with its own saves; the report read back.
     GameRun Game(const std::string& args, const std::string& data = "data") {
-        GameRun run;
-        const fs::path report = dir / "report.json";
-        fs::remove(report);
-        std::string cmd = std::string(ZAN_GAME_BINARY) + " --headless " + args + " --data-dir " +
-                          (dir / data).string() + " --report " + report.string() + " 2>&1 </dev/null";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-        int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (fs::exists(report)) run.report = nlohmann::json::parse(std::ifstream(report));
-        return run;
+        return e2e::RunHeadless(args, dir.path / data);
     }
-    // The figures that must repeat: all but the wall clock and the memory.
-    static nlohmann::json Repeatable(nlohmann::json report) {
-        for (const char* key : {"realSeconds", "memoryMB", "peakMemoryMB"}) report.erase(key);
-        return report;
-    }
-
-    fs::path dir;
+    e2e::ScratchDir dir{"zan-bot-"};
 };
 
 TEST_F(ClassicBotTest, BreaksBottlesThroughTapsAndRepeatsWithItsSeed) {

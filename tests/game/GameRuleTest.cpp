@@ -625,6 +625,28 @@ TEST_F(RuleTest, TheReportCarriesTheRunsFigures) {
     EXPECT_TRUE(f.contains("bestScore"));
 }
 
+// The named counters are views into the rule's own counting parts: a copied rule must
+// count into its own, never into the original's.
+TEST_F(RuleTest, ACopiedRuleCountsIntoItsOwnCounters) {
+    Row(2, 4);
+    StartRule(0);
+    rule->BullNum = 7;
+    rule->SpecialBullnum = 30;
+    engine::GameObject* copy = engine::World::Current().Instantiate(rule->gameObject());
+    GameRule* twin = copy->GetComponent<GameRule>();
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->BullNum, 7);
+    EXPECT_EQ(twin->SpecialBullnum, 30);
+    twin->BullNum = 2;
+    twin->ContinuouNum = 9;
+    twin->isGameOver = true;
+    EXPECT_EQ(rule->BullNum, 7);
+    EXPECT_EQ(rule->ContinuouNum, 0);
+    EXPECT_FALSE(rule->isGameOver);
+    EXPECT_EQ(twin->shot.BullNum, 2);
+    EXPECT_EQ(twin->combo.ContinuouNum, 9);
+}
+
 // Levels 1 to 3 of the shipped tables, played through by taps timed from where the
 // bottles are; the stand-in HUD starts each level where its animations would.
 TEST_F(RuleTest, ASeededRunClearsTheFirstThreeLevels) {

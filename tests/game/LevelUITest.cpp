@@ -38,11 +38,11 @@ TEST_F(HudTest, PropCountsHaveNoSpaceAndNegativeCountsAreStoredAsZero) {
     Saver::SaveInt(Saver::LASERNUM, 2);
     Saver::SaveInt(Saver::INFINTEBULLNUM, 4);
     StartLevel(0);  // set-up refreshes all three counts, before the first level is built
-    EXPECT_EQ(hud->BoomNum->text, "x0");
+    EXPECT_EQ(hud->propCounts.bomb->text, "x0");
     EXPECT_EQ(Saver::GetInt(Saver::BOOMNUM), 0);
-    EXPECT_EQ(hud->LaserNum->text, "x2");
-    EXPECT_EQ(hud->BullInfiniteNum->text, "x4");
-    EXPECT_EQ(hud->LaserNum->color, (engine::Color{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 1}));
+    EXPECT_EQ(hud->propCounts.laser->text, "x2");
+    EXPECT_EQ(hud->propCounts.bull->text, "x4");
+    EXPECT_EQ(hud->propCounts.laser->color, (engine::Color{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 1}));
 }
 
 TEST_F(HudTest, SetUpShowsTheBestScoreTheLevelAndTheSavedSoundFaces) {
@@ -218,7 +218,7 @@ TEST_F(HudTest, BombButtonUsesABombOrGrantsTwiceAtZero) {
     Saver::SaveInt(Saver::BOOMNUM, 2);
     hud->UseBoom();
     EXPECT_EQ(Saver::GetInt(Saver::BOOMNUM), 1);
-    EXPECT_EQ(hud->BoomNum->text, "x1");
+    EXPECT_EQ(hud->propCounts.bomb->text, "x1");
     EXPECT_NE(engine::GameObject::Find("Boom"), nullptr);
     EXPECT_EQ(Events(), std::vector<std::string>{"ad_event interstitial_classic_prop"});
 
@@ -255,7 +255,7 @@ TEST_F(HudTest, InfiniteBulletButtonNeedsUsableBulletsOrGrantsAtZero) {
     hud->UseInFiniteBull();
     EXPECT_EQ(Saver::GetInt(Saver::INFINTEBULLNUM), 1);
     EXPECT_EQ(game->CanGetInfiniteBullNum, 2);
-    EXPECT_EQ(hud->BullInfiniteNum->text, "x1");
+    EXPECT_EQ(hud->propCounts.bull->text, "x1");
     EXPECT_EQ(Events(), std::vector<std::string>{"ad_event reward_classic_bullet_infinite"});
     hud->UseInFiniteBull();  // bullets still unlimited, and no grant is left
     EXPECT_EQ(Saver::GetInt(Saver::INFINTEBULLNUM), 1);
@@ -296,22 +296,22 @@ TEST_F(HudTest, TakingAPropFromItsPopUpAddsOnlyForInfiniteBullets) {
         const std::string& key;
         void (LevelUI::*show)();
         void (LevelUI::*take)();
-        engine::Ref<engine::GameObject> LevelUI::*pop;
+        engine::Ref<engine::GameObject> PropPopups::*pop;
         int added;
     };
     const Case cases[] = {
-        {"bomb", Saver::BOOMNUM, &LevelUI::ShowBombUI, &LevelUI::SetBomb, &LevelUI::BombPop, 0},
-        {"laser", Saver::LASERNUM, &LevelUI::ShowLaserUI, &LevelUI::SetLaser, &LevelUI::LaserPop, 0},
+        {"bomb", Saver::BOOMNUM, &LevelUI::ShowBombUI, &LevelUI::SetBomb, &PropPopups::bomb, 0},
+        {"laser", Saver::LASERNUM, &LevelUI::ShowLaserUI, &LevelUI::SetLaser, &PropPopups::laser, 0},
         {"bullets", Saver::INFINTEBULLNUM, &LevelUI::ShowUnUseButtle, &LevelUI::SetUnuseButtle,
-         &LevelUI::infinitePop, 1},
+         &PropPopups::bull, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Saver::SaveInt(c.key, 3);
         (hud->*c.show)();
-        EXPECT_TRUE((hud->*c.pop)->activeSelf());
+        EXPECT_TRUE((hud->propPops.*c.pop)->activeSelf());
         (hud->*c.take)();
-        EXPECT_FALSE((hud->*c.pop)->activeSelf());
+        EXPECT_FALSE((hud->propPops.*c.pop)->activeSelf());
         EXPECT_EQ(Saver::GetInt(c.key), 3 + c.added);
     }
 }
@@ -332,7 +332,7 @@ TEST_F(HudTest, ALevelClearedUnderTheGiftPopUpWaitsForThePopUpsToClose) {
         rule->isGameing = true;
         hud->SetAnimatorBool("Nextlevel", false);
         GameEvents::DispatchEvent(Events::ShowGiftEvent());
-        EXPECT_TRUE(hud->gift->activeSelf());
+        EXPECT_TRUE(hud->giftPop.pop->activeSelf());
         EXPECT_TRUE(hud->isOpen);
         for (auto* b : Bottles(*big)) b->GetComponent<Target>()->HitOn();
         EXPECT_TRUE(rule->WaitPopClose);
@@ -342,11 +342,11 @@ TEST_F(HudTest, ALevelClearedUnderTheGiftPopUpWaitsForThePopUpsToClose) {
         } else {
             hud->OpenGift();
             EXPECT_FALSE(Bool("Nextlevel")) << "the offer is still open";
-            ASSERT_TRUE(hud->BombPop->activeSelf() || hud->LaserPop->activeSelf() ||
-                        hud->infinitePop->activeSelf());
-            if (hud->BombPop->activeSelf()) hud->SetBomb();
-            if (hud->LaserPop->activeSelf()) hud->SetLaser();
-            if (hud->infinitePop->activeSelf()) hud->SetUnuseButtle();
+            ASSERT_TRUE(hud->propPops.bomb->activeSelf() || hud->propPops.laser->activeSelf() ||
+                        hud->propPops.bull->activeSelf());
+            if (hud->propPops.bomb->activeSelf()) hud->SetBomb();
+            if (hud->propPops.laser->activeSelf()) hud->SetLaser();
+            if (hud->propPops.bull->activeSelf()) hud->SetUnuseButtle();
         }
         EXPECT_FALSE(rule->WaitPopClose);
         EXPECT_TRUE(Bool("Nextlevel"));
@@ -540,14 +540,14 @@ TEST_F(HudTest, TheGunOfferShowsTheGunAndHandsItToTheRule) {
     control->Gun.Reset(engine::GameObject::Create("Gun", go));
     StartLevel(0);
     hud->GunType(6);
-    EXPECT_TRUE(hud->GunPop->activeSelf());
-    ASSERT_TRUE(hud->SetGuns);
-    EXPECT_EQ(hud->GunTitle->text, hud->SetGuns->GunName);
+    EXPECT_TRUE(hud->gunOffer.pop->activeSelf());
+    ASSERT_TRUE(hud->gunOffer.offered);
+    EXPECT_EQ(hud->gunOffer.title->text, hud->gunOffer.offered->GunName);
     hud->SetGun();
     Frames(1);
-    EXPECT_FALSE(hud->GunPop->activeSelf());
+    EXPECT_FALSE(hud->gunOffer.pop->activeSelf());
     ASSERT_TRUE(control->gunShoot);
-    EXPECT_EQ(control->gunShoot->GunPath, hud->SetGuns->GunPath);
+    EXPECT_EQ(control->gunShoot->GunPath, hud->gunOffer.offered->GunPath);
 
     hud->GunType(7);  // not in the list: the caller's fault, named in the log
     EXPECT_TRUE(log.Contains("LevelUI.guns has no gun 7"));

@@ -344,6 +344,22 @@ public:
         return *this;
     }
 
+    // A field of a plain member group, registered under the component's own name for it.
+    template <typename F, typename G, typename U>
+    TypeBuilder& Field(std::string name, G U::*group, F G::*member) {
+        static_assert(std::is_base_of_v<U, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [group, member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+            FieldCodec<F>::Read(j, (static_cast<T&>(c).*group).*member, ctx);
+        };
+        f.remap = [group, member](Component& c, const RemapTable& table) {
+            FieldCodec<F>::Remap((static_cast<T&>(c).*group).*member, table);
+        };
+        info.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A method's result, if it has one, is dropped: calls by name have nowhere to put it.
     template <typename U, typename R>
     TypeBuilder& Method(std::string name, R (U::*fn)()) {

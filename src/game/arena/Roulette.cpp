@@ -13,13 +13,13 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/arena/BonusLevelCells.h"
 #include "game/arena/BowiControl.h"
 #include "game/arena/CellText.h"
 #include "game/arena/DoubleGunTarget.h"
+#include "game/arena/WheelLayout.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
 #include "game/shooting/ShotRule.h"
@@ -28,7 +28,6 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
-#include "game/ui/Pause.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -101,21 +100,7 @@ std::vector<TargetGroup> Roulette::TargesList(const std::string& targetJson) {
 }
 
 std::vector<int> Roulette::GetIndexRandomNum(int minValue, int maxValue) {
-    const int n = std::abs(maxValue - minValue);
-    std::vector<int> source;
-    source.reserve(static_cast<size_t>(n));
-    for (int v = minValue; v < maxValue; ++v) source.push_back(v);
-    // The engine's one random source stands in for a clock-seeded generator, so seeded runs repeat.
-    std::vector<int> result(source.size());
-    int last = n - 1;
-    for (int i = 0; i < n && i < static_cast<int>(source.size()); ++i) {
-        // [0, last): the entry at `last` is only taken once it is the only one left.
-        const int r = engine::Random::Range(0, last);
-        result[static_cast<size_t>(i)] = source[static_cast<size_t>(r)];
-        source[static_cast<size_t>(r)] = source[static_cast<size_t>(std::max(last, 0))];
-        last -= 1;
-    }
-    return result;
+    return WheelLayout::SlotPermutation(minValue, maxValue);
 }
 
 const char* Roulette::BottlePath(int type) {
@@ -151,41 +136,21 @@ engine::GameObject* Roulette::PlaceBottle(Roulette& wheel, int kind, float angle
         if (!BottlePath(kind)) throw engine::DataError(fmt::format("kind {} is not a bottle (1 to 7)", kind));
         throw engine::DataError(fmt::format("the template of kind {} did not load", kind));
     }
-    engine::Transform& t = bottle->transform();
-    t.SetParent(&wheel.transform(), false);
-    const float a = angle * DegToRad;
-    t.localPosition = engine::Vec3(-r * std::sin(a), r * std::cos(a), 0);
-    t.localRotation = angle;
-    if (small) {
-        if (auto* renderer = bottle->GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = 2;
-    }
+    WheelLayout::Put(*bottle, wheel.gameObject(), angle, r, small ? std::optional<int>(2) : std::nullopt);
     return bottle;
 }
 
 void Roulette::RandomSlotLayout(Roulette& wheel, const TargetGroup& group, float r, bool small) {
     ResetRotation(wheel.gameObject());
-    const std::vector<int> slots = GetIndexRandomNum(0, 12);
-    const float step = 360.0f / static_cast<float>(SpaceCount);
-    size_t k = 0;
-    for (const auto& [kind, count] : group.pairs) {
-        for (int i = 0; i < count; ++i) {
-            if (k + static_cast<size_t>(i) >= slots.size())
-                throw engine::DataError(fmt::format("more than {} bottles on one wheel", slots.size()));
-            PlaceBottle(wheel, kind, step * static_cast<float>(slots[k + static_cast<size_t>(i)]), r, small);
-        }
-        k += static_cast<size_t>(std::max(count, 0));
-    }
+    const WheelLayout::SlotPlan plan = WheelLayout::RandomSlots(group, 360.0f / static_cast<float>(SpaceCount));
+    for (const WheelLayout::Spot& spot : plan.spots) PlaceBottle(wheel, spot.kind, spot.angle, r, small);
+    if (plan.overrun > 0)
+        throw engine::DataError(fmt::format("more than {} bottles on one wheel", WheelLayout::Slots));
 }
 
 void Roulette::EvenLayout(Roulette& wheel, const TargetGroup& group, float r, bool small) {
-    const int n = CrazyBottleNum;
-    int k = 0;
-    for (const auto& [kind, count] : group.pairs) {
-        for (int i = 0; i < count; ++i) {
-            PlaceBottle(wheel, kind, 360.0f / static_cast<float>(n) * static_cast<float>(k), r, small);
-            ++k;
-        }
-    }
+    for (const WheelLayout::Spot& spot : WheelLayout::Even(group, CrazyBottleNum))
+        PlaceBottle(wheel, spot.kind, spot.angle, r, small);
 }
 
 void Roulette::NormalOrBoss(int level, size_t bigGroup, size_t smallGroup, bool moveSmall) {
@@ -537,62 +502,17 @@ void Roulette::Update() {
         t.localRotation += angularVelocity * engine::Time::deltaTime;
         return;
     }
-    if (Pause::isPause) return;
-    if (thisRotationTime < actualRotationTime) {
-        thisRotationTime += engine::Time::deltaTime;
-        const float f = std::clamp(maxAcceleration, 0.0f, 1.0f);
-        rotationSpeed = rotationSpeed + (targetRotationSpeed - rotationSpeed) * f;
-        // Once a frame: the turning rate follows the frame rate.
-        t.localRotation += rotationSpeed;
-    } else {
-        targetRotationSpeed = GetRotationSpeed() * speedchang;
-        actualRotationTime = GetRotationTime();
-        thisRotationTime = 0;
-    }
-}
-
-float Roulette::GetRotationSpeed() const {
-    return engine::Random::Range(minRotationSpeed, maxRotationSpeed);
-}
-
-float Roulette::GetRotationTime() const {
-    return engine::Random::Range(minRotationTime, maxRotationTime);
+    t.localRotation += Step(engine::Time::deltaTime);
 }
 
 // ---- hits ----
 
 void Roulette::OnCollisionEnter2D(const engine::Collision2D& hit) {
-    engine::GameObject* other = hit.gameObject;
-    if (!other || !other->CompareTag("Bullet")) return;
-    other->tag = "Untagged";
-    bounce();
-    if (!sparkPrefab.Empty()) {
-        if (const engine::GameObject* prototype = engine::Resources::Load(sparkPrefab.path)) {
-            engine::GameObject* spark = engine::Instantiate(prototype, engine::Vec3(hit.Point()), 0);
-            auto* effect = spark->GetComponent<engine::ParticleSystem>();
-            if (effect) effect->Play();
-            engine::Destroy(spark, effect ? effect->duration : 1.0f);
-        }
-    }
-    if (engine::Light2D* lamp = light.Get()) {
-        const float v = 60.0f / 255.0f;
-        engine::Tweens::ColorTo(*lamp, engine::Color{v, v, v, 1}, 0.1f)
-            .SetLoops(2, engine::LoopType::Yoyo)
-            .OnComplete([lamp] {
-                engine::Tweens::ColorTo(*lamp, engine::Color{0, 0, 0, 1}, 0.1f);
-            });
-    }
-    GameEvents::DispatchEvent(Events::HitTargetEvent(0, 0));
+    OnBullet(transform(), hit);
 }
 
 void Roulette::bounce() {
-    if (isDoAnim) return;
-    isDoAnim = true;
-    engine::Transform& t = transform();
-    engine::Tweens::MoveY(t, t.Position().y + 0.2f, 0.1f)
-        .SetLoops(2, engine::LoopType::Yoyo)
-        .SetEase(engine::Ease::InCubic)
-        .OnComplete([this] { isDoAnim = false; });
+    Bounce(transform());
 }
 
 void Roulette::targetHit(const Events::Event&) {

@@ -6,6 +6,8 @@
 #include "engine/render/Sprite.h"
 #include "game/arena/Target.h"
 #include "game/arena/TargetCell.h"
+#include "game/arena/WheelHits.h"
+#include "game/arena/WheelSpin.h"
 
 #include <functional>
 #include <memory>
@@ -32,7 +34,8 @@ class Event;
 
 // The classic wheel. The big wheel ("Roulette") lays out both wheels from the
 // level table and drives the small one ("RouletteSmall") through `smallRou`.
-class Roulette : public engine::Component {
+// Varied turning and wheel hits are the parts the challenge wheels share.
+class Roulette : public engine::Component, public WheelSpin, public WheelHits {
 public:
     enum class BottleType { Bottle1, Bottle2, Bottle3, Bottle4, Bottle5 };
 
@@ -55,16 +58,8 @@ public:
     engine::TemplateRef BottleControl;  // layout marker for MakeCircle
     engine::Ref<engine::GameObject> RouletteSmall;
     bool complexRotation = false;
-    float angularVelocity = 15;                        // steady mode, degrees a second
-    float minRotationSpeed = 0, maxRotationSpeed = 0;  // varied mode, degrees a frame
-    float minRotationTime = 0, maxRotationTime = 0;    // varied mode, seconds a phase
-    float maxAcceleration = 0;                         // lerp factor a frame
+    float angularVelocity = 15;  // steady mode, degrees a second
     std::vector<TargetData> TargetDatas;
-    float actualRotationTime = 0;
-    float thisRotationTime = 0;
-    float rotationSpeed = 0;
-    float targetRotationSpeed = 0;
-    bool isDoAnim = false;
     int bottleNum = 0;
     std::shared_ptr<const DateManager> date;
     bool GameIsStart = false;
@@ -77,13 +72,10 @@ public:
     BeforeBowiBullNum beforeBowi;
     engine::Ref<PlayController> controller;
     engine::Ref<ShotRule> gameRule;  // the classic rule
-    float speedchang = 1;
-    engine::Ref<engine::Light2D> light;
     engine::SpriteRef normeBigRou, normeSmallRou;
     engine::SpriteRef iceBigRou, iceSmallRou;
     int nextIndex = 0;
     engine::Ref<engine::GameObject> Bowi;
-    engine::TemplateRef sparkPrefab;
     BottleType m_type = BottleType::Bottle1;
     int Circleradius = 0;
     // Draws the twelve slots and the rim while set (a design aid).
@@ -141,8 +133,6 @@ public:
     void ResetProp();
     void bounce();
     void targetHit(const Events::Event& e);
-    float GetRotationSpeed() const;
-    float GetRotationTime() const;
 
     void MakeCircle(int Length);
     void Clean();

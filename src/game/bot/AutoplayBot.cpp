@@ -16,6 +16,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/arena/Target.h"
 #include "game/bot/ShotPredictor.h"
+#include "game/challenge/ChoseHitRule.h"
+#include "game/challenge/Controller.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
@@ -34,6 +36,9 @@ constexpr float kRestSeconds = 10;
 constexpr float kPropPatience = 3;
 // A button that moves more than this (reference pixels) is still sliding in.
 constexpr float kStillPixels = 4;
+// How far to each side, in aim margins, a shot that misses must find no forbidden piece
+// where a miss can lose the level.
+constexpr float kCarefulAim = 3;
 
 engine::Letterbox Screen() {
     engine::UiSystem* ui = engine::UiSystem::Current();
@@ -167,10 +172,10 @@ void AutoplayBot::AfterLateUpdate() {
     }
     if (finger == FingerUse::Hold) {
         // The stream goes on while the aim meets pieces.
-        PlayController* pc = Named(controller, "PlayController");
-        GunBase* gun = pc ? pc->gunShoot.Get() : nullptr;
-        if (--fingerFrames <= 0 && (!gun || pc->_gameStatus != PlayController::GameStatus::Playing ||
-                                    !ShotPredictor::Predict(*gun, 0, engine::Time::deltaTime).meets))
+        Hand hand = CurrentHand();
+        if (--fingerFrames <= 0 &&
+            (!hand.gun || !hand.playing ||
+             !ShotPredictor::Predict(*hand.gun, 0, engine::Time::deltaTime, hand.wanted).meets))
             Up();
         return;
     }
@@ -266,17 +271,51 @@ void AutoplayBot::ChooseProps() {
     }
 }
 
-void AutoplayBot::Shoot() {
-    PlayController* pc = Named(controller, "PlayController");
-    if (!pc) return;
-    GameInstance* game = GameInstance::instance;
-    if (game && game->isDoubleGunGame) {
-        ShootTwoGuns(*pc);
-        return;
+AutoplayBot::Hand AutoplayBot::CurrentHand() {
+    Hand hand;
+    if (PlayController* pc = Named(controller, "PlayController")) {
+        hand.gun = pc->gunShoot.Get();
+        GameRule* r = Named(rule, "GameRule");
+        hand.playing = pc->_gameStatus == PlayController::GameStatus::Playing && (!r || r->isGameing);
+        return hand;
     }
-    GunBase* gun = pc->gunShoot.Get();
-    if (!gun || pc->_gameStatus != PlayController::GameStatus::Playing) return;
-    if (GameRule* r = Named(rule, "GameRule"); r && !r->isGameing) return;
+    if (!challenge) challenge.Reset(engine::FindObjectOfType<Controller>());
+    Controller* c = challenge.Get();
+    if (!c) return hand;
+    auto* choseHit = dynamic_cast<ChoseHitRule*>(c->gameRule.Get());
+    if (!choseHit) {
+        GameInstance* game = GameInstance::instance;
+        if (!saidIdle && game && game->ChallengeType) {
+            saidIdle = true;
+            engine::Log::Info("autoplay: stageID {} is a mode the bot does not play yet; it leaves the level alone",
+                              game->ChallengeType->stageID);
+        }
+        return hand;
+    }
+    hand.gun = c->gunShoot.Get();
+    hand.playing = c->_gameStatus == Controller::GameStatus::Playing && choseHit->isGameing;
+    // Only a goal bottle still needed: any other bottle in the bullet's way loses the level.
+    // A miss can fly on into a wrong bottle: only well-centred shots.
+    hand.safeMargin = kCarefulAim * config.aimMargin;
+    engine::Ref<ChoseHitRule> judge = choseHit;
+    hand.wanted = [judge](const engine::GameObject& piece) {
+        const Target* t = piece.GetComponent<Target>();
+        return judge && t && judge->CheckIsHitBottle(t->TargetSoundType);
+    };
+    return hand;
+}
+
+void AutoplayBot::Shoot() {
+    if (PlayController* pc = Named(controller, "PlayController")) {
+        GameInstance* game = GameInstance::instance;
+        if (game && game->isDoubleGunGame) {
+            ShootTwoGuns(*pc);
+            return;
+        }
+    }
+    const Hand hand = CurrentHand();
+    GunBase* gun = hand.gun;
+    if (!gun || !hand.playing) return;
     if (engine::Time::timeScale <= 0 || Pause::isPause || sinceShot < config.shotGap) return;
     const engine::Vec2* point = nullptr;
     for (const engine::Vec2& p : config.firePoints)
@@ -293,12 +332,12 @@ void AutoplayBot::Shoot() {
         taps += 1;
         Publish();
     };
-    const ShotPredictor::Aim aim = ShotPredictor::Predict(*gun, config.aimMargin, engine::Time::deltaTime);
+    const ShotPredictor::Aim aim = ShotPredictor::Predict(*gun, config.aimMargin, engine::Time::deltaTime, hand.wanted, hand.safeMargin);
     if (mistimedIn >= 0) {
         // Late, and past the moment: the shot goes where the piece has left.
         if (mistimedIn > 0) mistimedIn -= 1;
         if (mistimedIn == 0 &&
-            !ShotPredictor::Predict(*gun, 4 * config.aimMargin, engine::Time::deltaTime).grazes) {
+            !ShotPredictor::Predict(*gun, 4 * config.aimMargin, engine::Time::deltaTime, hand.wanted).grazes) {
             mistimedIn = -1;
             fire();
         }

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "game/bot/AutoplayConfig.h"
+#include "game/bot/ShotPredictor.h"
 
 #include <map>
 #include <string>
@@ -16,7 +17,10 @@ class InputSystem;
 
 namespace zantrope {
 
+class BaseRule;
+class Controller;
 class GameRule;
+class GunBase;
 class PlayController;
 
 // The demo player, soak driver and difficulty meter: plays only as a finger would,
@@ -59,6 +63,14 @@ private:
     void Up();
     bool PressButtons();
     void ChooseProps();
+    // The gun the finger fires, in either scene, and which pieces a shot may strike.
+    struct Hand {
+        GunBase* gun = nullptr;
+        bool playing = false;  // touches fire it now
+        ShotPredictor::Wanted wanted;
+        float safeMargin = 0;  // metres to each side a miss must find no unwanted piece
+    };
+    Hand CurrentHand();
     void Shoot();
     // The double-gun level: its two fire buttons, whichever gun's aim will meet the target.
     void ShootTwoGuns(PlayController& pc);
@@ -86,6 +98,8 @@ private:
     // Play.
     engine::Ref<GameRule> rule;
     engine::Ref<PlayController> controller;
+    engine::Ref<Controller> challenge;
+    bool saidIdle = false;  // a challenge mode the bot does not play yet, said once
     float sinceShot = 1e9f;
     bool wasAligned = false, declined = false;
     int mistimedIn = -1;  // frames to a mistimed shot; -1: none waiting

@@ -9,35 +9,83 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/arena/BigRouttle.h"
 #include "game/arena/Roulette.h"
+#include "game/arena/SmallRouttle.h"
 #include "game/shooting/GunBase.h"
 #include "game/ui/Pause.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zantrope {
 namespace {
 
-Roulette* BigWheel() {
-    engine::GameObject* go = engine::GameObject::Find("Roulette");
-    return go ? go->GetComponent<Roulette>() : nullptr;
+// A turning wheel of either family, as the aim sees it.
+struct AimWheel {
+    const engine::GameObject* object = nullptr;
+    const WheelSpin* spin = nullptr;
+    const Roulette* classic = nullptr;  // the classic wheel's steady mode turns otherwise
+    float radius = 0;
+    bool turning = false;
+};
+
+AimWheel Seen(const Roulette& w) {
+    return {&w.gameObject(), &w, &w, w.radius, w.gameObject().activeInHierarchy() && w.GameIsStart && !w.HappyLevel};
 }
 
-Roulette* SmallWheel(Roulette& big) {
-    if (big.smallRou) return big.smallRou.Get();
-    return big.RouletteSmall ? big.RouletteSmall->GetComponent<Roulette>() : nullptr;
+AimWheel Seen(const BaseRouttle& w) {
+    return {&w.gameObject(), &w, nullptr, w.radius, w.gameObject().activeInHierarchy() && w.CanRote};
 }
 
-bool Turning(const Roulette& w) {
-    return w.gameObject().activeInHierarchy() && w.GameIsStart && !w.HappyLevel;
-}
-
-// The wheel the piece rides on, if any.
-Roulette* WheelOf(engine::GameObject& piece) {
-    for (engine::GameObject* go = piece.Parent(); go; go = go->Parent())
-        if (auto* w = go->GetComponent<Roulette>()) return w;
+// The wheel a piece rides on, if any.
+const engine::GameObject* WheelOf(const engine::GameObject& piece) {
+    for (const engine::GameObject* go = piece.Parent(); go; go = go->Parent())
+        if (go->GetComponent<Roulette>() || go->GetComponent<BaseRouttle>()) return go;
     return nullptr;
+}
+
+bool Turning(const engine::GameObject& wheel) {
+    if (auto* r = wheel.GetComponent<Roulette>()) return Seen(*r).turning;
+    if (auto* c = wheel.GetComponent<BaseRouttle>()) return Seen(*c).turning;
+    return false;
+}
+
+// The scene's wheels: the big one named "Roulette" and the small one it names.
+std::vector<AimWheel> Wheels() {
+    std::vector<AimWheel> out;
+    engine::GameObject* go = engine::GameObject::Find("Roulette");
+    if (!go) return out;
+    if (auto* big = go->GetComponent<Roulette>()) {
+        out.push_back(Seen(*big));
+        Roulette* small = big->smallRou ? big->smallRou.Get()
+                          : big->RouletteSmall ? big->RouletteSmall->GetComponent<Roulette>()
+                                               : nullptr;
+        if (small) out.push_back(Seen(*small));
+    } else if (auto* big = go->GetComponent<BigRouttle>()) {
+        out.push_back(Seen(*big));
+        if (SmallRouttle* small = big->SmallRouttle.Get()) out.push_back(Seen(*small));
+    }
+    return out;
+}
+
+float Turn(const AimWheel& w, int frames, float dt) {
+    if (!w.turning || frames <= 0) return 0;
+    if (w.classic) return ShotPredictor::PredictTurn(*w.classic, frames, dt);
+    return w.spin->PredictTurn(frames, dt);
+}
+
+// Bullets fly through triggers (a wheel set to let them reach the wheel behind), so the
+// aim looks through them too.
+engine::RaycastHit2D SolidRaycast(engine::Vec2 origin, engine::Vec2 dir) {
+    engine::PhysicsSystem& physics = engine::PhysicsSystem::Current();
+    const bool before = physics.queriesHitTriggers;
+    physics.queriesHitTriggers = false;
+    engine::RaycastHit2D hit = engine::Physics2D::Raycast(origin, dir);
+    physics.queriesHitTriggers = before;
+    return hit;
 }
 
 // How far a bullet reaches to the side of its path.
@@ -64,24 +112,9 @@ bool ShotPredictor::Flying(const engine::GameObject& piece) {
 }
 
 float ShotPredictor::PredictTurn(const Roulette& wheel, int frames, float dt) {
-    if (!Turning(wheel) || frames <= 0) return 0;
+    if (!Seen(wheel).turning || frames <= 0) return 0;
     if (!wheel.complexRotation) return wheel.angularVelocity * dt * static_cast<float>(frames);
-    if (Pause::isPause) return 0;
-    float speed = wheel.rotationSpeed, spent = wheel.thisRotationTime, turn = 0;
-    const float f = std::clamp(wheel.maxAcceleration, 0.0f, 1.0f);
-    bool phaseOver = false;
-    for (int i = 0; i < frames; ++i) {
-        if (!phaseOver && spent < wheel.actualRotationTime) {
-            spent += dt;
-            speed += (wheel.targetRotationSpeed - speed) * f;
-            turn += speed;
-        } else if (!phaseOver) {
-            phaseOver = true;  // the new phase is picked on this frame, without a turn
-        } else {
-            turn += speed;
-        }
-    }
-    return turn;
+    return wheel.PredictTurn(frames, dt);
 }
 
 float ShotPredictor::BulletSpeed(const GunBase& gun) {
@@ -93,36 +126,63 @@ float ShotPredictor::BulletSpeed(const GunBase& gun) {
     return gun.fireForce / mass;
 }
 
-ShotPredictor::Aim ShotPredictor::Ray(engine::Vec2 origin, engine::Vec2 dir, const GunBase& gun, float dt) {
+ShotPredictor::Aim ShotPredictor::Ray(engine::Vec2 origin, engine::Vec2 dir, const GunBase& gun, float dt,
+                                      const Wanted& wanted) {
     Aim best;
-    Roulette* big = BigWheel();
     const float speed = std::max(ShotPredictor::BulletSpeed(gun), 1.0f);
     auto framesFor = [&](float distance) {
         return LatencyFrames + static_cast<int>(std::ceil(distance / (speed * dt)));
     };
+    // The nearest piece the bullet will strike, wanted or not: an unwanted one in front
+    // takes the bullet.
+    bool first = true;
+    float nearest = 0;
     // Turning the aim back by the wheel's coming turn is the same as turning the
     // wheel on: one ray per wheel, each seeing its own pieces where they will be.
-    auto look = [&](Roulette* wheel) {
-        engine::Vec2 centre = wheel ? wheel->transform().Position().XY() : engine::Vec2{};
+    auto look = [&](const AimWheel* wheel) {
+        engine::Vec2 centre = wheel ? wheel->object->transform().Position().XY() : engine::Vec2{};
         float distance = wheel ? std::max(0.0f, (centre - origin).Length() - wheel->radius) : 0;
         engine::RaycastHit2D hit;
+        int frames = 0;
         for (int pass = 0; pass < 2; ++pass) {
-            float turn = wheel ? PredictTurn(*wheel, framesFor(distance), dt) : 0;
+            frames = framesFor(distance);
+            float turn = wheel ? Turn(*wheel, frames, dt) : 0;
             engine::Vec2 o = centre + (origin - centre).Rotated(-turn), d = dir.Rotated(-turn);
-            hit = engine::Physics2D::Raycast(o, d);
+            hit = SolidRaycast(o, d);
             if (!hit) return;
             distance = hit.distance;
         }
+        // Where a wrong piece loses, the turn must fit the flight to the piece found: a
+        // far piece's turn can show a near one where it will not be.
+        if (wanted && wheel)
+            for (int pass = 0; pass < 4 && std::abs(framesFor(distance) - frames) > 1; ++pass) {
+                frames = framesFor(distance);
+                float turn = Turn(*wheel, frames, dt);
+                hit = SolidRaycast(centre + (origin - centre).Rotated(-turn), dir.Rotated(-turn));
+                if (!hit) return;
+                distance = hit.distance;
+            }
+        const bool unsettled = std::abs(framesFor(distance) - frames) > 1;
         engine::GameObject& piece = hit.collider->gameObject();
-        Roulette* on = WheelOf(piece);
-        const bool seenRight = wheel ? on == wheel : (!on || !Turning(*on));
+        const engine::GameObject* on = WheelOf(piece);
+        const bool seenRight = wheel ? on == wheel->object : (!on || !Turning(*on));
         if (!piece.CompareTag("Destroyable") || !seenRight || Flying(piece)) return;
-        if (!best.meets || hit.distance < best.distance) best = {true, false, hit.distance, &piece};
+        if (!first && hit.distance >= nearest) return;
+        first = false;
+        nearest = hit.distance;
+        // Where a wrong piece loses, a wheel that picks a new turn before the bullet
+        // arrives makes the shot a guess.
+        const bool guess = wanted && wheel && wheel->turning &&
+                           (unsettled || static_cast<float>(framesFor(hit.distance)) * dt >
+                                             wheel->spin->actualRotationTime - wheel->spin->thisRotationTime);
+        if ((!wanted || wanted(piece)) && !guess)
+            best = {true, false, false, hit.distance, &piece};
+        else
+            best = {false, false, true, hit.distance, nullptr};
     };
-    if (big && Turning(*big)) {
-        look(big);
-        if (Roulette* small = SmallWheel(*big); small && Turning(*small)) look(small);
-    }
+    std::vector<AimWheel> wheels = Wheels();
+    for (const AimWheel& w : wheels)
+        if (w.turning) look(&w);
     look(nullptr);  // pieces off the wheels (thrown, flying) and wheels standing still
     return best;
 }
@@ -158,26 +218,36 @@ ShotPredictor::Aim ShotPredictor::Flight(engine::Vec2 origin, engine::Vec2 dir, 
     return aim;
 }
 
-ShotPredictor::Aim ShotPredictor::Predict(const GunBase& gun, float margin, float dt) {
+ShotPredictor::Aim ShotPredictor::Predict(const GunBase& gun, float margin, float dt, const Wanted& wanted,
+                                          float safeMargin) {
     const engine::Transform& t = gun.transform();
     engine::GameObject* muzzle = gun.bulletFireTransform.Get();
     const engine::Vec2 origin = muzzle ? muzzle->transform().Position().XY() : t.Position().XY();
     const engine::Vec2 dir = t.Up();
-    Aim centre = Ray(origin, dir, gun, dt);
+    Aim centre = Ray(origin, dir, gun, dt, wanted);
     centre.grazes = centre.meets;
     // Parallel rays no further apart than a bullet is wide, so none slips past a piece.
     const int steps = static_cast<int>(std::ceil(margin / RayStep));
     for (int i = 1; i <= steps; ++i) {
         const float offset = margin * static_cast<float>(i) / static_cast<float>(steps);
         const engine::Vec2 side{-dir.y * offset, dir.x * offset};
-        const bool left = Ray(origin + side, dir, gun, dt).meets,
-                   right = Ray(origin - side, dir, gun, dt).meets;
+        const bool left = Ray(origin + side, dir, gun, dt, wanted).meets,
+                   right = Ray(origin - side, dir, gun, dt, wanted).meets;
         centre.grazes = centre.grazes || left || right;
         centre.meets = centre.meets && left && right;
     }
+    if (wanted && centre.meets) {
+        const int wide = static_cast<int>(std::ceil(safeMargin / RayStep));
+        for (int i = 1; i <= wide && centre.meets; ++i) {
+            const float offset = safeMargin * static_cast<float>(i) / static_cast<float>(wide);
+            const engine::Vec2 side{-dir.y * offset, dir.x * offset};
+            if (Ray(origin + side, dir, gun, dt, wanted).blocked || Ray(origin - side, dir, gun, dt, wanted).blocked)
+                centre.meets = false;
+        }
+    }
     // Pieces in flight are judged on their own paths.
     Aim flight = Flight(origin, dir, gun, margin, dt);
-    if (flight.meets && (!centre.meets || flight.distance < centre.distance)) {
+    if (flight.meets && (!wanted || wanted(*flight.piece)) && (!centre.meets || flight.distance < centre.distance)) {
         centre.meets = true;
         centre.distance = flight.distance;
         centre.piece = flight.piece;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 }
@@ -24,9 +26,13 @@ public:
     struct Aim {
         bool meets = false;   // every ray of the aim meets a breakable piece
         bool grazes = false;  // some ray does
+        bool blocked = false; // the first piece in the way is not a wanted one
         float distance = 0;   // to the piece the centre ray meets
         engine::GameObject* piece = nullptr;
     };
+
+    // Which pieces a shot may strike (a mode that forbids some); any piece when empty.
+    using Wanted = std::function<bool(const engine::GameObject& piece)>;
 
     // Degrees `wheel` turns in the next `frames` frames of `dt` seconds, following its
     // current phase; a phase that ends is taken to go on at the speed it reached.
@@ -37,13 +43,17 @@ public:
 
     // Whether a bullet the gun fires after the latency meets a breakable piece, with
     // the aim widened by `margin` metres to each side (rays at most RayStep apart).
-    static Aim Predict(const GunBase& gun, float margin, float dt);
+    // With `wanted`, the first piece in the bullet's way must be one of them, and no ray
+    // within `safeMargin` to either side may find an unwanted one first (where a bullet
+    // that misses would strike).
+    static Aim Predict(const GunBase& gun, float margin, float dt, const Wanted& wanted = {},
+                       float safeMargin = 0);
 
     // A piece that flies free (thrown, rising, sinking): its body moves it, not a wheel.
     static bool Flying(const engine::GameObject& piece);
 
 private:
-    static Aim Ray(engine::Vec2 origin, engine::Vec2 dir, const GunBase& gun, float dt);
+    static Aim Ray(engine::Vec2 origin, engine::Vec2 dir, const GunBase& gun, float dt, const Wanted& wanted);
     // Flying pieces: the bullet's path against each piece's own (velocity and gravity).
     static Aim Flight(engine::Vec2 origin, engine::Vec2 dir, const GunBase& gun, float margin, float dt);
 };

@@ -46,11 +46,11 @@ Roulette* SmallWheel(Roulette& big) {
 
 // A copy is a fresh rule: it has registered nothing and counted nothing.
 GameRule::GameRule(const GameRule& other) : ShotRule(other) {
-    BullNum = other.BullNum;
+    shot.BullNum = other.shot.BullNum;
+    shot.SpecialBullnum = other.shot.SpecialBullnum;
     roulette = other.roulette;
     control = other.control;
     canvasPath = other.canvasPath;
-    SpecialBullnum = other.SpecialBullnum;
     leftGunPositon = other.leftGunPositon;
     rightGunPositon = other.rightGunPositon;
 }
@@ -364,30 +364,24 @@ void GameRule::Shoot(const Events::ShotEvent&) {
 }
 
 void GameRule::Shoot() {
-    isShootOn = false;
-    shots += 1;
+    combo.NewShot();
     GameInstance* game = Game();
     if (isSpaiclLevel) {
-        // The shot taken while the counter already shows 0 is the one that ends the shooting.
-        if (SpecialBullnum > 0) {
-            SpecialBullnum -= 1;
-        } else if (SpecialBullnum == 0) {
+        if (shot.CountSpecial()) {
             StopWheels();
             GameEvents::DispatchEvent(Events::GameStopEvent());
         }
     } else if (game && !game->isInfinite) {
-        if (game->isSpecialGun) {
-            SpeicaGunlBull -= 1;
-            if (SpeicaGunlBull == 0) {
-                canShowGunExpired = true;
-                game->isSpecialGun = false;
-                if (UI) UI->SetBullText(BullNum);
-            }
+        if (game->isSpecialGun && shot.CountPrizeShot()) {
+            canShowGunExpired = true;
+            game->isSpecialGun = false;
+            if (UI) UI->SetBullText(BullNum);
         }
-        BullNum -= 1;
+        shot.CountBullet();
         game->keepContinueNum = 0;
-        if (BullNum >= 1 && BullNum <= 5 && UI) UI->BullAnim();
-        if (BullNum == 0) isGameOver = true;
+        if (shot.Low() && UI) UI->BullAnim();
+    } else {
+        shot.CountFree();
     }
     if (UI) {
         UI->SetBullText(BullNum);
@@ -400,7 +394,7 @@ void GameRule::Shoot() {
 // ---- scoring and combos ----
 
 void GameRule::isShootOnBottle() {
-    isShootOn = true;
+    combo.Hit();
 }
 
 void GameRule::AddSecord(int s) {
@@ -426,26 +420,19 @@ void GameRule::AddSecord(int s) {
 }
 
 void GameRule::AddContinuouNum() {
-    if (!isShootOn) return;
-    ContinuouNum += 1;
-    bestCombo = std::max(bestCombo, ContinuouNum);
-    if (UI) UI->SetContinuouNum(ContinuouNum);
+    if (combo.Step() && UI) UI->SetContinuouNum(ContinuouNum);
 }
 
 void GameRule::AddSpecialContinuouNum() {
-    if (!isShootOn) return;
-    SpecialContinuou += 1;
-    if (UI) UI->SetSpecicalContinuouNum(SpecialContinuou);
+    if (combo.StepSpecial() && UI) UI->SetSpecicalContinuouNum(SpecialContinuou);
 }
 
 void GameRule::resetCountinuo(const Events::MissEvent&) {
-    misses += 1;
     GameInstance* game = Game();
     if (game && ContinuouNum >= 20 && game->CanContinueNum <= 2 && PlexaCallAndroid::instance &&
         PlexaCallAndroid::instance->isRewardVideoAdLoaded())
         game->LastContinueNum = ContinuouNum;
-    ContinuouNum = 0;
-    SpecialContinuou = 0;
+    combo.Break();
     Report();
 }
 
@@ -505,7 +492,7 @@ void GameRule::HitDoubleGunTag(const Events::LifeEvent& e) {
 
 void GameRule::BoomBottles(const Events::BoomEvent&) {
     if (!roulette) return;
-    propsUsed += 1;
+    props.Used();
     std::vector<Target*> pieces;
     auto collect = [&pieces](engine::GameObject* wheel) {
         if (!wheel) return;
@@ -530,7 +517,7 @@ void GameRule::RunProp(const Events::PropEvent& e) {
     } else {
         return;
     }
-    propsUsed += 1;
+    props.Used();
     Invoke("ResetProp", PropSeconds);
     Report();
 }
@@ -543,7 +530,7 @@ void GameRule::ResetProp() {
 void GameRule::SetUnuseButtle() {
     GameInstance* game = Game();
     if (!game) return;
-    propsUsed += 1;
+    props.Used();
     game->BullNum = BullNum;
     BullNum = -1;
     game->isInfinite = true;
@@ -560,7 +547,7 @@ void GameRule::StopInfiniteBull() {
 }
 
 void GameRule::UseLaser() {
-    propsUsed += 1;
+    props.Used();
     PlaySound("Sound/UseLaser");
     if (control && control->gunShoot) control->gunShoot->ShowLaserLine();
     Report();
@@ -678,13 +665,13 @@ void GameRule::Report() const {
     engine::RunReport::Set("score", game ? game->Secord : 0);
     engine::RunReport::Set("bestScore",
                            std::max(PlayerSaver::GetInt(PlayerSaver::BESTSCORD), game ? game->Secord : 0));
-    engine::RunReport::Set("shots", shots);
+    engine::RunReport::Set("shots", shot.shots);
     engine::RunReport::Set("hits", hits);
-    engine::RunReport::Set("misses", misses);
+    engine::RunReport::Set("misses", combo.breaks);
     engine::RunReport::Set("levelsCleared", levelsCleared);
-    engine::RunReport::Set("bestCombo", bestCombo);
+    engine::RunReport::Set("bestCombo", combo.best);
     engine::RunReport::Set("gameOvers", gameOvers);
-    engine::RunReport::Set("propsUsed", propsUsed);
+    engine::RunReport::Set("propsUsed", props.used);
     engine::RunReport::Set(
         "specialLevels",
         {{"throw", specialLevels[0]}, {"crazy", specialLevels[1]}, {"doubleGun", specialLevels[2]}});
@@ -692,11 +679,11 @@ void GameRule::Report() const {
 
 ZAN_REGISTER_COMPONENT(GameRule) {
     type.template Base<ShotRule>();
-    type.Field("BullNum", &GameRule::BullNum);
+    type.Field("BullNum", &GameRule::shot, &ShotCounter::BullNum);
     type.Field("roulette", &GameRule::roulette);
     type.Field("control", &GameRule::control);
     type.Field("canvasPath", &GameRule::canvasPath);
-    type.Field("SpecialBullnum", &GameRule::SpecialBullnum);
+    type.Field("SpecialBullnum", &GameRule::shot, &ShotCounter::SpecialBullnum);
     type.Field("leftGunPositon", &GameRule::leftGunPositon);
     type.Field("rightGunPositon", &GameRule::rightGunPositon);
     type.Method("init", &GameRule::init);

@@ -2,6 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/classic/ComboCounter.h"
+#include "game/classic/PropStock.h"
+#include "game/classic/ShotCounter.h"
 #include "game/shooting/ShotRule.h"
 
 #include <array>
@@ -32,7 +35,8 @@ class ShotEvent;
 // The referee of the classic run: sets each level up from the level table,
 // counts bullets and pieces, ends levels, slots a special level in after every
 // fifth, scores hits and combos, runs the props and the gift and gun draws, and
-// keeps a snapshot of the run so it can be continued.
+// keeps a snapshot of the run so it can be continued. The counting lives in plain parts
+// the challenge rules share; the named fields below are views into them.
 class GameRule : public ShotRule {
 public:
     // The HUD as the rule holds it: reads as absent once the HUD's object is gone.
@@ -52,30 +56,34 @@ public:
         std::shared_ptr<engine::LifeToken> life;
     };
 
-    int BullNum = -1;  // negative: unlimited, shown as "∞"
+    ShotCounter shot;
+    ComboCounter combo;
+    PropStock props;
+
+    int& BullNum = shot.BullNum;  // negative: unlimited, shown as "∞"
     engine::Ref<Roulette> roulette;
     engine::Ref<PlayController> control;
     // The level HUD; one given before the rule starts is kept.
     HudRef UI;
     int BottleNum = 0;
-    int ContinuouNum = 0;
+    int& ContinuouNum = combo.ContinuouNum;
     int MissBottleNum = 0;
-    bool isShootOn = false;
+    bool& isShootOn = combo.isShootOn;
     std::string canvasPath = "Prefab/UICanvas";
     bool isGameing = true;
     bool isSpaiclLevel = false;
     std::shared_ptr<const DateManager> date;
     int SpecialAllButtleNum = 0;
-    int SpecialBullnum = 120;
-    int SpecialContinuou = 0;
+    int& SpecialBullnum = shot.SpecialBullnum;
+    int& SpecialContinuou = combo.SpecialContinuou;
     int SpecialBottleNum = 0;
     int SpecialBowiNum = 0;
     int SpecialScord = 0;
     int SpecialTagScord = 0;
     int BeforeBowiNum = 0;
-    int SpeicaGunlBull = 0;
+    int& SpeicaGunlBull = shot.SpeicaGunlBull;
     bool canShowGunExpired = false;
-    bool isGameOver = false;
+    bool& isGameOver = shot.isGameOver;
     bool WaitPopClose = false;
     engine::Ref<engine::GameObject> leftGunPositon;
     engine::Ref<engine::GameObject> rightGunPositon;
@@ -87,6 +95,7 @@ public:
 
     GameRule() = default;
     GameRule(const GameRule& other);
+    GameRule& operator=(const GameRule&) = delete;
     ~GameRule() override;
 
     void Start() override;
@@ -153,7 +162,7 @@ private:
     // run's, and the opening card must not overwrite it with the level before the saved one.
     bool levelSetUp = false;
     // Run figures for --report.
-    int shots = 0, hits = 0, misses = 0, levelsCleared = 0, bestCombo = 0, gameOvers = 0, propsUsed = 0;
+    int hits = 0, levelsCleared = 0, gameOvers = 0;
     std::array<int, 3> specialLevels{};  // special levels begun, by kind: throw, crazy, double gun
 };
 

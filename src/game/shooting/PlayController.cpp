@@ -3,10 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/PointerOverControl.h"
 #include "game/shooting/GunBase.h"
+#include "game/shooting/GunHand.h"
 #include "game/shooting/ShotRule.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
@@ -64,36 +63,17 @@ void PlayController::Listen(bool on) {
     }
 }
 
-const engine::GameObject* PlayController::LoadGunTemplate(const std::string& path) {
-    const engine::GameObject* prototype = engine::Resources::Load(path);
-    if (!prototype) {
-        engine::Log::Error("gun template \"{}\" cannot be loaded; the gun stays as it was", path);
-        return nullptr;
-    }
-    if (!prototype->GetComponent<GunBase>()) {
-        engine::Log::Error("gun template \"{}\" has no gun component; the gun stays as it was", path);
-        return nullptr;
-    }
-    return prototype;
-}
-
 engine::GameObject& PlayController::Holder() {
     engine::GameObject* holder = Gun.Get();
     return holder ? *holder : gameObject();
 }
 
 GunBase* PlayController::PlaceGun(const engine::GameObject& original, engine::Vec3 local) {
-    engine::GameObject* copy = engine::World::Current().Instantiate(original, &Holder());
-    copy->transform().localPosition = local;
-    return copy->GetComponent<GunBase>();
-}
-
-void PlayController::DestroyHeldGuns() {
-    for (auto& child : Holder().Children()) engine::Destroy(child.get());
+    return GunHand::PlaceGun(Holder(), original, local);
 }
 
 void PlayController::CreateGun() {
-    const engine::GameObject* prototype = LoadGunTemplate(gunPath);
+    const engine::GameObject* prototype = GunHand::LoadGunTemplate(gunPath);
     if (!prototype) return;
     GunBase* created = PlaceGun(*prototype, {0, 0, 0});
     gunShoot.Reset(created);
@@ -105,9 +85,9 @@ void PlayController::ReloadGun() {
     bool prize = game && game->isSpecialGun;
     const std::string& path = prize ? SpeciclGunPath : gunPath;
     // Checked before the old gun goes, so a broken template leaves the player armed.
-    const engine::GameObject* prototype = LoadGunTemplate(path);
+    const engine::GameObject* prototype = GunHand::LoadGunTemplate(path);
     if (!prototype) return;
-    DestroyHeldGuns();
+    GunHand::DestroyHeldGuns(Holder());
     GunBase* created = PlaceGun(*prototype, {0, 0, 0});
     gunShoot.Reset(created);
     gun.Reset(&created->gameObject());
@@ -138,10 +118,10 @@ void PlayController::SetGun(GunBase* gunBase) {
 }
 
 void PlayController::CreatDoubleGun(engine::Vec3 left, engine::Vec3 rigth) {
-    const engine::GameObject* leftPrototype = LoadGunTemplate(leftgunPath);
-    const engine::GameObject* rightPrototype = LoadGunTemplate(rightgunPath);
+    const engine::GameObject* leftPrototype = GunHand::LoadGunTemplate(leftgunPath);
+    const engine::GameObject* rightPrototype = GunHand::LoadGunTemplate(rightgunPath);
     if (!leftPrototype || !rightPrototype) return;
-    DestroyHeldGuns();
+    GunHand::DestroyHeldGuns(Holder());
     LeftgunShoot.Reset(PlaceGun(*leftPrototype, left));
     RightgunShoot.Reset(PlaceGun(*rightPrototype, rigth));
 }
@@ -176,18 +156,20 @@ void PlayController::CheckSoundInstance() {
 void PlayController::Update() {
     if (_gameStatus != GameStatus::Playing) return;
     if (GameInstance::instance && GameInstance::instance->isDoubleGunGame) return;
-    if (engine::Input::TouchCount() == 0) return;
-    engine::Touch first = engine::Input::GetTouch(0);
-    if (engine::PointerOverControl::IsOver(first.fingerId, first.position)) return;
     GunBase* held = gunShoot.Get();
     if (!held) return;
-    if (engine::Input::GetMouseButtonDown(0) || first.phase == engine::TouchPhase::Began) {
-        held->Shoot();
-        // The Gatling gun reports each of its bullets itself.
-        if (held->GunName != GunBase::GATLING_NAME)
-            if (ShotRule* rule = gameRule.Get()) rule->Shoot();
-    } else if (engine::Input::GetMouseButtonUp(0) || first.phase == engine::TouchPhase::Ended) {
-        held->StopShoot();
+    switch (GunHand::ReadTrigger()) {
+        case GunHand::Trigger::Press:
+            held->Shoot();
+            // The Gatling gun reports each of its bullets itself.
+            if (held->GunName != GunBase::GATLING_NAME)
+                if (ShotRule* rule = gameRule.Get()) rule->Shoot();
+            break;
+        case GunHand::Trigger::Release:
+            held->StopShoot();
+            break;
+        case GunHand::Trigger::None:
+            break;
     }
 }
 

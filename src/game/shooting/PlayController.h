@@ -73,13 +73,10 @@ public:
     void GameStart(const Events::GameStartEvent& e);
 
 private:
-    // The template at `path` if it carries a gun; null, with the path in the log, if not.
-    static const engine::GameObject* LoadGunTemplate(const std::string& path);
     // A copy of `original` under the holder at `local`; its gun component.
     GunBase* PlaceGun(const engine::GameObject& original, engine::Vec3 local);
     // The gun holder; the controller's own object when the scene sets none.
     engine::GameObject& Holder();
-    void DestroyHeldGuns();
     void Listen(bool on);
     // The gun stops firing and touches are no longer read.
     void StopPlaying();

@@ -74,25 +74,20 @@ LevelUI::~LevelUI() {
 // ---- shared helpers ----
 
 std::string LevelUI::Words(std::string_view key) {
-    const std::string text = Localisation::GetString(key);
-    // Texts go through the formatter with no arguments: a doubled brace shows as one.
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if ((text[i] == '{' || text[i] == '}') && i + 1 < text.size() && text[i + 1] == text[i]) ++i;
-    }
-    return out;
+    return HudWords(key);
 }
 
 void LevelUI::ReportMissing(std::string_view field) {
-    if (!fresh.reported.insert(std::string(field)).second) return;
-    engine::Log::Error("{}: LevelUI.{} is not set in the layout; what it shows is left out",
-                       gameObject().name, field);
+    Layout().Missing(field);
+}
+
+HudLayout& LevelUI::Layout() {
+    layout.objectName = gameObject().name;
+    return layout;
 }
 
 void LevelUI::Show(const ObjectRef& panel, std::string_view field, bool shown) {
-    if (engine::GameObject* go = Need(panel, field)) go->SetActive(shown);
+    Layout().Show(panel, field, shown);
 }
 
 void LevelUI::Analytics(const std::string& id, const std::string& key) {
@@ -123,27 +118,8 @@ GameRule* LevelUI::Rule() {
 }
 
 void LevelUI::PlaceOverWheel(engine::GameObject& element) {
-    auto* rect = element.GetComponent<engine::RectTransform>();
-    engine::Camera* camera = engine::Camera::main();
-    engine::GameObject* wheel = RouletteTransForm.Get();
-    if (!rect || !camera || !wheel) return;
-    engine::Canvas* canvas = rect->GetCanvas();
-    if (!canvas) return;
-    // World -> reference pixels -> the output's pixels (letterbox) -> canvas units.
-    engine::Vec3 reference = camera->WorldToScreenPoint(wheel->transform().Position());
-    engine::UiSystem* ui = engine::UiSystem::Current();
-    engine::Vec2 screen =
-        ui ? ui->ScreenSize() : engine::Vec2{engine::kReferenceWidth, engine::kReferenceHeight};
-    engine::Letterbox box = engine::Letterbox::Fit(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    engine::Vec2 target = canvas->ScreenToCanvas(box.ReferenceToWindow(reference.XY()));
-    engine::UiRect layout;
-    engine::RectTransform::Mapping toCanvas;
-    rect->Resolve(layout, toCanvas);
-    engine::UiRect now = rect->CanvasRect();
-    engine::Vec2 pivot{now.min.x + now.Size().x * rect->pivot.x, now.min.y + now.Size().y * rect->pivot.y};
-    if (toCanvas.scale.x == 0 || toCanvas.scale.y == 0) return;
-    rect->anchoredPosition.x += (target.x - pivot.x) / toCanvas.scale.x;
-    rect->anchoredPosition.y += (target.y - pivot.y) / toCanvas.scale.y;
+    if (engine::GameObject* wheel = RouletteTransForm.Get())
+        PlaceOverWorldPoint(element, wheel->transform().Position());
 }
 
 void LevelUI::Listen(bool on) {
@@ -456,21 +432,21 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Field("input", &LevelUI::input);
     type.Field("animator", &LevelUI::animator);
     // Layout: props, gift box, offers, toasts.
-    type.Field("BoomNum", &LevelUI::BoomNum);
-    type.Field("LaserNum", &LevelUI::LaserNum);
-    type.Field("BullInfiniteNum", &LevelUI::BullInfiniteNum);
+    type.Field("BoomNum", &LevelUI::propCounts, &PropCounters::bomb);
+    type.Field("LaserNum", &LevelUI::propCounts, &PropCounters::laser);
+    type.Field("BullInfiniteNum", &LevelUI::propCounts, &PropCounters::bull);
     type.Field("bullSlider", &LevelUI::bullSlider);
     type.Field("BullSlider", &LevelUI::BullSlider);
     type.Field("BullStopTime", &LevelUI::BullStopTime);
-    type.Field("gift", &LevelUI::gift);
-    type.Field("OpenGiftButton", &LevelUI::OpenGiftButton);
-    type.Field("BombPop", &LevelUI::BombPop);
-    type.Field("LaserPop", &LevelUI::LaserPop);
-    type.Field("infinitePop", &LevelUI::infinitePop);
-    type.Field("GunPop", &LevelUI::GunPop);
-    type.Field("GunImage", &LevelUI::GunImage);
-    type.Field("GunTitle", &LevelUI::GunTitle);
-    type.Field("GunDes", &LevelUI::GunDes);
+    type.Field("gift", &LevelUI::giftPop, &GiftPopup::pop);
+    type.Field("OpenGiftButton", &LevelUI::giftPop, &GiftPopup::openButton);
+    type.Field("BombPop", &LevelUI::propPops, &PropPopups::bomb);
+    type.Field("LaserPop", &LevelUI::propPops, &PropPopups::laser);
+    type.Field("infinitePop", &LevelUI::propPops, &PropPopups::bull);
+    type.Field("GunPop", &LevelUI::gunOffer, &GunOffer::pop);
+    type.Field("GunImage", &LevelUI::gunOffer, &GunOffer::image);
+    type.Field("GunTitle", &LevelUI::gunOffer, &GunOffer::title);
+    type.Field("GunDes", &LevelUI::gunOffer, &GunOffer::des);
     type.Field("guns", &LevelUI::guns);
     type.Field("ChallengePop", &LevelUI::ChallengePop);
     type.Field("GunExpired", &LevelUI::GunExpired);
@@ -535,7 +511,7 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Field("roulette", &LevelUI::roulette);
     type.Field("RouletteTransForm", &LevelUI::RouletteTransForm);
     type.Field("isOpen", &LevelUI::isOpen);
-    type.Field("SetGuns", &LevelUI::SetGuns);
+    type.Field("SetGuns", &LevelUI::gunOffer, &GunOffer::offered);
     type.Field("SpeciclType", &LevelUI::SpeciclType);
     type.Field("lassTime", &LevelUI::lassTime);
 

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "game/classic/ILevelUI.h"
+#include "game/ui/HudGroups.h"
 
 #include <optional>
 #include <string>
@@ -61,15 +62,13 @@ public:
     Ref<engine::Animator> animator;
 
     // ---- layout: props, gift box, offers, toasts ----
-    TextRef BoomNum, LaserNum, BullInfiniteNum;
+    PropCounters propCounts;  // "BullInfiniteNum", "BoomNum", "LaserNum"
     ObjectRef bullSlider;
     ImageRef BullSlider;
     TextRef BullStopTime;
-    ObjectRef gift;
-    Ref<engine::Button> OpenGiftButton;
-    ObjectRef BombPop, LaserPop, infinitePop, GunPop;
-    ImageRef GunImage;
-    TextRef GunTitle, GunDes;
+    GiftPopup giftPop;    // "gift", "OpenGiftButton"
+    PropPopups propPops;  // "infinitePop", "BombPop", "LaserPop"
+    GunOffer gunOffer;    // "GunPop", "GunImage", "GunTitle", "GunDes"; the offered gun "SetGuns"
     // The gun offer's templates, in the order of the level table's gun weights.
     std::vector<engine::TemplateRef> guns;
     ObjectRef ChallengePop;
@@ -118,8 +117,7 @@ public:
     Ref<GameRule> gameRule;
     Ref<Roulette> roulette;
     ObjectRef RouletteTransForm;
-    bool isOpen = false;   // a gift box waits to be opened
-    Ref<GunBase> SetGuns;  // the gun on offer (a template's gun)
+    bool isOpen = false;  // a gift box waits to be opened
     int SpeciclType = 0;
     float lassTime = 0;
 
@@ -290,6 +288,9 @@ public:
 
 private:
     void ReportMissing(std::string_view field);
+    // The layout references' checker, naming this HUD's object.
+    HudLayout& Layout();
+    HudLayout layout{"LevelUI"};
     void Listen(bool on);
     // The pop-ups' common end: a level cleared while the gift box was open goes on now.
     void PopClosed();
@@ -302,7 +303,6 @@ private:
         Fresh(const Fresh&) {}
         Fresh& operator=(const Fresh&) { return *this; }
         bool listening = false;
-        std::unordered_set<std::string> reported;
     };
     Fresh fresh;
 };

@@ -22,7 +22,7 @@ PlexaCallAndroid* Bridge() {
     return PlexaCallAndroid::instance;
 }
 
-PlayController* Controller(GameRule* rule) {
+PlayController* RuleController(GameRule* rule) {
     return rule ? rule->control.Get() : nullptr;
 }
 
@@ -33,14 +33,14 @@ void LevelUI::GameStart() {
     if (rule) rule->init();
     GameEvents::DispatchEvent(Events::GameStartEvent());
     SetAnimatorBool("GameOne", false);
-    if (PlayController* control = Controller(rule)) control->ReloadGun();
+    if (PlayController* control = RuleController(rule)) control->ReloadGun();
 }
 
 void LevelUI::NextLevelAnim(int AddBull) {
     GameInstance* game = GameInstance::instance;
     if (game && game->isDoubleGunGame) {
         game->isDoubleGunGame = false;
-        if (PlayController* control = Controller(Rule())) control->ReloadGun();
+        if (PlayController* control = RuleController(Rule())) control->ReloadGun();
     }
     if (notNormalSound) {
         notNormalSound = false;

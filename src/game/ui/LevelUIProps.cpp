@@ -4,12 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
-#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/GunBase.h"
@@ -50,7 +48,7 @@ void ShowCount(LevelUI& hud, const LevelUI::TextRef& text, std::string_view fiel
     }
     if (engine::Text* t = hud.Need(text, field)) {
         t->color = {0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 1};
-        t->text = "x" + std::to_string(count);
+        t->text = PropCountText(count);
     }
 }
 
@@ -59,15 +57,15 @@ void ShowCount(LevelUI& hud, const LevelUI::TextRef& text, std::string_view fiel
 // ---- counts ----
 
 void LevelUI::SetBoomNum() {
-    ShowCount(*this, BoomNum, "BoomNum", PlayerSaver::BOOMNUM);
+    ShowCount(*this, propCounts.bomb, "BoomNum", PlayerSaver::BOOMNUM);
 }
 
 void LevelUI::SetLaserNum() {
-    ShowCount(*this, LaserNum, "LaserNum", PlayerSaver::LASERNUM);
+    ShowCount(*this, propCounts.laser, "LaserNum", PlayerSaver::LASERNUM);
 }
 
 void LevelUI::SetInfiniteBullNum() {
-    ShowCount(*this, BullInfiniteNum, "BullInfiniteNum", PlayerSaver::INFINTEBULLNUM);
+    ShowCount(*this, propCounts.bull, "BullInfiniteNum", PlayerSaver::INFINTEBULLNUM);
 }
 
 void LevelUI::ShowBullSlider(bool shown) {
@@ -75,11 +73,11 @@ void LevelUI::ShowBullSlider(bool shown) {
 }
 
 void LevelUI::SetBullInfiniteText(int bull) {
-    if (engine::Text* t = Need(BullInfiniteNum, "BullInfiniteNum")) t->text = "+ " + std::to_string(bull);
+    if (engine::Text* t = Need(propCounts.bull, "BullInfiniteNum")) t->text = "+ " + std::to_string(bull);
 }
 
 void LevelUI::SetBoomText(int boom) {
-    if (engine::Text* t = Need(BoomNum, "BoomNum")) t->text = std::to_string(boom);
+    if (engine::Text* t = Need(propCounts.bomb, "BoomNum")) t->text = std::to_string(boom);
 }
 
 // ---- prop buttons ----
@@ -168,58 +166,57 @@ void LevelUI::ShowGiftPop(const Events::Event&) {
     BigBanner();
     isOpen = true;
     GameEvents::DispatchEvent(Events::GameStopEvent());
-    Show(gift, "gift", true);
-    if (engine::Button* open = Need(OpenGiftButton, "OpenGiftButton"))
-        open->interactable = Bridge() && Bridge()->isRewardVideoAdLoaded();
+    giftPop.Open(Bridge() && Bridge()->isRewardVideoAdLoaded(), Layout(), "gift", "OpenGiftButton");
 }
 
 void LevelUI::OpenGift() {
     CloseBanner();
     if (!isOpen) {
-        if (engine::Button* open = Need(OpenGiftButton, "OpenGiftButton")) open->interactable = false;
+        giftPop.DisableOpen(Layout(), "OpenGiftButton");
         return;
     }
     GameEvents::DispatchEvent(Events::GameStartEvent());
-    Show(gift, "gift", false);
+    giftPop.Close(Layout(), "gift");
     isOpen = false;
     if (GameRule* rule = Rule()) rule->SetGift();
     // A gift that opened no offer (a broken table cell, a gun not in the list) would
     // leave a cleared level waiting for a pop-up that never closes.
     auto open = [](const ObjectRef& pop) { return pop && pop->activeSelf(); };
-    if (!open(BombPop) && !open(LaserPop) && !open(infinitePop) && !open(GunPop)) PopClosed();
+    if (!open(propPops.bomb) && !open(propPops.laser) && !open(propPops.bull) && !gunOffer.IsOpen())
+        PopClosed();
 }
 
 void LevelUI::CloseGift() {
     CloseBanner();
     GameEvents::DispatchEvent(Events::GameStartEvent());
-    Show(gift, "gift", false);
+    giftPop.Close(Layout(), "gift");
     PopClosed();
 }
 
 bool LevelUI::IsGiftOpen() const {
-    return gift && gift->activeSelf();
+    return giftPop.IsOpen();
 }
 
 // ---- prop offers ----
 
 void LevelUI::ShowBombUI() {
     BigBanner();
-    Show(BombPop, "BombPop", true);
+    Show(propPops.bomb, "BombPop", true);
 }
 
 void LevelUI::ShowLaserUI() {
     BigBanner();
-    Show(LaserPop, "LaserPop", true);
+    Show(propPops.laser, "LaserPop", true);
 }
 
 void LevelUI::ShowUnUseButtle() {
     BigBanner();
-    Show(infinitePop, "infinitePop", true);
+    Show(propPops.bull, "infinitePop", true);
 }
 
 void LevelUI::SetBomb() {
     CloseBanner();
-    Show(BombPop, "BombPop", false);
+    Show(propPops.bomb, "BombPop", false);
     PlayerSaver::SaveInt(PlayerSaver::BOOMNUM, PlayerSaver::GetInt(PlayerSaver::BOOMNUM));
     GameEvents::DispatchEvent(Events::GameStartEvent());
     SetBoomNum();
@@ -228,7 +225,7 @@ void LevelUI::SetBomb() {
 
 void LevelUI::SetLaser() {
     CloseBanner();
-    Show(LaserPop, "LaserPop", false);
+    Show(propPops.laser, "LaserPop", false);
     PlayerSaver::SaveInt(PlayerSaver::LASERNUM, PlayerSaver::GetInt(PlayerSaver::LASERNUM));
     GameEvents::DispatchEvent(Events::GameStartEvent());
     SetLaserNum();
@@ -237,7 +234,7 @@ void LevelUI::SetLaser() {
 
 void LevelUI::SetUnuseButtle() {
     CloseBanner();
-    Show(infinitePop, "infinitePop", false);
+    Show(propPops.bull, "infinitePop", false);
     PlayerSaver::SaveInt(PlayerSaver::INFINTEBULLNUM, PlayerSaver::GetInt(PlayerSaver::INFINTEBULLNUM) + 1);
     GameEvents::DispatchEvent(Events::GameStartEvent());
     SetInfiniteBullNum();
@@ -247,32 +244,18 @@ void LevelUI::SetUnuseButtle() {
 // ---- gun offer ----
 
 void LevelUI::GunType(int type) {
-    if (type < 0 || static_cast<size_t>(type) >= guns.size()) {
-        engine::Log::Error("{}: LevelUI.guns has no gun {} (it lists {}); no gun is offered",
-                           gameObject().name, type, guns.size());
-        return;
-    }
-    const engine::GameObject* prototype = engine::Resources::Load(guns[static_cast<size_t>(type)].path);
-    GunBase* offered = prototype ? prototype->GetComponent<GunBase>() : nullptr;
-    if (!offered) {
-        engine::Log::Error("{}: LevelUI.guns {} ({}) is not a gun template; no gun is offered",
-                           gameObject().name, type, guns[static_cast<size_t>(type)].path);
-        return;
-    }
+    GunBase* offered = GunOffer::Template(guns, type, Layout(), "guns");
+    if (!offered) return;
     BigBanner();
     GameEvents::DispatchEvent(Events::GameStopEvent());
-    if (engine::Image* picture = Need(GunImage, "GunImage")) picture->sprite = offered->GunSkin;
-    if (engine::Text* title = Need(GunTitle, "GunTitle")) title->text = offered->GunName;
-    if (engine::Text* des = Need(GunDes, "GunDes")) des->text = offered->Gundes;
-    SetGuns = offered;
-    Show(GunPop, "GunPop", true);
+    gunOffer.Offer(*offered, Layout(), "GunPop", "GunImage", "GunTitle", "GunDes");
 }
 
 void LevelUI::SetGun() {
     CloseBanner();
-    Show(GunPop, "GunPop", false);
-    if (SetGuns)
-        if (GameRule* rule = Rule()) rule->SetGun(SetGuns.Get());
+    gunOffer.Close(Layout(), "GunPop");
+    if (gunOffer.offered)
+        if (GameRule* rule = Rule()) rule->SetGun(gunOffer.offered.Get());
     GameEvents::DispatchEvent(Events::GameStartEvent());
     PopClosed();
 }
@@ -287,24 +270,7 @@ void LevelUI::GetAdGun() {
 // ---- toasts ----
 
 void LevelUI::Toast(const ImageRef& toast, std::string_view field) {
-    engine::Image* image = Need(toast, field);
-    if (!image) return;
-    engine::GameObject& go = image->gameObject();
-    engine::Text* text = go.GetComponentInChildren<engine::Text>(true);
-    engine::Tweens::Kill(image);
-    if (text) engine::Tweens::Kill(text);
-    go.SetActive(true);
-    ObjectRef object(&go);
-    engine::Sequence& seq = engine::Tweens::NewSequence();
-    seq.Append(engine::UiTweens::Fade(*image, 1, 0.5f));
-    if (text) seq.Join(engine::UiTweens::Fade(*text, 1, 0.5f));
-    seq.AppendInterval(1);
-    seq.Append(engine::UiTweens::Fade(*image, 0, 0.5f));
-    if (text) seq.Join(engine::UiTweens::Fade(*text, 0, 0.5f));
-    seq.AppendCallback([object] {
-        if (engine::GameObject* g = object.Get()) g->SetActive(false);
-    });
-    seq.SetTarget(image);
+    if (engine::Image* image = Need(toast, field)) FadeToast(*image, 1);
 }
 
 void LevelUI::GunExpiredPop() {

@@ -1,0 +1,121 @@
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "game/arena/BigRouttle.h"
+#include "game/challenge/BaseRule.h"
+#include "game/challenge/ChallengeRun.h"
+#include "game/challenge/Controller.h"
+#include "game/shooting/GunBase.h"
+#include "game/state/Boot.h"
+#include "game/state/GameInstance.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The catalogue row of a ChoseHit level on two wheels.
+constexpr int TwoWheelRow = 51;
+constexpr int FramesBetweenShots = 12;
+
+// Whole frames of a ChoseHit level in play on both wheels: the rule, the wheels and
+// their bottles, the HUD, and the gun firing ten shots a second. Arg 0: no drawing;
+// arg 1: software-drawn at 540 x 960. A wrong bottle ends the level; it is loaded and
+// played in again outside the measurement, so every measured frame is one of play.
+void BM_ChallengeFrame(benchmark::State& state) {
+    const bool draw = state.range(0) == 1;
+    engine::LogCapture quiet;
+    engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+    engine::Audio::UseRecording();
+    auto world = std::make_unique<engine::World>();
+    world->AddSystem(std::make_unique<engine::InputSystem>());
+    world->AddSystem(std::make_unique<engine::PhysicsSystem>());
+    std::unique_ptr<engine::SoftwareTarget> target;
+    if (draw) {
+        std::string error;
+        target = engine::SoftwareTarget::Create(540, 960, error);
+        if (!target) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        target->drawEveryFrame = true;
+        engine::RenderSystem::Of(*world).SetTarget(target.get());
+    }
+    std::string error;
+    const auto row = zantrope::ChallengeRow(TwoWheelRow, error);
+    if (!row) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!zantrope::Boot("Challenge")) {
+        state.SkipWithError("the Challenge scene does not load");
+        return;
+    }
+    zantrope::GameInstance::instance->ChallengeType = row;
+
+    zantrope::BaseRule* rule = nullptr;
+    zantrope::Controller* controller = nullptr;
+    zantrope::BigRouttle* wheel = nullptr;
+    // Into play the way the player gets there: the scene starts and the opening ends.
+    auto play = [&](bool reload) -> bool {
+        if (reload && !world->LoadSceneNow("Challenge")) return false;
+        for (int i = 0; i < 1200; ++i) {
+            world->Step(1.0f / 120);
+            rule = engine::FindObjectOfType<zantrope::BaseRule>();
+            controller = engine::FindObjectOfType<zantrope::Controller>();
+            wheel = engine::FindObjectOfType<zantrope::BigRouttle>();
+            if (rule && controller && wheel && wheel->CanRote && controller->gunShoot) return true;
+        }
+        return false;
+    };
+    if (!play(false)) {
+        state.SkipWithError("the ChoseHit level never came into play");
+        return;
+    }
+    // The texts' glyphs and the first shots' effects are made before the measurement.
+    int frame = 0;
+    auto step = [&] {
+        if (frame++ % FramesBetweenShots == 0) {
+            controller->gunShoot->Shoot();
+            rule->Shoot();
+        }
+        world->Step(1.0f / 120);
+    };
+    for (int i = 0; i < 120; ++i) step();
+    double seconds = 0;
+    long long frames = 0;
+    int replays = 0;
+    for (auto _ : state) {
+        if (!rule->isGameing) {
+            state.PauseTiming();
+            if (!play(true)) {
+                state.SkipWithError("a reloaded level never came into play");
+                break;
+            }
+            ++replays;
+            state.ResumeTiming();
+        }
+        auto start = std::chrono::steady_clock::now();
+        step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+    }
+    if (frames > 0) state.counters["frame_us"] = 1e6 * seconds / static_cast<double>(frames);
+    state.counters["replays"] = replays;
+    if (target) engine::RenderSystem::Of(*world).SetTarget(nullptr);
+    world.reset();
+    zantrope::ChallengeRun::Reset();
+    engine::Audio::SetBackend(nullptr);
+    engine::Prefs::SetCurrent(nullptr);
+}
+BENCHMARK(BM_ChallengeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

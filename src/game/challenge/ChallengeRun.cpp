@@ -1,0 +1,99 @@
+#include "game/challenge/ChallengeRun.h"
+
+#include "engine/platform/RunReport.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace zantrope {
+namespace {
+
+struct Figures {
+    int stageID = 0;
+    std::string kind;
+    int attempts = 0, wins = 0, losses = 0, skipsOffered = 0;
+    std::set<int> levels;
+};
+
+Figures& Run() {
+    static Figures figures;
+    return figures;
+}
+
+}  // namespace
+
+void ChallengeRun::Attempt(int stageID, std::string_view kind) {
+    Figures& f = Run();
+    f.stageID = stageID;
+    f.kind = std::string(kind);
+    f.attempts += 1;
+    f.levels.insert(stageID);
+    Report();
+}
+
+void ChallengeRun::Win() {
+    Run().wins += 1;
+    Report();
+}
+
+void ChallengeRun::Loss() {
+    Run().losses += 1;
+    Report();
+}
+
+void ChallengeRun::SkipOffered() {
+    Run().skipsOffered += 1;
+    Report();
+}
+
+void ChallengeRun::Reset() {
+    Run() = Figures{};
+}
+
+void ChallengeRun::Report() {
+    const Figures& f = Run();
+    engine::RunReport::Set("mode", "challenge");
+    engine::RunReport::Set("challenge", {{"stageID", f.stageID},
+                                         {"kind", f.kind},
+                                         {"attempts", f.attempts},
+                                         {"wins", f.wins},
+                                         {"losses", f.losses},
+                                         {"skipsOffered", f.skipsOffered},
+                                         {"levelsPlayed", static_cast<int>(f.levels.size())}});
+}
+
+std::string_view ChallengeModeName(int stageID) {
+    switch (DateManager::ModeOf(stageID)) {
+        case ChallengeMode::ChoseHit:
+            return "ChoseHit";
+        case ChallengeMode::Accurate:
+            return "Accurate";
+        case ChallengeMode::Continue:
+            return "Continue";
+        case ChallengeMode::Chaos:
+            return "Chaos";
+        case ChallengeMode::Fort:
+            return "Fort";
+        case ChallengeMode::None:
+            break;
+    }
+    return "";
+}
+
+std::optional<Specailmodeconfig> ChallengeRow(int row, std::string& error) {
+    std::shared_ptr<const DateManager> tables = DateManager::Load();
+    if (!tables) {
+        error = fmt::format("--challenge {}: the tables ({}) cannot be read", row, DateManager::ResourcePath);
+        return std::nullopt;
+    }
+    const auto& catalogue = tables->specailmodeconfigs;
+    if (row < 1 || static_cast<size_t>(row) > catalogue.size()) {
+        error = fmt::format("--challenge {}: no such row; the challenge catalogue has rows 1 to {}", row,
+                            catalogue.size());
+        return std::nullopt;
+    }
+    return catalogue[static_cast<size_t>(row - 1)];
+}
+
+}  // namespace zantrope
