@@ -36,9 +36,13 @@ void DestroyHeldGuns(engine::GameObject& holder) {
 Trigger ReadTrigger() {
     if (engine::Input::TouchCount() == 0) return Trigger::None;
     engine::Touch first = engine::Input::GetTouch(0);
+    // Every release ends the press, wherever the finger lifts: over a control too, or a
+    // held gun would fire on with no finger down.
+    if (engine::Input::GetMouseButtonUp(0) || first.phase == engine::TouchPhase::Ended ||
+        first.phase == engine::TouchPhase::Canceled)
+        return Trigger::Release;
     if (engine::PointerOverControl::IsOver(first.fingerId, first.position)) return Trigger::None;
     if (engine::Input::GetMouseButtonDown(0) || first.phase == engine::TouchPhase::Began) return Trigger::Press;
-    if (engine::Input::GetMouseButtonUp(0) || first.phase == engine::TouchPhase::Ended) return Trigger::Release;
     return Trigger::None;
 }
 
