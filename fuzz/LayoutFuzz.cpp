@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     target->drawEveryFrame = true;
     {
         engine::World world;
-        auto& input = static_cast<engine::InputSystem&>(world.AddSystem(std::make_unique<engine::InputSystem>()));
-        input.SetScript(engine::InputScript::Parse("1 down 0 540 960\n2 move 0 300 700\n3 up 0\n", "taps.txt"));
+        auto& input =
+            static_cast<engine::InputSystem&>(world.AddSystem(std::make_unique<engine::InputSystem>()));
+        input.SetScript(
+            engine::InputScript::Parse("1 down 0 540 960\n2 move 0 300 700\n3 up 0\n", "taps.txt"));
         engine::RenderSystem::Of(world).SetTarget(target.get());
         engine::GameObject* canvas = nullptr;
         try {

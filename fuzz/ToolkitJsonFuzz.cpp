@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             default: {
                 std::string plain = Kestrix::Scrambler::Unscramble(text, 7);
-                if (Kestrix::Scrambler::Unscramble(Kestrix::Scrambler::Scramble(plain, 7), 7) != plain) std::abort();
+                if (Kestrix::Scrambler::Unscramble(Kestrix::Scrambler::Scramble(plain, 7), 7) != plain)
+                    std::abort();
                 break;
             }
         }

@@ -127,7 +127,8 @@ CLI::Validator WholeNumber() {
 
 // An empty name would quietly mean the default (the user's real data folder, the system's language).
 CLI::Validator NonEmpty(const char* what, const char* name) {
-    return CLI::Validator([what](std::string& text) -> std::string { return text.empty() ? what : ""; }, name);
+    return CLI::Validator([what](std::string& text) -> std::string { return text.empty() ? what : ""; },
+                          name);
 }
 const CLI::Validator kNonEmpty = NonEmpty("needs a folder name", "DIR");
 
@@ -139,7 +140,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
         auto [end, ec] = std::from_chars(from, to, out);
         return ec == std::errc() && end == to && from != to && out >= 1 && out <= 8192;
     };
-    return whole(text.data(), text.data() + x, width) && whole(text.data() + x + 1, text.data() + text.size(), height);
+    return whole(text.data(), text.data() + x, width) &&
+           whole(text.data() + x + 1, text.data() + text.size(), height);
 }
 
 }  // namespace
@@ -226,7 +228,8 @@ static int RunGame(int argc, char** argv) {
         }
         // A headless run ends on its own; a shot after its end would never be taken.
         if (options.headless && options.frames >= 0 && shot.frame > options.frames) {
-            std::fprintf(stderr, "error: --screenshot %s: frame %lld comes after the run's last frame (%lld)\n",
+            std::fprintf(stderr,
+                         "error: --screenshot %s: frame %lld comes after the run's last frame (%lld)\n",
                          text.c_str(), shot.frame, options.frames);
             return 1;
         }

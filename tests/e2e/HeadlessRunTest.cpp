@@ -236,7 +236,8 @@ TEST_F(HeadlessRunTest, FailedWritesAndBentArgumentsExitWithOne) {
         {"--frames 5 --size 4294967837x960", "--size 4294967837x960", false},
         {"--frames 5 --autoplay --autoplay-skill nan", "--autoplay-skill", false},
         {"--frames 5 --lang ''", "--lang", false},
-        {"--frames 10 --screenshot 11:" + (dataDir / "late.png").string(), "after the run's last frame", false},
+        {"--frames 10 --screenshot 11:" + (dataDir / "late.png").string(), "after the run's last frame",
+         false},
     };
     for (auto& c : cases) {
         RunResult run = RunGame("--headless " + c.args + " --data-dir " + dataDir.string());

@@ -109,7 +109,8 @@ TEST_F(HostCallbackTest, OnlyAllowedMessagesArriveAndTheQueueIsBounded) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "once per name: " << log.Text();
 
     log.Clear();
-    for (size_t i = 0; i < HostCallbacks::kMaxPending + 44; ++i) HostCallbacks::Post("Listener", "OnText", "x");
+    for (size_t i = 0; i < HostCallbacks::kMaxPending + 44; ++i)
+        HostCallbacks::Post("Listener", "OnText", "x");
     EXPECT_EQ(HostCallbacks::Pending(), HostCallbacks::kMaxPending);
     Frame();
     EXPECT_EQ(listener->heard.size(), HostCallbacks::kMaxPending);

@@ -175,8 +175,7 @@ TEST(InputScriptFile, LongDragsExpandOnlyAsTheirFramesCome) {
     GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
 #else
     std::string many;
-    for (int i = 0; i < 300; ++i)
-        many += std::to_string(1 + i * 70000) + " drag 0 0 1000 1000 65536\n";
+    for (int i = 0; i < 300; ++i) many += std::to_string(1 + i * 70000) + " drag 0 0 1000 1000 65536\n";
     EXPECT_EXIT(
         {
             std::ifstream statm("/proc/self/statm");
@@ -201,9 +200,10 @@ TEST(InputScriptFile, LongDragsExpandOnlyAsTheirFramesCome) {
         queue.clear();
     }
     auto code = [](InputEventType t) { return std::to_string(static_cast<int>(t)); };
-    std::string down = code(InputEventType::Down), move = code(InputEventType::Move), up = code(InputEventType::Up);
+    std::string down = code(InputEventType::Down), move = code(InputEventType::Move),
+                up = code(InputEventType::Up);
     std::vector<std::string> expected = {"2:" + down + "/1@0",  "3:" + move + "/1@10", "3:" + down + "/0@5",
-                                         "4:" + move + "/1@20", "4:" + up + "/0@5",   "5:" + move + "/1@30",
+                                         "4:" + move + "/1@20", "4:" + up + "/0@5",    "5:" + move + "/1@30",
                                          "6:" + up + "/1@30"};
     EXPECT_EQ(seen, expected);
 }

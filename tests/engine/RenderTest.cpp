@@ -433,10 +433,11 @@ TEST(HostileSprites, OutOfRangeNumbersAreRefusedWhenRead) {
         EXPECT_FALSE(Sprite::Get("Sprites/root")->Ok()) << root;
     }
     // Colours and references that merely look like numbers are not.
-    assets.Write("Sprites/fine.svg", std::string(head) +
-                                         R"~(<defs><linearGradient id="a1e99"><stop offset="0" stop-color="#1e3e3e"/>)~"
-                                         R"~(<stop offset="1" stop-color="#2e4e4e"/></linearGradient></defs>)~"
-                                         R"~(<rect width="100" height="100" fill="url(#a1e99)"/></svg>)~");
+    assets.Write("Sprites/fine.svg",
+                 std::string(head) +
+                     R"~(<defs><linearGradient id="a1e99"><stop offset="0" stop-color="#1e3e3e"/>)~"
+                     R"~(<stop offset="1" stop-color="#2e4e4e"/></linearGradient></defs>)~"
+                     R"~(<rect width="100" height="100" fill="url(#a1e99)"/></svg>)~");
     EXPECT_TRUE(Sprite::Get("Sprites/fine")->Ok()) << capture.Text();
     Sprite::ClearCache();
 }
@@ -446,10 +447,11 @@ TEST(HostileSprites, OutOfRangeNumbersAreRefusedWhenRead) {
 TEST(HostileSprites, ASingleStopGradientPaintsItsColour) {
     TestAssets assets;
     assets.Write("DataAssets/SortingLayers.json", R"~({"layers": ["Default"]})~");
-    assets.Write("Sprites/one.svg",
-                 R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><defs>)~"
-                 R"~(<linearGradient id="g"><stop offset="0.3" stop-color="#20C040"/></linearGradient></defs>)~"
-                 R"~(<rect width="100" height="100" fill="url(#g)"/></svg>)~");
+    assets.Write(
+        "Sprites/one.svg",
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><defs>)~"
+        R"~(<linearGradient id="g"><stop offset="0.3" stop-color="#20C040"/></linearGradient></defs>)~"
+        R"~(<rect width="100" height="100" fill="url(#g)"/></svg>)~");
     World world;
     MakeCamera();
     GameObject::Create("one")->AddComponent<SpriteRenderer>()->SetSprite("Sprites/one");

@@ -103,8 +103,9 @@ TEST(BridgeBootTest, TheHostCannotPressButtonsOrCallOtherObjects) {
         ASSERT_TRUE(Boot("Main")) << log.Text();
         world.Step(1.0f / 120);
         ASSERT_NE(engine::GameObject::Find("PlayButton"), nullptr);
-        for (auto [object, method] : {std::pair{"PlayButton", "Click"}, std::pair{"GameInstance", "BackToMain"},
-                                      std::pair{PlexaCallAndroid::ObjectName, "Rate"}})
+        for (auto [object, method] :
+             {std::pair{"PlayButton", "Click"}, std::pair{"GameInstance", "BackToMain"},
+              std::pair{PlexaCallAndroid::ObjectName, "Rate"}})
             engine::HostCallbacks::Post(object, method);
         for (int i = 0; i < 30; ++i) world.Step(1.0f / 120);
         EXPECT_EQ(world.ActiveScene().Name(), "Main");

@@ -414,7 +414,8 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
         int best, score;
         bool submitted;
     };
-    const auto file = std::filesystem::temp_directory_path() / ("zan-best-" + std::to_string(getpid()) + ".db");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("zan-best-" + std::to_string(getpid()) + ".db");
     std::filesystem::remove(file);
     engine::Prefs::SetCurrent(engine::Prefs::OpenFile(file));
     for (const Case& c : {Case{100, 100, false}, Case{100, 60, false}, Case{100, 150, true}}) {

@@ -85,7 +85,8 @@ TEST_F(Localized, SelfDoublingAliasStopsBeforeMemoryRunsOut) {
 // files that stay inside still load.
 TEST_F(Localized, LinksOutOfTheAssetsAreRefused) {
     English(R"(<string name="HI">Hello</string>)");
-    auto outside = std::filesystem::temp_directory_path() / ("zan-outside-" + std::to_string(getpid()) + ".xml");
+    auto outside =
+        std::filesystem::temp_directory_path() / ("zan-outside-" + std::to_string(getpid()) + ".xml");
     { std::ofstream(outside) << R"(<root><string name="SECRET">leaked</string></root>)"; }
     std::filesystem::create_directories(assets.root / "Localization/Linked");
     std::filesystem::create_symlink(outside, assets.root / "Localization/Linked/English.xml");

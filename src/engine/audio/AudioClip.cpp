@@ -65,7 +65,8 @@ bool ConvertToClipFormat(SDL_AudioFormat format, int channels, int rate, const u
 // before it finds the bytes missing, so a few hundred bytes could ask for gigabytes.
 bool WavChunksFit(const std::vector<uint8_t>& bytes, std::string& error) {
     auto u32 = [&](size_t at) {
-        return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
+        return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+               (static_cast<uint32_t>(bytes[at + 3]) << 24);
     };
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return true;  // SDL names the problem
     for (size_t at = 12; at + 8 <= bytes.size();) {

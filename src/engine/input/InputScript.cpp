@@ -282,7 +282,8 @@ void InputScript::Take(long long frame, std::deque<InputEvent>& queue) {
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw DataError(file.string() + ": is a folder, not a script");
+    if (std::filesystem::is_directory(file, ec))
+        throw DataError(file.string() + ": is a folder, not a script");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file.string() + ": cannot be read");
     std::stringstream text;

@@ -84,7 +84,8 @@ void HostCallbacks::Deliver() {
     for (const std::string& name : refused)
         Log::Warning("host message {} refused: the host may call only the game's callbacks", name);
     if (overflow > 0)
-        Log::Warning("{} host messages dropped: more than {} arrived between two frames", overflow, kMaxPending);
+        Log::Warning("{} host messages dropped: more than {} arrived between two frames", overflow,
+                     kMaxPending);
     // What a callback posts meanwhile waits for the next frame, so one frame cannot spin.
     for (const HostCallback& message : batch) {
         try {

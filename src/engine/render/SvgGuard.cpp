@@ -77,7 +77,8 @@ bool CheckNumbers(std::string_view value, std::string& bad) {
             }
         } else if (size_t n = NumberLength(value, i); n > 0) {
             std::string_view token = value.substr(i, n);
-            if (i + n < value.size() && (value[i + n] == 'x' || value[i + n] == 'X') && token.ends_with("0")) {
+            if (i + n < value.size() && (value[i + n] == 'x' || value[i + n] == 'X') &&
+                token.ends_with("0")) {
                 bad = std::string(value.substr(i, n + 1));
                 return false;
             }
@@ -188,7 +189,8 @@ GuardedSvg GuardSvg(std::string_view svg) {
                 return out;
             }
         }
-        if (std::strcmp(node.name(), "linearGradient") == 0 || std::strcmp(node.name(), "radialGradient") == 0) {
+        if (std::strcmp(node.name(), "linearGradient") == 0 ||
+            std::strcmp(node.name(), "radialGradient") == 0) {
             // One stop paints its colour everywhere; two equal stops say the same safely.
             pugi::xml_node only;
             int stops = 0;
@@ -203,8 +205,8 @@ GuardedSvg GuardSvg(std::string_view svg) {
     if (pugi::xml_node root = doc.child("svg"); root && root.attribute("viewBox")) {
         // Read as the rasteriser reads it; a tiny view blows everything up by its inverse.
         double v[4] = {0, 0, 1, 1};
-        std::sscanf(root.attribute("viewBox").as_string(), "%lf%*[%%, \t]%lf%*[%%, \t]%lf%*[%%, \t]%lf", &v[0],
-                    &v[1], &v[2], &v[3]);
+        std::sscanf(root.attribute("viewBox").as_string(), "%lf%*[%%, \t]%lf%*[%%, \t]%lf%*[%%, \t]%lf",
+                    &v[0], &v[1], &v[2], &v[3]);
         for (int k = 2; k < 4; ++k)
             if (v[k] != 0 && std::fabs(v[k]) < 1e-2) {
                 out.error = "<svg> viewBox: the view is too small";

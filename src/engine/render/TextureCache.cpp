@@ -62,7 +62,9 @@ SDL_Texture* TextureCache::ForSprite(const Sprite& sprite, float width, float he
     // the same bound (a thin picture drawn wide would otherwise ask for gigabytes).
     constexpr float kMaxSide = 4096;
     float aspect = sprite.Width() / sprite.Height();
-    auto side = [&](float pixels) { return static_cast<int>(std::lround(std::clamp(pixels, 1.0f, kMaxSide))); };
+    auto side = [&](float pixels) {
+        return static_cast<int>(std::lround(std::clamp(pixels, 1.0f, kMaxSide)));
+    };
     int w, h;
     if (width >= height * aspect) {
         w = RoundUpSize(width);

@@ -257,12 +257,14 @@ void GameRule::ToNextLevel() {
     // A special level that cannot be shown would leave the run waiting for ever: the data
     // error is logged and the next normal level follows.
     if (specialDue && !special)
-        engine::Log::Error("{}: Specialstagetable has no row {} for the special level after level {}; the next "
-                           "level follows",
-                           DateManager::ResourcePath, index, level + 1);
+        engine::Log::Error(
+            "{}: Specialstagetable has no row {} for the special level after level {}; the next "
+            "level follows",
+            DateManager::ResourcePath, index, level + 1);
     if (special && (special->type < 0 || special->type > 2)) {
-        engine::Log::Error("{}: Specialstagetable row {} has the unknown type {} (0 to 2); the next level follows",
-                           DateManager::ResourcePath, index, special->type);
+        engine::Log::Error(
+            "{}: Specialstagetable row {} has the unknown type {} (0 to 2); the next level follows",
+            DateManager::ResourcePath, index, special->type);
         special = nullptr;
     }
     if (special) {

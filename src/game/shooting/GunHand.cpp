@@ -42,7 +42,8 @@ Trigger ReadTrigger() {
         first.phase == engine::TouchPhase::Canceled)
         return Trigger::Release;
     if (engine::PointerOverControl::IsOver(first.fingerId, first.position)) return Trigger::None;
-    if (engine::Input::GetMouseButtonDown(0) || first.phase == engine::TouchPhase::Began) return Trigger::Press;
+    if (engine::Input::GetMouseButtonDown(0) || first.phase == engine::TouchPhase::Began)
+        return Trigger::Press;
     return Trigger::None;
 }
 

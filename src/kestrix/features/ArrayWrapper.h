@@ -97,7 +97,8 @@ struct ArrayWrapper {
     std::string elementTypeName;
 
     friend void to_json(nlohmann::json& j, const ArrayWrapper& w) {
-        j = nlohmann::json{{"values", w.values}, {"lengths", w.lengths}, {"elementTypeName", w.elementTypeName}};
+        j = nlohmann::json{
+            {"values", w.values}, {"lengths", w.lengths}, {"elementTypeName", w.elementTypeName}};
     }
     // Lengths are read as whole numbers in range; the JSON library would cast any other
     // number to int as it stands.

@@ -122,7 +122,8 @@ void Localization::LoadLanguage(Language language) {
         // Read as a resource, so a link that leads out of the assets is refused as it is there.
         std::string content;
         try {
-            content = engine::Resources::LoadText(file.lexically_relative(engine::Resources::Root()).generic_string());
+            content = engine::Resources::LoadText(
+                file.lexically_relative(engine::Resources::Root()).generic_string());
         } catch (const engine::DataError& e) {
             engine::Log::Error("{}: {}", shown, e.what());
             continue;
