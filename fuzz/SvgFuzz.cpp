@@ -6,6 +6,8 @@
 
 #include "FuzzAssets.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::MakeAssets("svg", false);
+    // SDL keeps its error text in a buffer made on the first error and kept for the
+    // thread's life; made now, it is not taken for a leak of the first refused picture.
+    SDL_SetError("ready");
     return 0;
 }
 

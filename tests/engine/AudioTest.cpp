@@ -156,6 +156,7 @@ TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
         {"damaged OGG", "Sound/damaged.ogg", damaged},
         {"WAV with no sound", "Sound/silent.wav", Wav(22050, 1, 0), "holds no sound"},
         {"WAV claiming gigabytes", "Sound/huge.wav", Wav(22050, 1, 0.01, 0xB6000000u), "claims"},
+        {"WAV too short for one sample", "Sound/blip.wav", Wav(262145, 1, 4.5 / 262145), "holds no sound"},
     };
     for (auto& c : cases) {
         std::string path =

@@ -57,6 +57,10 @@ bool ConvertToClipFormat(SDL_AudioFormat format, int channels, int rate, const u
         return false;
     }
     out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+    if (out.empty()) {
+        error = "holds no sound";  // too short to make one sample at the clip's rate
+        return false;
+    }
     std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
     return true;
 }
