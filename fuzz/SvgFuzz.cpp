@@ -14,6 +14,16 @@
 #include <string>
 #include <string_view>
 
+// SDL_image's SVG parser keeps a few bytes of some malformed pictures, inside the system
+// library where we cannot mend it; every other leak is still reported. Full stacks on
+// allocation, so the suppression sees the library's frame.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:IMG_LoadSizedSVG_RW\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::MakeAssets("svg", false);
     // SDL keeps its error text in a buffer made on the first error and kept for the
