@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
-class Collision2D;
+struct Collision2D;
 class Light2D;
 class Transform;
 }  // namespace engine
