@@ -50,6 +50,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -135,13 +136,44 @@ CLI::Validator WholeNumber() {
         "WHOLE NUMBER");
 }
 
-// An empty folder name would quietly mean the user's real data folder.
-const CLI::Validator kNonEmpty(
-    [](std::string& text) -> std::string { return text.empty() ? "needs a folder name" : ""; }, "DIR");
+// An empty name would quietly mean the default (the user's real data folder, the system's language).
+CLI::Validator NonEmpty(const char* what, const char* name) {
+    return CLI::Validator([what](std::string& text) -> std::string { return text.empty() ? what : ""; },
+                          name);
+}
+const CLI::Validator kNonEmpty = NonEmpty("needs a folder name", "DIR");
+
+// "540x960": two whole numbers from 1 to 8192, refused (not wrapped) when they do not fit.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto whole = [](const char* from, const char* to, int& out) {
+        auto [end, ec] = std::from_chars(from, to, out);
+        return ec == std::errc() && end == to && from != to && out >= 1 && out <= 8192;
+    };
+    return whole(text.data(), text.data() + x, width) &&
+           whole(text.data() + x + 1, text.data() + text.size(), height);
+}
 
 }  // namespace
 
+static int RunGame(int argc, char** argv);
+
+// Anything the run did not handle itself ends it with one line and status 1, not an abort.
 int main(int argc, char** argv) {
+    try {
+        return RunGame(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "error: out of memory\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "error: the run stopped on an unknown failure\n");
+    }
+    return 1;
+}
+
+static int RunGame(int argc, char** argv) {
     Options options;
     CLI::App cli{"Zantrope: shoot the bottles on the turning wheel."};
     cli.add_flag("--headless", options.headless, "Run without a window or sound device");
@@ -152,7 +184,8 @@ int main(int argc, char** argv) {
         ->check(kNonEmpty);
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--lang", options.lang,
-                   "Language of the game's words (English, French, ChineseSimplified, ...)");
+                   "Language of the game's words (English, French, ChineseSimplified, ...)")
+        ->check(NonEmpty("needs a language name", "NAME"));
     CLI::Option* sceneOption =
         cli.add_option("--scene", options.scene, "Start in this scene instead of \"Main\"");
     CLI::Option* challenge =
@@ -169,7 +202,15 @@ int main(int argc, char** argv) {
                                          "Let the built-in player play, through taps like a finger's");
     cli.add_option("--autoplay-skill", options.autoplaySkill,
                    "How well it plays, 0 to 1 (lower misses on purpose; default a strong player)")
-        ->check(CLI::Range(0.0, 1.0))
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                double v = 0;
+                auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+                if (ec != std::errc() || end != text.data() + text.size() || !(v >= 0 && v <= 1))
+                    return "\"" + text + "\" is not a number from 0 to 1";
+                return {};
+            },
+            "0..1"))
         ->needs(autoplay);
     cli.add_option("--autoplay-goal", options.autoplayGoal,
                    "What it plays for: classic (the endless run, default) or challenge (unlock the challenges, "
@@ -177,14 +218,17 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"classic", "challenge"}))
         ->needs(autoplay);
     cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help is a success; every refused command line is status 1.
+        return cli.exit(e) == 0 ? 0 : 1;
+    }
     zantrope::GameOption::SetDeveloperSwitch(options.dev);
 
     int shotWidth = 0, shotHeight = 0;
     {
-        char x = 0, extra = 0;
-        if (std::sscanf(options.size.c_str(), "%d%c%d%c", &shotWidth, &x, &shotHeight, &extra) != 3 ||
-            x != 'x' || shotWidth < 1 || shotHeight < 1 || shotWidth > 8192 || shotHeight > 8192) {
+        if (!ParseSize(options.size, shotWidth, shotHeight)) {
             std::fprintf(stderr, "error: --size %s: expected WxH, for example 540x960\n",
                          options.size.c_str());
             return 1;
@@ -196,6 +240,13 @@ int main(int argc, char** argv) {
         std::string error;
         if (!ParseScreenshot(text, shot, error) || !CanWrite(shot.path, error)) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        // A headless run ends on its own; a shot after its end would never be taken.
+        if (options.headless && options.frames >= 0 && shot.frame > options.frames) {
+            std::fprintf(stderr,
+                         "error: --screenshot %s: frame %lld comes after the run's last frame (%lld)\n",
+                         text.c_str(), shot.frame, options.frames);
             return 1;
         }
         screenshots.push_back(shot);
@@ -306,7 +357,7 @@ int main(int argc, char** argv) {
     long long ran = 0;
     std::string scene;
     std::string mode = "headless";
-    bool shotFailed = false;
+    bool shotFailed = false, recordFailed = false;
     auto started = std::chrono::steady_clock::now();
     {
         auto session = std::make_unique<Session>();
@@ -388,6 +439,10 @@ int main(int argc, char** argv) {
         if (window) window->Placement().Save(engine::Prefs::Current());
         scene = world.ActiveScene().Name();
         shotFailed = target && target->Failed();
+        if (engine::InputRecorder* r = input.Recorder()) {
+            r->Flush();
+            recordFailed = r->Failed();
+        }
         engine::RenderSystem::Of(world).SetTarget(nullptr);
     }
     double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -397,7 +452,7 @@ int main(int argc, char** argv) {
     engine::Audio::SetBackend(nullptr);
     engine::Host::SetCurrent(nullptr);
     engine::Prefs::SetCurrent(nullptr);
-    int exitCode = shotFailed ? 1 : 0;
+    int exitCode = shotFailed || recordFailed ? 1 : 0;
     if (!options.report.empty()) {
         nlohmann::json base = {{"frames", ran},
                                {"seconds", engine::Time::time},

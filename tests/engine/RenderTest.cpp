@@ -393,3 +393,104 @@ TEST(Particles, LoopingLifetimeGravityAndStop) {
 }
 
 }  // namespace
+
+// --- hostile sprites ---
+
+// Numbers the rasteriser would overflow on, or cast to int, are refused when the
+// sprite is read: one message naming the file, a placeholder, never a crash.
+TEST(HostileSprites, OutOfRangeNumbersAreRefusedWhenRead) {
+    TestAssets assets;
+    struct Case {
+        const char* svg;
+        const char* message;
+    };
+    const char* head = R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)~";
+    std::vector<Case> cases = {
+        {R"~(<defs><radialGradient id="g" r="1e39"><stop offset="0" stop-color="red"/>)~"
+         R"~(<stop offset="1" stop-color="blue"/></radialGradient></defs>)~"
+         R"~(<rect width="100" height="100" fill="url(#g)"/></svg>)~",
+         "<radialGradient> r: the number 1e39 is out of range"},
+        {R"~(<path d="M0 0L1e39 5L0 9z"/></svg>)~", "<path> d: the number 1e39 is out of range"},
+        {R"~(<rect width="100" height="100" style="stroke-width:3e9"/></svg>)~", "the number 3e9"},
+        {R"~(<rect width="nan" height="100"/></svg>)~", "the number nan"},
+        {R"~(<g transform="scale(100)"><g transform="scale(100)"><rect width="1" height="1"/></g></g></svg>)~",
+         "<g>: its transforms scale by more than"},
+        {R"~(<g transform="skewX(89.9999)"><rect width="1" height="1"/></g></svg>)~", "scale by more than"},
+    };
+    LogCapture capture;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string path = "Sprites/bad" + std::to_string(i);
+        assets.Write(path + ".svg", std::string(head) + cases[i].svg);
+        EXPECT_FALSE(Sprite::Get(path)->Ok()) << cases[i].svg;
+        EXPECT_TRUE(capture.Contains(path + ".svg: ")) << capture.Text();
+        EXPECT_TRUE(capture.Contains(cases[i].message)) << cases[i].message << "\n" << capture.Text();
+    }
+    // The root's own size too, however it is written.
+    for (const char* root : {R"~(<svg width="1e39" height="100"/>)~", R"~(<svg width="3e9" height="100"/>)~",
+                             R"~(<svg viewBox="0 0 nan 100"/>)~", R"~(<svg viewBox="0 0 1e-9 1e-9"/>)~"}) {
+        assets.Write("Sprites/root.svg", root);
+        Sprite::ClearCache();
+        EXPECT_FALSE(Sprite::Get("Sprites/root")->Ok()) << root;
+    }
+    // Colours and references that merely look like numbers are not.
+    assets.Write("Sprites/fine.svg",
+                 std::string(head) +
+                     R"~(<defs><linearGradient id="a1e99"><stop offset="0" stop-color="#1e3e3e"/>)~"
+                     R"~(<stop offset="1" stop-color="#2e4e4e"/></linearGradient></defs>)~"
+                     R"~(<rect width="100" height="100" fill="url(#a1e99)"/></svg>)~");
+    EXPECT_TRUE(Sprite::Get("Sprites/fine")->Ok()) << capture.Text();
+    Sprite::ClearCache();
+}
+
+// A gradient with one stop is that stop's colour everywhere (the rasteriser alone
+// would read past the end of its stops).
+TEST(HostileSprites, ASingleStopGradientPaintsItsColour) {
+    TestAssets assets;
+    assets.Write("DataAssets/SortingLayers.json", R"~({"layers": ["Default"]})~");
+    assets.Write(
+        "Sprites/one.svg",
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><defs>)~"
+        R"~(<linearGradient id="g"><stop offset="0.3" stop-color="#20C040"/></linearGradient></defs>)~"
+        R"~(<rect width="100" height="100" fill="url(#g)"/></svg>)~");
+    World world;
+    MakeCamera();
+    GameObject::Create("one")->AddComponent<SpriteRenderer>()->SetSprite("Sprites/one");
+    world.Step(0.02f);
+    Drawn d = Draw(world);
+    for (int x : {26, 27, 28}) {
+        Rgba p = PixelAt(d.surface(), x, 48);
+        EXPECT_EQ(p.r, 0x20) << x;
+        EXPECT_EQ(p.g, 0xC0) << x;
+        EXPECT_EQ(p.b, 0x40) << x;
+    }
+    Sprite::ClearCache();
+}
+
+// A thin picture drawn wide: the texture follows its shape but stays within the
+// cache's bound on either side.
+TEST(HostileSprites, AThinPictureMakesABoundedTexture) {
+    TestAssets assets;
+    assets.Write("Sprites/thin.svg", R"~(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1000">)~"
+                                     R"~(<rect width="1" height="1000" fill="#fff"/></svg>)~");
+    std::string error;
+    auto target = SoftwareTarget::Create(8, 8, error);
+    ASSERT_TRUE(target) << error;
+    const Sprite* thin = Sprite::Get("Sprites/thin");
+    ASSERT_TRUE(thin->Ok());
+    struct Case {
+        float w, h;
+    };
+    for (Case c : {Case{540, 54}, Case{540, 960}, Case{1, 4000}, Case{4096, 1}}) {
+        SDL_Texture* t = target->Textures().ForSprite(*thin, c.w, c.h);
+        ASSERT_NE(t, nullptr) << c.w << "x" << c.h;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        EXPECT_LE(tw, 4096) << c.w << "x" << c.h;
+        EXPECT_LE(th, 4096) << c.w << "x" << c.h;
+        EXPECT_GE(th, 1000 * tw - 1000) << "keeps the picture's shape";
+    }
+    const float nan = std::nanf("");
+    EXPECT_EQ(target->Textures().ForSprite(*thin, nan, 10), nullptr);
+    EXPECT_EQ(target->Textures().ForSprite(*thin, INFINITY, 10), nullptr);
+    Sprite::ClearCache();
+}

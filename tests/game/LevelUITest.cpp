@@ -1,10 +1,15 @@
 #include "LevelUIFixture.h"
 
+#include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
 #include "game/state/GameOption.h"
 #include "game/ui/Pause.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 using namespace zantrope;
 using hud_test::HudTest;
@@ -416,6 +421,10 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
         int best, score;
         bool submitted;
     };
+    const auto file =
+        std::filesystem::temp_directory_path() / ("zan-best-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    engine::Prefs::SetCurrent(engine::Prefs::OpenFile(file));
     for (const Case& c : {Case{100, 100, false}, Case{100, 60, false}, Case{100, 150, true}}) {
         SCOPED_TRACE(c.score);
         host->calls.clear();
@@ -428,6 +437,8 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
         EXPECT_EQ(Saver::GetInt(Saver::BESTSCORD), std::max(c.best, c.score));
         EXPECT_EQ(HostCalls(PlexaCallAndroid::JAVA_METHOD_NAME_SECOND_SECORD), c.submitted ? 1 : 0);
         if (c.submitted) {
+            // Committed with the board's copy, not a second later: a kill must not part them.
+            EXPECT_EQ(engine::Prefs::OpenFile(file)->GetInt(Saver::BESTSCORD), c.score);
             const auto& call = host->calls.back();
             EXPECT_EQ(call.args, engine::HostArgs{c.score});
         }
@@ -440,6 +451,8 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
     }
     Frames(1);
     EXPECT_EQ(hud->BestScordText->text, "Best Score:\n150");
+    engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+    std::filesystem::remove(file);
 }
 
 TEST_F(HudTest, AfterADoubleGunLevelTheCardBringsBackTheNormalGunAndMusic) {

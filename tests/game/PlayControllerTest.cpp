@@ -149,6 +149,29 @@ TEST_F(PlayControllerTest, OnlyTheFirstFingerFiresAndNotOverAControl) {
     EXPECT_EQ(Bullets().size(), 1u);
 }
 
+// A finger that slides onto a HUD control and lifts there still ends the press: the held
+// Gatling gun stops with it, the same as a lift anywhere else or a cancelled touch.
+TEST_F(PlayControllerTest, EveryReleaseStopsTheGatlingWhereverItHappens) {
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "lifted over a control");
+        engine::PointerOverControl::Install([](int, engine::Vec2 at) { return at.y > 1500; });
+        PlayController* c = MakeController("Prefab/gun/GatlingGun");
+        Down(0, {540, 1200});
+        Frames(1);
+        input->Push({InputEventType::Move, 0, {540, 1700}, {}});
+        Seconds(0.25f);
+        input->Push({cancelled ? InputEventType::Cancel : InputEventType::Up, 0, {540, 1700}, {}});
+        Frames(1);
+        const int shots = events->Count(Events::ShotEvent::TYPE);
+        EXPECT_GE(shots, 2);
+        Seconds(0.5f);
+        EXPECT_EQ(events->Count(Events::ShotEvent::TYPE), shots) << "fires on with no finger down";
+        engine::Destroy(&c->gameObject());
+        Frames(1);
+        events->seen.clear();
+    }
+}
+
 TEST_F(PlayControllerTest, WhileTwoGunsAreHeldScreenTapsDoNothingAndTheButtonsFire) {
     GameInstance* game = engine::GameObject::Create("GameInstance")->AddComponent<GameInstance>();
     PlayController* c = MakeController();

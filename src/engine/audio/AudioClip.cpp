@@ -24,6 +24,10 @@ struct SdlBuffer {
 // Brings any PCM layout SDL knows to the clip format.
 bool ConvertToClipFormat(SDL_AudioFormat format, int channels, int rate, const uint8_t* data, size_t bytes,
                          std::vector<int16_t>& out, std::string& error) {
+    if (bytes < static_cast<size_t>(std::max(channels, 1)) * SDL_AUDIO_BITSIZE(format) / 8 || !data) {
+        error = "holds no sound";
+        return false;
+    }
     if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000) {
         error = fmt::format("unsupported layout ({} channels at {} Hz)", channels, rate);
         return false;
@@ -53,11 +57,39 @@ bool ConvertToClipFormat(SDL_AudioFormat format, int channels, int rate, const u
         return false;
     }
     out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+    if (out.empty()) {
+        error = "holds no sound";  // too short to make one sample at the clip's rate
+        return false;
+    }
     std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
     return true;
 }
 
+// The chunks SDL reads whole must fit in the file: it allocates what their headers claim
+// before it finds the bytes missing, so a few hundred bytes could ask for gigabytes.
+bool WavChunksFit(const std::vector<uint8_t>& bytes, std::string& error) {
+    auto u32 = [&](size_t at) {
+        return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+               (static_cast<uint32_t>(bytes[at + 3]) << 24);
+    };
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return true;  // SDL names the problem
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        uint64_t size = u32(at + 4);
+        bool read = std::memcmp(&bytes[at], "fmt ", 4) == 0 || std::memcmp(&bytes[at], "data", 4) == 0 ||
+                    std::memcmp(&bytes[at], "fact", 4) == 0;
+        if (read && size > bytes.size() - at - 8) {
+            error = fmt::format("truncated WAV file: the \"{}\" chunk at byte {} claims {} bytes, {} follow",
+                                std::string(reinterpret_cast<const char*>(&bytes[at]), 4), at, size,
+                                bytes.size() - at - 8);
+            return false;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return true;
+}
+
 bool DecodeWav(const std::vector<uint8_t>& bytes, std::vector<int16_t>& out, std::string& error) {
+    if (!WavChunksFit(bytes, error)) return false;
     // A cut-off data chunk is an error, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -92,12 +124,15 @@ uint32_t PageCrc(const uint8_t* page, size_t size) {
     return crc;
 }
 
-// Walks the Ogg pages: each must be whole with a good checksum, and the last one
-// must close the stream. The decoder would skip a bad page silently, giving a
-// shorter sound instead of an error.
+// Walks the Ogg pages: each must be whole with a good checksum. The decoder would skip
+// a bad page silently, giving a shorter sound instead of an error. The end-of-stream
+// flag is not required: many encoders leave it off a complete file.
 bool OggComplete(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (bytes.empty()) {
+        error = "truncated Ogg stream: it has no pages";
+        return false;
+    }
     size_t at = 0;
-    bool lastWasEnd = false;
     while (at < bytes.size()) {
         if (bytes.size() - at < 27 || std::memcmp(&bytes[at], "OggS", 4) != 0) {
             error = fmt::format("damaged Ogg stream at byte {}", at);
@@ -117,11 +152,9 @@ bool OggComplete(const std::vector<uint8_t>& bytes, std::string& error) {
             error = fmt::format("damaged Ogg stream: bad checksum in the page at byte {}", at);
             return false;
         }
-        lastWasEnd = (bytes[at + 5] & 0x04) != 0;
         at += pageSize;
     }
-    if (!lastWasEnd) error = "truncated Ogg stream: it has no last page";
-    return lastWasEnd;
+    return true;
 }
 
 struct MemoryStream {

@@ -51,7 +51,10 @@ bool RenderTarget::SavePng(const std::string& path) {
         Log::Error("screenshot {}: cannot read the picture: {}", path, SDL_GetError());
         return false;
     }
-    int rc = IMG_SavePNG(pixels, path.c_str());
+    // Closing the file flushes it: a full disk is seen there, not in the writes.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    int rc = file ? IMG_SavePNG_RW(pixels, file, 0) : -1;
+    if (file && SDL_RWclose(file) != 0) rc = -1;
     SDL_FreeSurface(pixels);
     if (rc != 0) {
         Log::Error("screenshot {}: cannot be written: {}", path, IMG_GetError());

@@ -303,10 +303,15 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
            maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
     double minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
            maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)));
-    int xClip0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
-    int xClip1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)));
+    // A corner far off the target (or not a number at all) must not reach the int casts.
+    if (!std::isfinite(det) ||
+        !(minX < clip.x + clip.w && maxX > clip.x && minY < clip.y + clip.h && maxY > clip.y))
+        return;
+    int y0 = std::max(clip.y, static_cast<int>(std::floor(std::max(minY, double(clip.y)))));
+    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::min(maxY, double(clip.y + clip.h)))));
+    int xClip0 = std::max(clip.x, static_cast<int>(std::floor(std::max(minX, double(clip.x)))));
+    int xClip1 =
+        std::min(clip.x + clip.w, static_cast<int>(std::ceil(std::min(maxX, double(clip.x + clip.w)))));
     if (y0 >= y1 || xClip0 >= xClip1) return;
 
     const int w = picture->w, h = picture->h;

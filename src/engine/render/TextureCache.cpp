@@ -48,6 +48,7 @@ TextureCache::~TextureCache() {
 }
 
 int TextureCache::RoundUpSize(float pixels) {
+    pixels = std::min(pixels, 4096.0f);  // also keeps infinity out of the casts
     if (!(pixels > 8)) return std::clamp(static_cast<int>(std::ceil(pixels > 1 ? pixels : 1)), 1, 8);
     // 8 steps per doubling above 8 px.
     float steps = std::ceil(std::log2(pixels / 8.0f) * 8.0f - 1e-4f);
@@ -56,16 +57,23 @@ int TextureCache::RoundUpSize(float pixels) {
 }
 
 SDL_Texture* TextureCache::ForSprite(const Sprite& sprite, float width, float height) {
-    if (!sprite.Ok()) return nullptr;
-    // Rasterise by the longer side; the other follows the picture's own shape.
+    if (!sprite.Ok() || !std::isfinite(width) || !std::isfinite(height)) return nullptr;
+    // Rasterise by the longer side; the other follows the picture's own shape, within
+    // the same bound (a thin picture drawn wide would otherwise ask for gigabytes).
+    constexpr float kMaxSide = 4096;
     float aspect = sprite.Width() / sprite.Height();
+    auto side = [&](float pixels) {
+        return static_cast<int>(std::lround(std::clamp(pixels, 1.0f, kMaxSide)));
+    };
     int w, h;
     if (width >= height * aspect) {
         w = RoundUpSize(width);
-        h = std::max(1, static_cast<int>(std::lround(w / aspect)));
+        h = side(w / aspect);
+        if (w / aspect > kMaxSide) w = side(h * aspect);
     } else {
         h = RoundUpSize(height);
-        w = std::max(1, static_cast<int>(std::lround(h * aspect)));
+        w = side(h * aspect);
+        if (h * aspect > kMaxSide) h = side(w / aspect);
     }
     auto key = std::make_tuple(&sprite, w, h);
     if (auto it = sprites.find(key); it != sprites.end()) return it->second;

@@ -194,7 +194,9 @@ void GameRule::init() {
         PlayerSaver::SaveBool(PlayerSaver::CAN_CHALLENGE, true);
         if (UI) UI->UnlockChallenge();
     }
-    if (row.originalBullet < 0) {
+    unlimitedRow = row.originalBullet < 0;
+    lastHitCounted = false;
+    if (unlimitedRow) {
         BullNum = -1;
         if (UI) UI->SetBullText(BullNum);
     } else {
@@ -265,36 +267,49 @@ void GameRule::ToNextLevel() {
     if (BullNum >= 0) game->BullNum = BullNum;
     const int level = game->Level;
     levelsCleared += 1;
-    if (level != 0 && (level + 1) % 5 == 0 && !isSpaiclLevel) {
+    const bool specialDue = level != 0 && (level + 1) % 5 == 0 && !isSpaiclLevel;
+    const int index = (level + 1) / 5 - 1;
+    const Specialstagetable* special =
+        specialDue && date && static_cast<size_t>(index) < date->specialstables.size()
+            ? &date->specialstables[static_cast<size_t>(index)]
+            : nullptr;
+    // A special level that cannot be shown would leave the run waiting for ever: the data
+    // error is logged and the next normal level follows.
+    if (specialDue && !special)
+        engine::Log::Error(
+            "{}: Specialstagetable has no row {} for the special level after level {}; the next "
+            "level follows",
+            DateManager::ResourcePath, index, level + 1);
+    if (special && (special->type < 0 || special->type > 2)) {
+        engine::Log::Error(
+            "{}: Specialstagetable row {} has the unknown type {} (0 to 2); the next level follows",
+            DateManager::ResourcePath, index, special->type);
+        special = nullptr;
+    }
+    if (special) {
         isSpaiclLevel = true;
-        const int index = (level + 1) / 5 - 1;
-        if (!date || static_cast<size_t>(index) >= date->specialstables.size()) {
-            engine::Log::Error("{}: Specialstagetable has no row {} for the special level after level {}",
-                               DateManager::ResourcePath, index, level + 1);
-        } else {
-            const int kind = date->specialstables[static_cast<size_t>(index)].type;
-            if (kind >= 0 && kind < 3) specialLevels[static_cast<size_t>(kind)] += 1;
-            switch (kind) {
-                case 0:
-                    if (UI) UI->ShowSpecialAnim(0);
-                    SpecialBullnum = 120;
-                    if (UI) UI->SetSpecialBullNum(SpecialBullnum);
-                    if (roulette) roulette->MoveToTopAnim();
-                    break;
-                case 1:
-                    SpecialBullnum = -1;
-                    if (UI) UI->ShowSpecialAnim(1);
-                    if (UI) UI->SetCrazyScord(game->Secord);
-                    break;
-                case 2:
-                    if (UI) UI->ShowSpecialAnim(2);
-                    SpecialBullnum = -1;
-                    if (UI) UI->SetDoubleGunScord(game->Secord);
-                    if (roulette) roulette->MoveToTopAnim();
-                    break;
-                default:
-                    break;
-            }
+        const int kind = special->type;
+        specialLevels[static_cast<size_t>(kind)] += 1;
+        switch (kind) {
+            case 0:
+                if (UI) UI->ShowSpecialAnim(0);
+                SpecialBullnum = 120;
+                if (UI) UI->SetSpecialBullNum(SpecialBullnum);
+                if (roulette) roulette->MoveToTopAnim();
+                break;
+            case 1:
+                SpecialBullnum = -1;
+                if (UI) UI->ShowSpecialAnim(1);
+                if (UI) UI->SetCrazyScord(game->Secord);
+                break;
+            case 2:
+                if (UI) UI->ShowSpecialAnim(2);
+                SpecialBullnum = -1;
+                if (UI) UI->SetDoubleGunScord(game->Secord);
+                if (roulette) roulette->MoveToTopAnim();
+                break;
+            default:
+                break;
         }
     } else if (isSpaiclLevel) {
         StopWheels();
@@ -362,6 +377,7 @@ void GameRule::initSpaicLevel() {
         SpecialAllButtleNum = roulette->TargetCount();
     }
     SpecialContinuou = SpecialScord = SpecialTagScord = 0;
+    lastHitCounted = false;
     if (UI) UI->SetSpecialBullNum(SpecialBullnum);
 }
 
@@ -420,6 +436,10 @@ void GameRule::isShootOnBottle() {
 }
 
 void GameRule::AddSecord(int s) {
+    if (lastHitCounted && s == 1) {
+        lastHitCounted = false;
+        return;
+    }
     GameInstance* game = Game();
     if (s >= 1) hits += 1;
     if (isSpaiclLevel) {
@@ -465,6 +485,12 @@ void GameRule::ReportContinue() {
 void GameRule::isBreakOneBottle(const Events::BottleBreakEvent& e) {
     BottleNum -= 1;
     if (!roulette || !roulette->HappyLevel) {
+        // The crazy wheel's bonus is worked out as the level ends: the last bottle's hit
+        // must be in it, though its own report comes after this break.
+        if (isSpaiclLevel && isGameing && BottleNum == 0) {
+            AddSecord(1);
+            lastHitCounted = true;
+        }
         CheckIsGameOver();
         return;
     }
@@ -553,7 +579,9 @@ void GameRule::SetUnuseButtle() {
     GameInstance* game = Game();
     if (!game) return;
     props.Used();
-    game->BullNum = BullNum;
+    // Started again while it runs, or on an unlimited level, the real count is already
+    // kept (or there is none): -1 must not replace it.
+    if (!game->isInfinite && BullNum >= 0) game->BullNum = BullNum;
     BullNum = -1;
     game->isInfinite = true;
     if (UI) UI->SetBullText(BullNum);
@@ -564,7 +592,7 @@ void GameRule::StopInfiniteBull() {
     GameInstance* game = Game();
     if (!game) return;
     game->isInfinite = false;
-    BullNum = game->BullNum;
+    BullNum = unlimitedRow ? -1 : game->BullNum;
     if (UI) UI->SetBullText(BullNum);
 }
 

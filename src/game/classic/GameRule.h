@@ -169,6 +169,11 @@ private:
     // A level of this scene has been set up: before that the stored snapshot is still the
     // run's, and the opening card must not overwrite it with the level before the saved one.
     bool levelSetUp = false;
+    // The level's row gives unlimited bullets: infinite bullets ending must not limit it.
+    bool unlimitedRow = false;
+    // The last bottle's hit was counted with its break, before the level ended; its own
+    // hit report, which follows, is not counted again.
+    bool lastHitCounted = false;
     // Run figures for --report.
     int hits = 0, levelsCleared = 0, gameOvers = 0;
     std::array<int, 3> specialLevels{};  // special levels begun, by kind: throw, crazy, double gun

@@ -88,15 +88,20 @@ void GunHand::ListenToPlay(bool on) {
 void GunHand::ReadTrigger() {
     if (engine::Input::TouchCount() == 0) return;
     engine::Touch first = engine::Input::GetTouch(0);
-    if (engine::PointerOverControl::IsOver(first.fingerId, first.position)) return;
     GunBase* held = gunShoot.Get();
+    // Every release ends the press, wherever the finger lifts: over a control too, or a
+    // held gun would fire on with no finger down.
+    if (engine::Input::GetMouseButtonUp(0) || first.phase == engine::TouchPhase::Ended ||
+        first.phase == engine::TouchPhase::Canceled) {
+        if (held) held->StopShoot();
+        return;
+    }
+    if (engine::PointerOverControl::IsOver(first.fingerId, first.position)) return;
     if (!held) return;
     if (engine::Input::GetMouseButtonDown(0) || first.phase == engine::TouchPhase::Began) {
         held->Shoot();
         // The Gatling gun reports each of its bullets itself.
         if (held->GunName != GunBase::GATLING_NAME) Counted();
-    } else if (engine::Input::GetMouseButtonUp(0) || first.phase == engine::TouchPhase::Ended) {
-        held->StopShoot();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/PlayerSaver.h"
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace zantrope {
 
@@ -38,6 +40,7 @@ void GameInstance::Start() {
     PlayerSaver::SaveInt(PlayerSaver::LASERNUM, 1);
 
     date = DateManager::Load();
+    if (std::optional<int> top = PlexaCallAndroid::LocalBoardTop()) PlayerSaver::ReconcileBestScore(*top);
 
     // The previous start's date is only checked, never used; a damaged one is noted.
     std::string previous = PlayerSaver::GetString(PlayerSaver::YESTODAT);

@@ -102,7 +102,7 @@ void LevelUI::ShowGameOverUI() {
     const bool newBest = best < score;
     if (newBest) {
         best = score;
-        PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, score);
+        PlayerSaver::SaveBestScore(score);
         if (PlexaCallAndroid* bridge = Bridge()) bridge->SendScord(score);
     }
     if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))

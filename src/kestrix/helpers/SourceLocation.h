@@ -1,31 +1,39 @@
 #pragma once
 
-#if __has_include(<source_location>)
+#include <cstdint>
+#include <version>
+
+#if defined(__cpp_lib_source_location)
 #include <source_location>
 #endif
 
 namespace Kestrix {
 
-#if __has_include(<source_location>)
+#if defined(__cpp_lib_source_location)
 using SourceLocation = std::source_location;
 #else
-// libc++ 13 (the web build's) has no <source_location>: the same from the compiler's builtins,
-// which in a default argument name the caller's file and line.
+// Some standard libraries (libstdc++ under clang 14) lack std::source_location; the
+// compiler's own builtins give the file and line just the same.
 class SourceLocation {
 public:
     static constexpr SourceLocation current(const char* file = __builtin_FILE(),
-                                            unsigned line = __builtin_LINE()) noexcept {
+                                            const char* function = __builtin_FUNCTION(),
+                                            uint_least32_t line = __builtin_LINE()) noexcept {
         SourceLocation here;
-        here.file = file;
-        here.number = line;
+        here.fileName = file;
+        here.functionName = function;
+        here.lineNumber = line;
         return here;
     }
-    constexpr const char* file_name() const noexcept { return file; }
-    constexpr unsigned line() const noexcept { return number; }
+    constexpr const char* file_name() const noexcept { return fileName; }
+    constexpr const char* function_name() const noexcept { return functionName; }
+    constexpr uint_least32_t line() const noexcept { return lineNumber; }
+    constexpr uint_least32_t column() const noexcept { return 0; }
 
 private:
-    const char* file = "";
-    unsigned number = 0;
+    const char* fileName = "";
+    const char* functionName = "";
+    uint_least32_t lineNumber = 0;
 };
 #endif
 
