@@ -93,6 +93,47 @@ TEST_F(AudioTest, ClipsDecodeToOneFormatWhateverTheirLayout) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
 }
 
+// Ogg's page checksum, to mend a page after changing its header.
+void ResealOggPage(std::string& bytes, size_t at, size_t size) {
+    for (int i = 22; i < 26; ++i) bytes[at + i] = 0;
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << 24;
+        for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<char>(crc >> (8 * i));
+}
+
+// Many encoders never set the end-of-stream flag: a file whose pages are all whole and
+// sound is complete, and decodes to the same sound as with the flag.
+TEST_F(AudioTest, AnOggWithoutItsEndFlagIsStillWhole) {
+    std::string ogg = ShippedBytes("Sound/button.ogg");
+    std::string unflagged = ogg;
+    size_t at = 0, last = 0, lastSize = 0;
+    while (at + 27 <= unflagged.size()) {
+        size_t segments = static_cast<uint8_t>(unflagged[at + 26]), body = 0;
+        for (size_t i = 0; i < segments; ++i) body += static_cast<uint8_t>(unflagged[at + 27 + i]);
+        last = at;
+        lastSize = 27 + segments + body;
+        at += lastSize;
+    }
+    ASSERT_EQ(at, unflagged.size());
+    ASSERT_TRUE(unflagged[last + 5] & 0x04) << "the shipped clip closes its stream";
+    unflagged[last + 5] = static_cast<char>(unflagged[last + 5] & ~0x04);
+    ResealOggPage(unflagged, last, lastSize);
+    assets.Write("Sound/flagged.ogg", ogg);
+    assets.Write("Sound/unflagged.ogg", unflagged);
+    auto flagged = AudioClip::Load("Sound/flagged");
+    auto open = AudioClip::Load("Sound/unflagged");
+    ASSERT_NE(flagged, nullptr);
+    ASSERT_NE(open, nullptr) << log.Text();
+    ASSERT_EQ(open->samples().size(), flagged->samples().size());
+    // The same length; only the last page's overlap may be mixed a little differently.
+    auto [a, b] = std::mismatch(flagged->samples().begin(), flagged->samples().end(), open->samples().begin());
+    EXPECT_GE(a - flagged->samples().begin(), static_cast<long>(flagged->samples().size() / 2));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+}
+
 TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
     std::string ogg = ShippedBytes("Sound/handgun.ogg");
     ASSERT_GT(ogg.size(), 1000u);
@@ -104,6 +145,7 @@ TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
         const char* name;
         const char* file;  // null: no file at all
         std::string bytes;
+        const char* says = "";
     } cases[] = {
         {"missing", nullptr, ""},
         {"empty", "Sound/empty.wav", ""},
@@ -111,6 +153,7 @@ TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
         {"truncated WAV", "Sound/cut.wav", Wav(22050, 1, 0.2, 4000)},
         {"truncated OGG", "Sound/cutshort.ogg", ogg.substr(0, ogg.size() / 2)},
         {"damaged OGG", "Sound/damaged.ogg", damaged},
+        {"WAV with no sound", "Sound/silent.wav", Wav(22050, 1, 0), "holds no sound"},
     };
     for (auto& c : cases) {
         std::string path =
@@ -123,6 +166,7 @@ TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
         EXPECT_EQ(source->Clip(), nullptr) << c.name;
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.name << "\n" << log.Text();
         EXPECT_TRUE(log.Contains(path)) << c.name << "\n" << log.Text();
+        EXPECT_TRUE(log.Contains(c.says)) << c.name << "\n" << log.Text();
         EXPECT_TRUE(recorder->Requests().empty()) << c.name;
     }
 }

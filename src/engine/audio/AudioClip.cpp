@@ -24,6 +24,10 @@ struct SdlBuffer {
 // Brings any PCM layout SDL knows to the clip format.
 bool ConvertToClipFormat(SDL_AudioFormat format, int channels, int rate, const uint8_t* data, size_t bytes,
                          std::vector<int16_t>& out, std::string& error) {
+    if (bytes < static_cast<size_t>(std::max(channels, 1)) * SDL_AUDIO_BITSIZE(format) / 8 || !data) {
+        error = "holds no sound";
+        return false;
+    }
     if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000) {
         error = fmt::format("unsupported layout ({} channels at {} Hz)", channels, rate);
         return false;
@@ -92,12 +96,15 @@ uint32_t PageCrc(const uint8_t* page, size_t size) {
     return crc;
 }
 
-// Walks the Ogg pages: each must be whole with a good checksum, and the last one
-// must close the stream. The decoder would skip a bad page silently, giving a
-// shorter sound instead of an error.
+// Walks the Ogg pages: each must be whole with a good checksum. The decoder would skip
+// a bad page silently, giving a shorter sound instead of an error. The end-of-stream
+// flag is not required: many encoders leave it off a complete file.
 bool OggComplete(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (bytes.empty()) {
+        error = "truncated Ogg stream: it has no pages";
+        return false;
+    }
     size_t at = 0;
-    bool lastWasEnd = false;
     while (at < bytes.size()) {
         if (bytes.size() - at < 27 || std::memcmp(&bytes[at], "OggS", 4) != 0) {
             error = fmt::format("damaged Ogg stream at byte {}", at);
@@ -117,11 +124,9 @@ bool OggComplete(const std::vector<uint8_t>& bytes, std::string& error) {
             error = fmt::format("damaged Ogg stream: bad checksum in the page at byte {}", at);
             return false;
         }
-        lastWasEnd = (bytes[at + 5] & 0x04) != 0;
         at += pageSize;
     }
-    if (!lastWasEnd) error = "truncated Ogg stream: it has no last page";
-    return lastWasEnd;
+    return true;
 }
 
 struct MemoryStream {
