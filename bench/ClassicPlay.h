@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "game/classic/GameRule.h"
@@ -32,6 +33,7 @@ public:
     // Into play with the screen full of bullets; the reason on failure.
     std::string Start(engine::SoftwareTarget* drawTo) {
         target = drawTo;
+        engine::Random::Seed(1);  // the same frames every run
         engine::Prefs::SetCurrent(engine::Prefs::InMemory());
         engine::Audio::UseRecording();
         world = std::make_unique<engine::World>();

@@ -124,6 +124,16 @@ void PlainBlit(const engine::BlitCall& q) {
     }
 }
 
+// The yardstick of the frame costs: one 540 x 960 frame copied.
+void BM_MemcpyFrame540(benchmark::State& state) {
+    std::vector<uint32_t> from(540 * 960, 0xFF402010u), to(540 * 960);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyFrame540)->Unit(benchmark::kMicrosecond);
+
 // The same quads of a classic frame (see BM_ClassicFrame/draw:1) through the plain blitter.
 void BM_ReferenceBlit540(benchmark::State& state) {
     CapturedFrame frame;
