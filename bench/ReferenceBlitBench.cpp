@@ -25,11 +25,9 @@ struct CapturedFrame {
         target = engine::SoftwareTarget::Create(540, 960, error);
         if (!target) return error;
         if (error = play.Start(target.get()); !error.empty()) return error;
-        engine::SetBlitObserver(
-            [](const engine::BlitCall& call, void* self) {
-                static_cast<CapturedFrame*>(self)->quads.push_back(call);
-            },
-            this);
+        engine::SetBlitObserver([](const engine::BlitCall& call,
+                                   void* self) { static_cast<CapturedFrame*>(self)->quads.push_back(call); },
+                                this);
         play.Step();
         engine::SetBlitObserver(nullptr, nullptr);
         return quads.empty() ? "the frame drew nothing" : "";
@@ -48,8 +46,10 @@ void PlainBlit(const engine::BlitCall& q) {
     double ax = vy / det, ay = -vx / det, bx = -uy / det, by = ux / det;
     const int w = q.picture->w, h = q.picture->h;
     double su = (q.u1 - q.u0) * w, tv = (q.v1 - q.v0) * h;
-    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+          maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+          maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
     int y0 = std::max(q.clip.y, static_cast<int>(std::floor(minY)));
     int y1 = std::min(q.clip.y + q.clip.h, static_cast<int>(std::ceil(maxY)));
     int x0 = std::max(q.clip.x, static_cast<int>(std::floor(minX)));
@@ -65,7 +65,8 @@ void PlainBlit(const engine::BlitCall& q) {
     auto* pixels = static_cast<const uint8_t*>(q.picture->pixels);
     for (int y = y0; y < y1; ++y) {
         // a, b of the pixel centres along this row; the span where both are in [0, 1).
-        double a0 = (x0 + 0.5 - ox) * ax + (y + 0.5 - oy) * ay, b0 = (x0 + 0.5 - ox) * bx + (y + 0.5 - oy) * by;
+        double a0 = (x0 + 0.5 - ox) * ax + (y + 0.5 - oy) * ay,
+               b0 = (x0 + 0.5 - ox) * bx + (y + 0.5 - oy) * by;
         double lo = x0, hi = x1;
         auto narrow = [&](double k0, double k1) {
             if (std::fabs(k1) < 1e-12) {
@@ -81,7 +82,8 @@ void PlainBlit(const engine::BlitCall& q) {
         int xs = static_cast<int>(std::ceil(lo - 1e-9)), xe = static_cast<int>(std::ceil(hi - 1e-9));
         if (xs >= xe) continue;
         double a = a0 + (xs - x0) * ax, b = b0 + (xs - x0) * bx;
-        auto s = static_cast<int32_t>((q.u0 * w + a * su) * 65536), t = static_cast<int32_t>((q.v0 * h + b * tv) * 65536);
+        auto s = static_cast<int32_t>((q.u0 * w + a * su) * 65536),
+             t = static_cast<int32_t>((q.v0 * h + b * tv) * 65536);
         auto ds = static_cast<int32_t>(ax * su * 65536), dt = static_cast<int32_t>(bx * tv * 65536);
         auto* dst = static_cast<uint8_t*>(q.target->pixels) + y * q.target->pitch + xs * 4;
         const int n = xe - xs, pitch = q.picture->pitch;
@@ -104,7 +106,8 @@ void PlainBlit(const engine::BlitCall& q) {
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sp, 24), zero)) == 0xFFFF) continue;
             alignas(16) uint32_t out[4];
             __m128i dp = left == 4 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst))
-                                   : (std::memcpy(out, dst, 4 * left), _mm_load_si128(reinterpret_cast<const __m128i*>(out)));
+                                   : (std::memcpy(out, dst, 4 * left),
+                                      _mm_load_si128(reinterpret_cast<const __m128i*>(out)));
             __m128i slo = mul(mul(_mm_unpacklo_epi8(sp, zero), mod), fade);
             __m128i shi = mul(mul(_mm_unpackhi_epi8(sp, zero), mod), fade);
             __m128i dlo = _mm_unpacklo_epi8(dp, zero), dhi = _mm_unpackhi_epi8(dp, zero);
@@ -158,8 +161,8 @@ void BM_EngineBlit540(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (const auto& q : frame.quads)
-            engine::BlitQuad(q.target, q.clip, q.picture, q.corners, q.u0, q.v0, q.u1, q.v1, q.mod, q.additive,
-                             q.opaque, q.white);
+            engine::BlitQuad(q.target, q.clip, q.picture, q.corners, q.u0, q.v0, q.u1, q.v1, q.mod,
+                             q.additive, q.opaque, q.white);
         benchmark::ClobberMemory();
     }
     state.counters["quads"] = static_cast<double>(frame.quads.size());

@@ -18,9 +18,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no video: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("peer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("peer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
         return 1;
@@ -49,7 +51,8 @@ int main(int argc, char** argv) {
             float cx = q == 0 ? 270 : 270 + 220 * std::cos(0.7f * q + 0.002f * frame);
             float cy = q == 0 ? 480 : 480 + 400 * std::sin(1.3f * q);
             int base = static_cast<int>(vertices.size());
-            const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0}, kx[4] = {-1, 1, 1, -1}, ky[4] = {1, 1, -1, -1};
+            const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0}, kx[4] = {-1, 1, 1, -1},
+                        ky[4] = {1, 1, -1, -1};
             for (int k = 0; k < 4; ++k) {
                 float x = kx[k] * size / 2, y = ky[k] * size / 2;
                 float rx = q == 0 ? x : x * std::cos(turn) - y * std::sin(turn);
@@ -60,8 +63,8 @@ int main(int argc, char** argv) {
         }
         SDL_SetRenderDrawColor(renderer, 40, 30, 60, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
         SDL_RenderPresent(renderer);
     }
     SDL_DestroyTexture(texture);

@@ -129,7 +129,8 @@ TEST_F(AudioTest, AnOggWithoutItsEndFlagIsStillWhole) {
     ASSERT_NE(open, nullptr) << log.Text();
     ASSERT_EQ(open->samples().size(), flagged->samples().size());
     // The same length; only the last page's overlap may be mixed a little differently.
-    auto [a, b] = std::mismatch(flagged->samples().begin(), flagged->samples().end(), open->samples().begin());
+    auto [a, b] =
+        std::mismatch(flagged->samples().begin(), flagged->samples().end(), open->samples().begin());
     EXPECT_GE(a - flagged->samples().begin(), static_cast<long>(flagged->samples().size() / 2));
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
 }

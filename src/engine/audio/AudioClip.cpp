@@ -243,7 +243,9 @@ std::string LastPart(const std::string& path) {
 }  // namespace
 
 AudioClip::AudioClip(std::string path, std::vector<int16_t> samples)
-    : pathText(std::move(path)), nameText(LastPart(pathText)), frameCount(samples.size() / kChannels),
+    : pathText(std::move(path)),
+      nameText(LastPart(pathText)),
+      frameCount(samples.size() / kChannels),
       pcm(std::move(samples)) {}
 
 AudioClip::AudioClip(std::string path, std::vector<uint8_t> ogg, size_t frames)

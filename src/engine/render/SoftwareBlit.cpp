@@ -298,10 +298,11 @@ bool QuadCovers(const SDL_Rect& rect, const SDL_FPoint c[4]) {
 
 void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_FPoint c[4],
               float u0, float v0, float u1, float v1, SDL_Color mod, bool additive, bool opaque, bool white) {
-    if (observerFn)
-        observerFn(BlitCall{target, clip, picture, {c[0], c[1], c[2], c[3]}, u0, v0, u1, v1, mod, additive, opaque,
-                            white},
-                   observerContext);
+    if (observerFn) {
+        BlitCall call{target,   clip,   picture, {c[0], c[1], c[2], c[3]}, u0, v0, u1, v1, mod,
+                      additive, opaque, white};
+        observerFn(call, observerContext);
+    }
     if (mod.a == 0) return;
     // Adding black changes nothing (a light at rest).
     if (additive && mod.r == 0 && mod.g == 0 && mod.b == 0) return;
