@@ -28,6 +28,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/WindowBackend.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/bridge/PlexaCallAndroid.h"
@@ -288,6 +289,7 @@ static int RunGame(int argc, char** argv) {
             engine::Log::Error("cannot write the log file {} ({}); messages go to the console only", logFile,
                                problem);
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
+        engine::TextureCache::SetRasterFolder(dataDir / "cache" / "pictures");
     }
     {
         engine::AssetFolder::Places places{options.assets, engine::AssetFolder::ExecutableFolder(),

@@ -303,6 +303,49 @@ TEST_F(AudioTest, DeviceBackendPlaysAndStopsOnTheDummyDriver) {
     device.reset();
 }
 
+// Long music streams from its file through the one music stream; a second long clip while
+// it plays, or a panned one, falls back to a decoded channel so nothing goes unheard.
+TEST_F(AudioTest, DeviceBackendStreamsLongClipsAndFallsBackToAChannel) {
+    std::string error;
+    auto device = MixerAudioBackend::Open(error, "dummy");
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!device) GTEST_SKIP() << "no dummy audio driver: " << error;
+    assets.Write("Sound/Bgm.ogg", ShippedBytes("Sound/Bgm.ogg"));
+    assets.Write("Sound/Challenge.ogg", ShippedBytes("Sound/Challenge.ogg"));
+    auto music = AudioClip::Load("Sound/Bgm");
+    auto other = AudioClip::Load("Sound/Challenge");
+    ASSERT_NE(music, nullptr) << log.Text();
+    ASSERT_NE(other, nullptr) << log.Text();
+    ASSERT_TRUE(music->Streams());
+    EXPECT_NEAR(music->length(), 32.0, 1.0);
+
+    AudioVoice streamed = device->Play(music, PlayParams{true, 0.5f, 0});
+    ASSERT_NE(streamed, 0u);
+    AudioVoice decoded = device->Play(other, PlayParams{});
+    ASSERT_NE(decoded, 0u);
+    AudioVoice panned = device->Play(music, PlayParams{false, 1, 0.5f});
+    ASSERT_NE(panned, 0u);
+    for (AudioVoice v : {streamed, decoded, panned}) EXPECT_TRUE(device->IsPlaying(v));
+    device->SetPaused(streamed, true);
+    device->SetVolume(streamed, 0.2f);
+    EXPECT_TRUE(device->IsPlaying(streamed));  // held, not over
+    device->Stop(decoded);
+    EXPECT_TRUE(device->IsPlaying(streamed));
+    device->Stop(streamed);
+    EXPECT_FALSE(device->IsPlaying(streamed));
+    EXPECT_TRUE(device->IsPlaying(panned));
+
+    // The stream is free again: the next long clip takes it, and the old voice stays over.
+    AudioVoice next = device->Play(other, PlayParams{});
+    ASSERT_NE(next, 0u);
+    EXPECT_TRUE(device->IsPlaying(next));
+    EXPECT_FALSE(device->IsPlaying(streamed));
+    device->Stop(streamed);  // a stale stop leaves the new stream alone
+    EXPECT_TRUE(device->IsPlaying(next));
+    device.reset();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+}
+
 // The device is followed through SDL's dummy driver; `unplugged` stands for no output
 // device left, which the dummy driver itself cannot be made to report.
 class DeviceChangeTest : public AudioTest {

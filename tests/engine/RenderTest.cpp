@@ -333,6 +333,61 @@ TEST(TextureCache, SizesRoundUpToFewSteps) {
     EXPECT_EQ(TextureCache::RoundUpSize(100000), 4096);
 }
 
+// Rasters kept between runs come back pixel for pixel; a kept file that is cut short, or
+// one left by an earlier version of the picture, is never used.
+TEST(TextureCache, KeptRastersMatchFreshOnesAndBadFilesAreMadeAgain) {
+    TestAssets assets;
+    std::filesystem::path folder = assets.root / "rasters";
+    TextureCache::SetRasterFolder(folder);
+    struct Reset {
+        ~Reset() { TextureCache::SetRasterFolder({}); }
+    } reset;
+    const std::string circle = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                               R"(<circle cx="50" cy="50" r="40" fill="#E05A2B"/></svg>)";
+    auto pixels = [] {
+        Sprite::ClearCache();
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        std::string out;
+        {
+            TextureCache cache(renderer, true);
+            SDL_Texture* t = cache.ForSprite(*Sprite::Get("Sprites/pic"), 37, 37);
+            if (const SDL_Surface* p = t ? cache.Picture(t) : nullptr)
+                for (int y = 0; y < p->h; ++y)
+                    out.append(static_cast<const char*>(p->pixels) + y * p->pitch, p->w * 4);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        return out;
+    };
+    auto keptFiles = [&] {
+        std::vector<std::filesystem::path> files;
+        for (auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+        return files;
+    };
+
+    assets.Write("Sprites/pic.svg", kSquareSvg);
+    std::string fresh = pixels();
+    ASSERT_FALSE(fresh.empty());
+    ASSERT_EQ(keptFiles().size(), 1u);
+    auto file = keptFiles()[0];
+    auto wholeSize = std::filesystem::file_size(file);
+    EXPECT_EQ(pixels(), fresh) << "from the kept raster";
+
+    // Cut short: made again from the picture, and kept whole once more.
+    std::filesystem::resize_file(file, wholeSize / 2);
+    EXPECT_EQ(pixels(), fresh);
+    EXPECT_EQ(std::filesystem::file_size(file), wholeSize);
+
+    // The picture changed under the same name: its own raster, not the old one.
+    assets.Write("Sprites/pic.svg", circle);
+    std::string changed = pixels();
+    EXPECT_NE(changed, fresh);
+    EXPECT_EQ(keptFiles().size(), 2u);
+    EXPECT_EQ(pixels(), changed);
+    Sprite::ClearCache();
+}
+
 // --- particles ---
 
 TEST(Particles, BurstsRateCapAndSeededRepeat) {

@@ -187,40 +187,69 @@ long TellMemory(void* source) {
     return static_cast<long>(static_cast<MemoryStream*>(source)->at);
 }
 
-bool DecodeOgg(const std::vector<uint8_t>& bytes, std::vector<int16_t>& out, std::string& error) {
-    if (!OggComplete(bytes, error)) return false;
-    MemoryStream stream{&bytes};
-    ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-    OggVorbis_File file;
-    if (int rc = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks); rc < 0) {
-        error = fmt::format("not a readable Ogg Vorbis file (code {})", rc);
-        return false;
+// An open Vorbis file over bytes in memory; every link must share one layout.
+struct OggReader {
+    MemoryStream stream;
+    OggVorbis_File file{};
+    bool open = false;
+    int channels = 0;
+    long rate = 0;
+
+    explicit OggReader(const std::vector<uint8_t>& bytes) : stream{&bytes} {}
+    ~OggReader() {
+        if (open) ov_clear(&file);
     }
-    struct Closer {
-        OggVorbis_File* f;
-        ~Closer() { ov_clear(f); }
-    } closer{&file};
-    const vorbis_info* info = ov_info(&file, -1);
-    int channels = info->channels;
-    long rate = info->rate;
-    std::vector<uint8_t> raw;
-    char chunk[8192];
-    int current = 0;
-    for (;;) {
-        int section = 0;
-        long n = ov_read(&file, chunk, sizeof chunk, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
-        if (n == 0) break;
-        if (n < 0) {
-            error = fmt::format("damaged Ogg Vorbis data (code {})", n);
+    bool Open(std::string& error) {
+        ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+        if (int rc = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks); rc < 0) {
+            error = fmt::format("not a readable Ogg Vorbis file (code {})", rc);
             return false;
         }
-        if (section != current) {
-            const vorbis_info* next = ov_info(&file, section);
+        open = true;
+        const vorbis_info* info = ov_info(&file, -1);
+        channels = info->channels;
+        rate = info->rate;
+        for (long link = 1; link < ov_streams(&file); ++link) {
+            const vorbis_info* next = ov_info(&file, static_cast<int>(link));
             if (next->channels != channels || next->rate != rate) {
                 error = "its parts change the channel count or rate";
                 return false;
             }
-            current = section;
+        }
+        return true;
+    }
+};
+
+// Checks the pages and the headers and reads the length, without decoding any sound.
+bool ProbeOgg(const std::vector<uint8_t>& bytes, size_t& frames, std::string& error) {
+    if (!OggComplete(bytes, error)) return false;
+    OggReader reader(bytes);
+    if (!reader.Open(error)) return false;
+    ogg_int64_t total = ov_pcm_total(&reader.file, -1);
+    if (reader.channels < 1 || reader.channels > 8 || reader.rate < 1000 || reader.rate > 384000) {
+        error = fmt::format("unsupported layout ({} channels at {} Hz)", reader.channels, reader.rate);
+        return false;
+    }
+    if (total <= 0) {
+        error = "holds no sound";
+        return false;
+    }
+    frames = static_cast<size_t>((static_cast<double>(total) * AudioClip::kRate) / reader.rate + 0.5);
+    return true;
+}
+
+bool DecodeOgg(const std::vector<uint8_t>& bytes, std::vector<int16_t>& out, std::string& error) {
+    OggReader reader(bytes);
+    if (!reader.Open(error)) return false;
+    std::vector<uint8_t> raw;
+    char chunk[8192];
+    for (;;) {
+        int section = 0;
+        long n = ov_read(&reader.file, chunk, sizeof chunk, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        if (n == 0) break;
+        if (n < 0) {
+            error = fmt::format("damaged Ogg Vorbis data (code {})", n);
+            return false;
         }
         raw.insert(raw.end(), chunk, chunk + n);
     }
@@ -228,8 +257,8 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, std::vector<int16_t>& out, std
         error = "holds no sound";
         return false;
     }
-    return ConvertToClipFormat(AUDIO_S16SYS, channels, static_cast<int>(rate), raw.data(), raw.size(), out,
-                               error);
+    return ConvertToClipFormat(AUDIO_S16SYS, reader.channels, static_cast<int>(reader.rate), raw.data(),
+                               raw.size(), out, error);
 }
 
 std::string LastPart(const std::string& path) {
@@ -242,23 +271,46 @@ std::string LastPart(const std::string& path) {
 }  // namespace
 
 AudioClip::AudioClip(std::string path, std::vector<int16_t> samples)
-    : pathText(std::move(path)), nameText(LastPart(pathText)), pcm(std::move(samples)) {}
+    : pathText(std::move(path)),
+      nameText(LastPart(pathText)),
+      frameCount(samples.size() / kChannels),
+      pcm(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string path, std::vector<uint8_t> ogg, size_t frames)
+    : pathText(std::move(path)), nameText(LastPart(pathText)), oggBytes(std::move(ogg)), frameCount(frames) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (!oggBytes.empty()) {
+        std::call_once(decodeOnce, [this] {
+            std::string error;
+            if (!DecodeOgg(oggBytes, pcm, error)) {
+                pcm.clear();
+                Log::Error("audio clip \"{}\" cannot be played: {}", pathText, error);
+            }
+            pcm.resize(pcm.size() / kChannels * kChannels);
+        });
+    }
+    return pcm;
+}
 
 float AudioClip::Peak() const {
     int peak = 0;
-    for (int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return static_cast<float>(peak) / 32768.0f;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Decode(const std::vector<uint8_t>& bytes, std::string path,
                                                    std::string& error) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        size_t frames = 0;
+        if (!ProbeOgg(bytes, frames, error)) return nullptr;
+        return std::shared_ptr<const AudioClip>(new AudioClip(std::move(path), bytes, frames));
+    }
     std::vector<int16_t> samples;
     bool ok = false;
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
         ok = DecodeWav(bytes, samples, error);
-    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        ok = DecodeOgg(bytes, samples, error);
     else
         error = bytes.empty() ? "empty file" : "neither a WAV nor an Ogg Vorbis file";
     if (!ok) return nullptr;
