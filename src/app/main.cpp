@@ -1,6 +1,7 @@
 // Desktop entry point: command line, then the window or the headless loop.
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
+#include "engine/core/FromChars.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetFolder.h"
@@ -206,7 +207,7 @@ static int RunGame(int argc, char** argv) {
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 double v = 0;
-                auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+                auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), v);
                 if (ec != std::errc() || end != text.data() + text.size() || !(v >= 0 && v <= 1))
                     return "\"" + text + "\" is not a number from 0 to 1";
                 return {};

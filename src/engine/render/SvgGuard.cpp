@@ -1,5 +1,7 @@
 #include "engine/render/SvgGuard.h"
 
+#include "engine/core/FromChars.h"
+
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
@@ -48,7 +50,7 @@ size_t NumberLength(std::string_view s, size_t i) {
 double ToNumber(std::string_view token) {
     if (!token.empty() && token[0] == '+') token.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+    auto [end, ec] = engine::FromChars(token.data(), token.data() + token.size(), v);
     if (ec != std::errc() || end != token.data() + token.size()) return INFINITY;
     return v;
 }
