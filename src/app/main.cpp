@@ -33,6 +33,7 @@
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/challenge/ChallengeRun.h"
 #include "game/state/Boot.h"
+#include "game/state/DailyChallenge.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
@@ -74,6 +75,7 @@ struct Options {
     int challenge = 0;
     double autoplaySkill = -1;
     bool dev = false;
+    std::string date;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -161,8 +163,15 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1.0))
         ->needs(autoplay);
     cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
+    cli.add_option("--date", options.date, "Play as if today were this UTC day: YYYY-MM-DD (daily run, streak)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return zantrope::CalendarDay::Parse(text) ? "" : "\"" + text + "\" is not a day YYYY-MM-DD";
+            },
+            "YYYY-MM-DD"));
     CLI11_PARSE(cli, argc, argv);
     zantrope::GameOption::SetDeveloperSwitch(options.dev);
+    if (!options.date.empty()) zantrope::DailyChallenge::PinDate(zantrope::CalendarDay::Parse(options.date));
 
     int shotWidth = 0, shotHeight = 0;
     {

@@ -9,6 +9,7 @@
 #include "game/arena/BigRouttle.h"
 #include "game/arena/SmallRouttle.h"
 #include "game/challenge/ChallengeProgress.h"
+#include "game/state/GameEvents.h"
 #include "game/challenge/ChallengeRun.h"
 #include "game/challenge/Controller.h"
 #include "game/shooting/GunBase.h"
@@ -97,6 +98,7 @@ void BaseRule::Continue() {
 
 void BaseRule::unLockNextLevel() {
     ChallengeProgress::MarkPassed(config.ID);
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ChallengeWins, 1));
     if (!date) return;
     if (const Specailmodeconfig* next = ChallengeProgress::NextRow(date->specailmodeconfigs, config.stageID))
         ChallengeProgress::MarkUnlocked(next->ID);

@@ -29,6 +29,10 @@ public:
     int SpecialGunTimes = 0;
     bool canRelive = true;
     std::shared_ptr<const DateManager> date;
+    // The tables as shipped, while a daily run plays its reordered copy in `date`.
+    std::shared_ptr<const DateManager> shippedDate;
+    // The run is today's daily run: it keeps its own best and leaves the classic saves alone.
+    bool isDaily = false;
     std::string Bgmpath = "Sound/Bgm";
     std::string challengeBgm = "Sound/Challenge";
     bool isDoubleGunGame = false;
@@ -70,6 +74,9 @@ public:
     void LoadNextLevel();
     // Ends the classic run and requests "Main"; the load happens at the end of the frame.
     void BackToMain();
+    // What both the wrap of LoadNextLevel and BackToMain clear of the run; a daily run
+    // starts from it too.
+    void ClearRun();
     // Adds to the score and returns the new score.
     int AddSecord(int addsecord);
 
@@ -78,9 +85,6 @@ public:
     // Reads a text written by DateText; false for anything else.
     static bool ParseDateText(const std::string& text, int& year, int& month, int& day);
 
-private:
-    // What both the wrap of LoadNextLevel and BackToMain clear of the run.
-    void ClearRun();
 };
 
 }  // namespace zantrope

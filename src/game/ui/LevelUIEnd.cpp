@@ -7,6 +7,7 @@
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
+#include "game/state/DailyChallenge.h"
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
@@ -87,18 +88,30 @@ void LevelUI::ShowGameOverUI() {
     PlaySound("Sound/GameOver");
     Show(GameOverButton, "GameOverButton", true);
     Show(KeepLifeButton, "KeepLifeButton", false);
-    if (engine::Text* title = Need(GameoverText, "GameoverText")) title->text = Words("GAME_OVER");
-    // A lost run cannot be continued from the menu.
-    PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, false);
     const int score = GameInstance::instance ? GameInstance::instance->Secord : 0;
-    int best = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
-    if (best < score) {
-        best = score;
-        PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, score);
-        if (PlexaCallAndroid* bridge = Bridge()) bridge->SendScord(score);
+    if (GameInstance::instance && GameInstance::instance->isDaily) {
+        // The daily run keeps its own best and board; the classic best and saved run stay.
+        const bool newBest = DailyChallenge::RecordScore(score);
+        const DailyChallenge::Standing day = DailyChallenge::Current();
+        if (engine::Text* title = Need(GameoverText, "GameoverText"))
+            title->text = Words(newBest ? "Daily_New_Best" : "Daily_Challenge");
+        if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
+            high->text = Words("Daily_Best:") + " " + std::to_string(day.best) + "   " + Words("Daily_Streak:") +
+                         " " + std::to_string(day.streak);
+    } else {
+        if (engine::Text* title = Need(GameoverText, "GameoverText")) title->text = Words("GAME_OVER");
+        // A lost run cannot be continued from the menu.
+        PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, false);
+        int best = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+        if (best < score) {
+            best = score;
+            PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, score);
+            if (PlexaCallAndroid* bridge = Bridge()) bridge->SendScord(score);
+        }
+        if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
+            high->text = Words("Best_Score:") + std::to_string(best);
     }
-    if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
-        high->text = Words("Best_Score:") + std::to_string(best);
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::Score, score));
     Show(GameOver, "GameOver", true);
     if (engine::Text* run = Need(gameoverScordText, "gameoverScordText")) run->text = std::to_string(score);
 }

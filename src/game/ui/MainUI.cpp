@@ -19,6 +19,7 @@
 #include "game/state/GameSound.h"
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
+#include "game/ui/MenuExtras.h"
 
 #include <nlohmann/json.hpp>
 
@@ -133,6 +134,8 @@ void MainUI::TapEffect() {
 
 void MainUI::BackKey() {
     if (!engine::Input::GetBackKeyDown()) return;
+    for (MenuExtras* extras : gameObject().GetComponentsInChildren<MenuExtras>())
+        if (extras->Back()) return;
     if (IsShown(SettingPop)) {
         SetShown(SettingPop, false);
     } else if (IsShown(Challenge)) {
