@@ -7,6 +7,7 @@
 #include "engine/platform/RunReport.h"
 #include "engine/prefs/Prefs.h"
 #include "game/bridge/PlexaCallAndroid.h"
+#include "game/challenge/ChallengeProgress.h"
 #include "game/state/Achievements.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
@@ -151,6 +152,18 @@ TEST_F(AchievementTrackerTest, TheTrackerHearsTheBus) {
     EXPECT_EQ(Achievements::Total("bottles"), before + 1);
     GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::Combo, 10));
     EXPECT_TRUE(Achievements::IsUnlocked("combo10"));
+
+    // A chapter counts once every one of its levels is passed, by a win or a skip.
+    auto* game = engine::GameObject::Create("Game")->AddComponent<GameInstance>();
+    auto tables = std::make_shared<DateManager>();
+    for (int id : {101, 102, 201}) tables->specailmodeconfigs.push_back({id, 1000 + id, 0, id / 100, false});
+    game->date = tables;
+    ChallengeProgress::MarkPassed(101);
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ChallengePassed, 1));
+    EXPECT_FALSE(Achievements::IsUnlocked("chapter1")) << "chapter 1 still has 102 to pass";
+    ChallengeProgress::MarkPassed(102);
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ChallengePassed, 1));
+    EXPECT_TRUE(Achievements::IsUnlocked("chapter1"));
 }
 
 }  // namespace

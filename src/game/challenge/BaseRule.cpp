@@ -98,7 +98,7 @@ void BaseRule::Continue() {
 
 void BaseRule::unLockNextLevel() {
     ChallengeProgress::MarkPassed(config.ID);
-    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ChallengeWins, 1));
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ChallengePassed, 1));
     if (!date) return;
     if (const Specailmodeconfig* next = ChallengeProgress::NextRow(date->specailmodeconfigs, config.stageID))
         ChallengeProgress::MarkUnlocked(next->ID);

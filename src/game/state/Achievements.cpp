@@ -117,10 +117,6 @@ const std::vector<AchievementDef>& Book() {
     return book;
 }
 
-bool IsKnownStat(std::string_view stat) {
-    return FindStat(stat) != nullptr;
-}
-
 bool IsTotal(std::string_view stat) {
     const StatKind* s = FindStat(stat);
     return s && s->total;
@@ -200,7 +196,9 @@ void AchievementTracker::Listen(bool on) {
 
 void AchievementTracker::OnProgress(const ProgressEvent& e) {
     Achievements::Feed(Achievements::Book(), e.stat, e.value);
-    if (e.stat == ProgressEvent::ChallengeWins) Achievements::Feed(Achievements::Book(), Chapters, PassedChapters());
+    // A skip passes a level too, so a chapter can be finished without a win.
+    if (e.stat == ProgressEvent::ChallengePassed)
+        Achievements::Feed(Achievements::Book(), Chapters, PassedChapters());
 }
 
 void AchievementTracker::OnBottleBreak(const Events::BottleBreakEvent& e) {

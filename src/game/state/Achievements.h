@@ -33,7 +33,6 @@ const std::vector<AchievementDef>& Book();
 
 // Stats the game feeds: a peak ("combo" is the combo reached) or a running total
 // ("bottles" counts one per break), which is saved.
-bool IsKnownStat(std::string_view stat);
 bool IsTotal(std::string_view stat);
 
 std::string UnlockKey(std::string_view id);  // "ACH_" + id

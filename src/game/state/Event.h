@@ -152,6 +152,7 @@ public:
     static constexpr std::string_view DoubleGunTargets = "doubleGunTargets";  // in this level
     static constexpr std::string_view Score = "score";                 // a finished run's score
     static constexpr std::string_view ChallengeWins = "challengeWins"; // total
+    static constexpr std::string_view ChallengePassed = "challengePassed";  // a level won or skipped
     static constexpr std::string_view DailyStreak = "dailyStreak";     // days in a row
     static constexpr std::string_view DailyRuns = "dailyRuns";         // total
 
