@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
@@ -6,6 +7,7 @@
 #include "engine/platform/RecordingHost.h"
 #include "engine/platform/RunReport.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/challenge/ChallengeProgress.h"
 #include "game/state/Achievements.h"
@@ -13,6 +15,7 @@
 #include "game/state/GameInstance.h"
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
+#include "game/ui/AchievementToast.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,30 @@ TEST_F(AchievementTrackerTest, TheTrackerHearsTheBus) {
     ChallengeProgress::MarkPassed(102);
     GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ChallengePassed, 1));
     EXPECT_TRUE(Achievements::IsUnlocked("chapter1"));
+}
+
+// Unlocks that come together show one after another, on real time: a frozen pop-up
+// (time scale 0) does not hold a banner on screen.
+TEST_F(AchievementTrackerTest, TheBannerQueuesAndRunsOnRealTime) {
+    engine::Resources::SetRoot(ZAN_DEFAULT_ASSETS);
+    Achievements::SetAnnouncer(&AchievementToast::Announce);
+    const float timeScale = engine::Time::timeScale;
+    engine::Time::timeScale = 0;
+    Achievements::Feed(book, "combo", 30);  // combo10 and combo25 at once
+    AchievementToast* toast = AchievementToast::instance;
+    ASSERT_NE(toast, nullptr);
+    auto shown = [&] { return toast->box->activeSelf() ? toast->nameText->text : std::string(); };
+    std::vector<std::string> names;
+    for (int frame = 0; frame < 120 * 8; ++frame) {
+        world.Step(1.0f / 120);
+        const std::string now = shown();
+        if (!now.empty() && (names.empty() || names.back() != now)) names.push_back(now);
+    }
+    engine::Time::timeScale = timeScale;
+    EXPECT_EQ(names, (std::vector<std::string>{Localisation::GetString("Achievement_combo10"),
+                                                Localisation::GetString("Achievement_combo25")}));
+    EXPECT_EQ(shown(), "") << "both have gone";
+    EXPECT_EQ(toast->gameObject().GetScene(), &world.PersistentScene());
 }
 
 }  // namespace

@@ -162,10 +162,6 @@ std::vector<const AchievementDef*> Feed(const std::vector<AchievementDef>& book,
     return unlocked;
 }
 
-const std::vector<std::string>& UnlockedThisRun() {
-    return unlockedThisRun;
-}
-
 void ClearRun() {
     unlockedThisRun.clear();
     ReportRun();

@@ -45,8 +45,7 @@ int Total(std::string_view stat);
 std::vector<const AchievementDef*> Feed(const std::vector<AchievementDef>& book, std::string_view stat,
                                         int value);
 
-// Ids unlocked since the program started (the report's "achievements").
-const std::vector<std::string>& UnlockedThisRun();
+// Forgets what this run unlocked (the report's "achievements"): the program's start.
 void ClearRun();
 
 // Who shows the toast for a new unlock; set by the toast while it lives.

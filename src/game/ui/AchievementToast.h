@@ -38,7 +38,6 @@ public:
     // Queues the banner of `def`, making the toast object first when there is none.
     static void Announce(const AchievementDef& def);
     void Queue(std::string name);
-    bool Showing() const { return shownFor >= 0; }
 
 private:
     std::deque<std::string> waiting;
