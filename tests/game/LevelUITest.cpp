@@ -462,6 +462,8 @@ TEST_F(HudTest, DailyGameOverKeepsItsOwnBest) {
     }
     EXPECT_EQ(Saver::GetInt(Saver::BESTSCORD), 100);
     EXPECT_TRUE(Saver::GetBool(Saver::CANLOADGAME, false));
+    Frames(1);
+    EXPECT_EQ(hud->BestScordText->text, "Today's best:\n150") << "the corner measures the day too";
     DailyChallenge::PinDate(std::nullopt);
 }
 

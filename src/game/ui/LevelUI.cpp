@@ -22,6 +22,7 @@
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
+#include "game/state/DailyChallenge.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
 #include "game/state/GameSound.h"
@@ -103,6 +104,9 @@ void LevelUI::PlayMusic(const std::string& path, bool play) {
 }
 
 std::string LevelUI::BestScoreLine() const {
+    // A daily run is measured against the day's best, not the classic one.
+    if (GameInstance::instance && GameInstance::instance->isDaily)
+        return Words("Daily_Best:") + "\n" + std::to_string(DailyChallenge::Current().best);
     return Words("Best_Score:") + "\n" + std::to_string(PlayerSaver::GetInt(PlayerSaver::BESTSCORD));
 }
 
