@@ -6,6 +6,7 @@
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
 
 #include <fmt/format.h>
@@ -132,6 +133,11 @@ Standing Current() {
     if (gap == 0) s.best = PlayerSaver::GetInt(BEST_KEY);
     if (gap == 0 || gap == 1) s.streak = PlayerSaver::GetInt(STREAK_KEY);
     return s;
+}
+
+std::string Line(const Standing& s) {
+    return Localisation::GetString("Daily_Best:") + " " + std::to_string(s.best) + "   " +
+           Localisation::GetString("Daily_Streak:") + " " + std::to_string(s.streak);
 }
 
 void BeginRun(GameInstance& game) {

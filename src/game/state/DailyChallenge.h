@@ -52,6 +52,8 @@ struct Standing {
     int streak = 0;    // days in a row ending today or yesterday; 0 once broken
 };
 Standing Current();
+// "Today's best: 300   Streak: 2" in the player's words.
+std::string Line(const Standing& s);
 
 // Starts today's run on `game`: counts the day towards the streak, swaps in the day's
 // tables and seeds the random draws with the day's seed.

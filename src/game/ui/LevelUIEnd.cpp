@@ -92,12 +92,10 @@ void LevelUI::ShowGameOverUI() {
     if (GameInstance::instance && GameInstance::instance->isDaily) {
         // The daily run keeps its own best and board; the classic best and saved run stay.
         const bool newBest = DailyChallenge::RecordScore(score);
-        const DailyChallenge::Standing day = DailyChallenge::Current();
         if (engine::Text* title = Need(GameoverText, "GameoverText"))
             title->text = Words(newBest ? "Daily_New_Best" : "Daily_Challenge");
         if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
-            high->text = Words("Daily_Best:") + " " + std::to_string(day.best) + "   " + Words("Daily_Streak:") +
-                         " " + std::to_string(day.streak);
+            high->text = DailyChallenge::Line(DailyChallenge::Current());
     } else {
         if (engine::Text* title = Need(GameoverText, "GameoverText")) title->text = Words("GAME_OVER");
         // A lost run cannot be continued from the menu.

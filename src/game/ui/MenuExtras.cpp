@@ -29,14 +29,8 @@ int PageCount(int entries, int pageSize) {
 
 }  // namespace
 
-std::string MenuExtras::DailyLine() {
-    const DailyChallenge::Standing day = DailyChallenge::Current();
-    return Localisation::GetString("Daily_Best:") + " " + std::to_string(day.best) + "   " +
-           Localisation::GetString("Daily_Streak:") + " " + std::to_string(day.streak);
-}
-
 void MenuExtras::Start() {
-    if (engine::Text* line = dailyLine.Get()) line->SetText(DailyLine());
+    if (engine::Text* line = dailyLine.Get()) line->SetText(DailyChallenge::Line(DailyChallenge::Current()));
     SetShown(achievementsPanel, false);
 }
 

@@ -41,9 +41,6 @@ public:
     // The menu's back key: true when it closed a panel of ours.
     bool Back();
 
-    // The line under the daily entry, in the player's words.
-    static std::string DailyLine();
-
 private:
     void FillPage();
 };
