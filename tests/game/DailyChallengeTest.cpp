@@ -162,6 +162,17 @@ TEST_F(DailyRunTest, TheStreakCountsDaysPlayedInARowAndTheBestIsTheDays) {
     EXPECT_EQ(daily, (nlohmann::json{{"date", "2027-01-05"}, {"best", 0}, {"streak", 1}}));
 }
 
+TEST_F(DailyRunTest, ARunPlayedPastMidnightCountsForTheDayItBegan) {
+    DailyChallenge::PinDate(CalendarDay::Parse("2027-01-02"));
+    DailyChallenge::BeginRun(*game);
+    DailyChallenge::PinDate(CalendarDay::Parse("2027-01-03"));
+    EXPECT_TRUE(DailyChallenge::RecordScore(300));
+    EXPECT_EQ(host->calls.back().args, (engine::HostArgs{std::string("2027-01-02"), 300}));
+    EXPECT_EQ(On("2027-01-02").best, 300);
+    EXPECT_EQ(On("2027-01-03").best, 0);
+    EXPECT_EQ(On("2027-01-03").streak, 1) << "still alive the day after";
+}
+
 TEST_F(DailyRunTest, AnEarlierDayOrADamagedSaveLosesNothingElse) {
     PlayOn("2027-01-10", 500);
     PlayOn("2027-01-11", 50);

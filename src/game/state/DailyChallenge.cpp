@@ -19,6 +19,7 @@ namespace zantrope {
 namespace {
 
 std::optional<CalendarDay> pinned;
+std::optional<CalendarDay> runDay;  // the day the running daily run began
 
 bool IsLeap(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -142,6 +143,7 @@ std::string Line(const Standing& s) {
 
 void BeginRun(GameInstance& game) {
     const CalendarDay today = Today();
+    runDay = today;
     const std::optional<CalendarDay> saved = SavedDay();
     const long long gap = saved ? today.DayNumber() - saved->DayNumber() : 2;
     if (gap < 0) {
@@ -167,11 +169,12 @@ void BeginRun(GameInstance& game) {
 }
 
 bool RecordScore(int score) {
-    const CalendarDay today = Today();
-    if (PlexaCallAndroid* bridge = PlexaCallAndroid::instance) bridge->SendDailyScord(today.Text(), score);
+    // A run that began before midnight counts for the day it began.
+    const CalendarDay day = runDay.value_or(Today());
+    if (PlexaCallAndroid* bridge = PlexaCallAndroid::instance) bridge->SendDailyScord(day.Text(), score);
     const std::optional<CalendarDay> saved = SavedDay();
     bool best = false;
-    if (saved && *saved == today && score > PlayerSaver::GetInt(BEST_KEY)) {
+    if (saved && *saved == day && score > PlayerSaver::GetInt(BEST_KEY)) {
         PlayerSaver::SaveInt(BEST_KEY, score);
         best = true;
     }

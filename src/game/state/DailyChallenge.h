@@ -58,7 +58,8 @@ std::string Line(const Standing& s);
 // Starts today's run on `game`: counts the day towards the streak, swaps in the day's
 // tables and seeds the random draws with the day's seed.
 void BeginRun(GameInstance& game);
-// A finished daily run's score; true when it is today's new best. Sent to the daily board.
+// A finished daily run's score, for the day the run began; true when it is that day's new
+// best. Sent to that day's board.
 bool RecordScore(int score);
 // Puts the report's "daily" field in line with the store.
 void Report();
