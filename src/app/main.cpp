@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1.0))
         ->needs(autoplay);
     cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
-    cli.add_option("--date", options.date, "Play as if today were this UTC day: YYYY-MM-DD (daily run, streak)")
+    cli.add_option("--date", options.date,
+                   "Play as if today were this UTC day: YYYY-MM-DD (daily run, streak)")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 return zantrope::CalendarDay::Parse(text) ? "" : "\"" + text + "\" is not a day YYYY-MM-DD";

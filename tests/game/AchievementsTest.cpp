@@ -68,7 +68,8 @@ TEST(AchievementFileTest, TheShippedListReadsWithItsWords) {
     EXPECT_GE(book.size(), 15u);
     Localisation::Unload();
     for (const AchievementDef& def : book) {
-        EXPECT_EQ(Localisation::GetString("Achievement_" + def.id).rfind('^', 0), std::string::npos) << def.id;
+        EXPECT_EQ(Localisation::GetString("Achievement_" + def.id).rfind('^', 0), std::string::npos)
+            << def.id;
         EXPECT_EQ(Localisation::GetString("Achievement_" + def.id + "_info").rfind('^', 0), std::string::npos)
             << def.id;
     }
@@ -105,8 +106,8 @@ protected:
         return keys;
     }
 
-    const std::vector<AchievementDef> book{{"combo10", "combo", 10}, {"combo25", "combo", 25},
-                                           {"bottles3", "bottles", 3}};
+    const std::vector<AchievementDef> book{
+        {"combo10", "combo", 10}, {"combo25", "combo", 25}, {"bottles3", "bottles", 3}};
     engine::LogCapture log;
     engine::World world;
     engine::RecordingHost* host = nullptr;
@@ -188,7 +189,7 @@ TEST_F(AchievementTrackerTest, TheBannerQueuesAndRunsOnRealTime) {
     }
     engine::Time::timeScale = timeScale;
     EXPECT_EQ(names, (std::vector<std::string>{Localisation::GetString("Achievement_combo10"),
-                                                Localisation::GetString("Achievement_combo25")}));
+                                               Localisation::GetString("Achievement_combo25")}));
     EXPECT_EQ(shown(), "") << "both have gone";
     EXPECT_EQ(toast->gameObject().GetScene(), &world.PersistentScene());
 }

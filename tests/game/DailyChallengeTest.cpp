@@ -78,9 +78,12 @@ std::vector<int> Ids(const DateManager& tables) {
 // The day's levels keep the curve: each row stays among the five between two special levels.
 TEST(DailyTablesTest, RowsMoveOnlyInsideTheirFive) {
     const DateManager shipped = Table(23);
-    const auto first = DailyChallenge::Tables(shipped, DailyChallenge::Seed(*CalendarDay::Parse("2027-01-02")));
-    const auto again = DailyChallenge::Tables(shipped, DailyChallenge::Seed(*CalendarDay::Parse("2027-01-02")));
-    const auto other = DailyChallenge::Tables(shipped, DailyChallenge::Seed(*CalendarDay::Parse("2027-01-03")));
+    const auto first =
+        DailyChallenge::Tables(shipped, DailyChallenge::Seed(*CalendarDay::Parse("2027-01-02")));
+    const auto again =
+        DailyChallenge::Tables(shipped, DailyChallenge::Seed(*CalendarDay::Parse("2027-01-02")));
+    const auto other =
+        DailyChallenge::Tables(shipped, DailyChallenge::Seed(*CalendarDay::Parse("2027-01-03")));
     EXPECT_EQ(Ids(*first), Ids(*again));
     EXPECT_NE(Ids(*first), Ids(*other));
     EXPECT_NE(Ids(*first), Ids(shipped));
@@ -88,7 +91,8 @@ TEST(DailyTablesTest, RowsMoveOnlyInsideTheirFive) {
         const std::vector<int> ids = Ids(*tables);
         ASSERT_EQ(ids.size(), 23u);
         for (size_t i = 0; i < ids.size(); ++i)
-            EXPECT_EQ((static_cast<size_t>(ids[i]) - 1) / 5, i / 5) << "row " << i << " holds level " << ids[i];
+            EXPECT_EQ((static_cast<size_t>(ids[i]) - 1) / 5, i / 5)
+                << "row " << i << " holds level " << ids[i];
         std::vector<int> sorted = ids;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, Ids(shipped));
@@ -199,7 +203,8 @@ TEST_F(DailyRunTest, TheRunPlaysTheDaysTablesFromAFreshStartAndGivesTheShippedOn
     EXPECT_EQ(game->Secord, 0);
     EXPECT_EQ(game->Level, 0);
     EXPECT_NE(game->date, shipped);
-    EXPECT_EQ(Ids(*game->date), Ids(*DailyChallenge::Tables(*shipped, DailyChallenge::Seed(DailyChallenge::Today()))));
+    EXPECT_EQ(Ids(*game->date),
+              Ids(*DailyChallenge::Tables(*shipped, DailyChallenge::Seed(DailyChallenge::Today()))));
     EXPECT_EQ(engine::Random::SeedValue(), DailyChallenge::Seed(DailyChallenge::Today()));
     game->ClearRun();
     EXPECT_FALSE(game->isDaily);

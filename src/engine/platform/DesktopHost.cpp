@@ -191,7 +191,8 @@ void DesktopHost::Invoke(std::string_view method, const HostArgs& args) {
         if (args.size() != 2 || !std::holds_alternative<std::string>(args[0]) ||
             !std::holds_alternative<int>(args[1]))
             throw std::invalid_argument("SendDailyScord takes a day and a whole number");
-        if (Leaderboard* day = DailyBoard(std::get<std::string>(args[0]))) day->Add(std::get<int>(args[1]), Now());
+        if (Leaderboard* day = DailyBoard(std::get<std::string>(args[0])))
+            day->Add(std::get<int>(args[1]), Now());
     } else if (method == "GetDailyScord") {
         if (args.size() != 1 || !std::holds_alternative<std::string>(args[0]))
             throw std::invalid_argument("GetDailyScord takes a day");

@@ -286,8 +286,10 @@ void GameRule::ToNextLevel() {
         const size_t index = static_cast<size_t>((level + 1) / 5 - 1);
         if (date && index < date->specialstables.size()) {
             const int kind = date->specialstables[index].type;
-            if (kind == 0) GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ThrowCleared, 1));
-            if (kind == 1) GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::CrazyCleared, 1));
+            if (kind == 0)
+                GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ThrowCleared, 1));
+            if (kind == 1)
+                GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::CrazyCleared, 1));
         }
     } else if (UI && UI->IsGiftOpen()) {
         WaitPopClose = true;

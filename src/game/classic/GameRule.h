@@ -163,7 +163,7 @@ private:
     bool levelSetUp = false;
     // Run figures for --report.
     int hits = 0, levelsCleared = 0, gameOvers = 0;
-    int doubleGunTargets = 0;  // targets destroyed in this double-gun level
+    int doubleGunTargets = 0;            // targets destroyed in this double-gun level
     std::array<int, 3> specialLevels{};  // special levels begun, by kind: throw, crazy, double gun
 };
 

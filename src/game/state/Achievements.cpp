@@ -30,13 +30,20 @@ struct StatKind {
     bool total;
 };
 constexpr std::array kStats = {
-    StatKind{ProgressEvent::Combo, false},         StatKind{ProgressEvent::BoomBreaks, false},
-    StatKind{ProgressEvent::Level, false},         StatKind{ProgressEvent::DoubleGunTargets, false},
-    StatKind{ProgressEvent::Score, false},         StatKind{ProgressEvent::DailyStreak, false},
-    StatKind{Chapters, false},                     StatKind{ProgressEvent::LevelsCleared, true},
-    StatKind{ProgressEvent::ThrowCleared, true},   StatKind{ProgressEvent::CrazyCleared, true},
-    StatKind{ProgressEvent::ChallengeWins, true},  StatKind{ProgressEvent::DailyRuns, true},
-    StatKind{Bottles, true},                       StatKind{Gifts, true},
+    StatKind{ProgressEvent::Combo, false},
+    StatKind{ProgressEvent::BoomBreaks, false},
+    StatKind{ProgressEvent::Level, false},
+    StatKind{ProgressEvent::DoubleGunTargets, false},
+    StatKind{ProgressEvent::Score, false},
+    StatKind{ProgressEvent::DailyStreak, false},
+    StatKind{Chapters, false},
+    StatKind{ProgressEvent::LevelsCleared, true},
+    StatKind{ProgressEvent::ThrowCleared, true},
+    StatKind{ProgressEvent::CrazyCleared, true},
+    StatKind{ProgressEvent::ChallengeWins, true},
+    StatKind{ProgressEvent::DailyRuns, true},
+    StatKind{Bottles, true},
+    StatKind{Gifts, true},
 };
 
 const StatKind* FindStat(std::string_view stat) {
@@ -61,7 +68,8 @@ int PassedChapters() {
         auto [it, added] = chapters.try_emplace(row.chapter, true);
         it->second = it->second && ChallengeProgress::IsPassed(row.ID);
     }
-    return static_cast<int>(std::count_if(chapters.begin(), chapters.end(), [](auto& c) { return c.second; }));
+    return static_cast<int>(
+        std::count_if(chapters.begin(), chapters.end(), [](auto& c) { return c.second; }));
 }
 
 }  // namespace
@@ -95,8 +103,8 @@ std::vector<AchievementDef> Parse(const nlohmann::json& j, const std::string& fi
         if (!a.contains("stat") || !a["stat"].is_string()) fail(at + "/stat", "expected a stat name");
         def.stat = a["stat"].get<std::string>();
         if (!FindStat(def.stat)) fail(at + "/stat", "unknown stat \"" + def.stat + "\"");
-        if (!a.contains("atLeast") || !a["atLeast"].is_number_integer() || a["atLeast"].get<long long>() < 1 ||
-            a["atLeast"].get<long long>() > 1000000000)
+        if (!a.contains("atLeast") || !a["atLeast"].is_number_integer() ||
+            a["atLeast"].get<long long>() < 1 || a["atLeast"].get<long long>() > 1000000000)
             fail(at + "/atLeast", "expected a whole number from 1");
         def.atLeast = a["atLeast"].get<int>();
         book.push_back(std::move(def));

@@ -35,7 +35,7 @@ const std::vector<AchievementDef>& Book();
 // ("bottles" counts one per break), which is saved.
 bool IsTotal(std::string_view stat);
 
-std::string UnlockKey(std::string_view id);  // "ACH_" + id
+std::string UnlockKey(std::string_view id);   // "ACH_" + id
 std::string TotalKey(std::string_view stat);  // "ACHSTAT_" + stat
 bool IsUnlocked(std::string_view id);
 int Total(std::string_view stat);

@@ -143,18 +143,18 @@ class ProgressEvent : public Event {
 public:
     static constexpr std::string_view TYPE = "ProgressEvent";
 
-    static constexpr std::string_view Combo = "combo";                 // the combo just reached
-    static constexpr std::string_view BoomBreaks = "boomBreaks";       // pieces one bomb broke
-    static constexpr std::string_view Level = "level";                 // the level begun, as shown
-    static constexpr std::string_view LevelsCleared = "levelsCleared"; // total
-    static constexpr std::string_view ThrowCleared = "throwCleared";   // total
-    static constexpr std::string_view CrazyCleared = "crazyCleared";   // total
+    static constexpr std::string_view Combo = "combo";                        // the combo just reached
+    static constexpr std::string_view BoomBreaks = "boomBreaks";              // pieces one bomb broke
+    static constexpr std::string_view Level = "level";                        // the level begun, as shown
+    static constexpr std::string_view LevelsCleared = "levelsCleared";        // total
+    static constexpr std::string_view ThrowCleared = "throwCleared";          // total
+    static constexpr std::string_view CrazyCleared = "crazyCleared";          // total
     static constexpr std::string_view DoubleGunTargets = "doubleGunTargets";  // in this level
-    static constexpr std::string_view Score = "score";                 // a finished run's score
-    static constexpr std::string_view ChallengeWins = "challengeWins"; // total
-    static constexpr std::string_view ChallengePassed = "challengePassed";  // a level won or skipped
-    static constexpr std::string_view DailyStreak = "dailyStreak";     // days in a row
-    static constexpr std::string_view DailyRuns = "dailyRuns";         // total
+    static constexpr std::string_view Score = "score";                        // a finished run's score
+    static constexpr std::string_view ChallengeWins = "challengeWins";        // total
+    static constexpr std::string_view ChallengePassed = "challengePassed";    // a level won or skipped
+    static constexpr std::string_view DailyStreak = "dailyStreak";            // days in a row
+    static constexpr std::string_view DailyRuns = "dailyRuns";                // total
 
     std::string stat;
     int value = 0;

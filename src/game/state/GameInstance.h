@@ -84,7 +84,6 @@ public:
     static std::string DateText(int year, int month, int day);
     // Reads a text written by DateText; false for anything else.
     static bool ParseDateText(const std::string& text, int& year, int& month, int& day);
-
 };
 
 }  // namespace zantrope

@@ -55,8 +55,10 @@ void AchievementToast::Update() {
     }
     const float total = fadeSeconds * 2 + holdSeconds;
     float alpha = 1;
-    if (shownFor < fadeSeconds) alpha = shownFor / fadeSeconds;
-    else if (shownFor > fadeSeconds + holdSeconds) alpha = (total - shownFor) / fadeSeconds;
+    if (shownFor < fadeSeconds)
+        alpha = shownFor / fadeSeconds;
+    else if (shownFor > fadeSeconds + holdSeconds)
+        alpha = (total - shownFor) / fadeSeconds;
     if (engine::CanvasGroup* group = fade.Get()) group->alpha = std::clamp(alpha, 0.0f, 1.0f);
     if (shownFor >= total) {
         shownFor = -1;

@@ -77,13 +77,14 @@ bool MenuExtras::Back() {
 
 void MenuExtras::FillPage() {
     const std::vector<AchievementDef>& book = Achievements::Book();
-    const int unlocked = static_cast<int>(
-        std::count_if(book.begin(), book.end(), [](const AchievementDef& a) { return Achievements::IsUnlocked(a.id); }));
+    const int unlocked = static_cast<int>(std::count_if(
+        book.begin(), book.end(), [](const AchievementDef& a) { return Achievements::IsUnlocked(a.id); }));
     if (engine::Text* count = achievementCount.Get())
         count->SetText(std::to_string(unlocked) + " / " + std::to_string(book.size()));
     const int pages = PageCount(static_cast<int>(book.size()), pageSize);
     page = std::clamp(page, 0, pages - 1);
-    if (engine::Text* p = pageText.Get()) p->SetText(std::to_string(page + 1) + " / " + std::to_string(pages));
+    if (engine::Text* p = pageText.Get())
+        p->SetText(std::to_string(page + 1) + " / " + std::to_string(pages));
 
     engine::GameObject* list = achievementList.Get();
     engine::GameObject* row = achievementRow.Get();
