@@ -35,6 +35,7 @@
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/challenge/ChallengeRun.h"
 #include "game/state/Boot.h"
+#include "game/state/DailyChallenge.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
@@ -78,6 +79,7 @@ struct Options {
     double autoplaySkill = -1;
     std::string autoplayGoal = "classic";
     bool dev = false;
+    std::string date;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -220,6 +222,13 @@ static int RunGame(int argc, char** argv) {
         ->check(CLI::IsMember({"classic", "challenge"}))
         ->needs(autoplay);
     cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
+    cli.add_option("--date", options.date,
+                   "Play as if today were this UTC day: YYYY-MM-DD (daily run, streak)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return zantrope::CalendarDay::Parse(text) ? "" : "\"" + text + "\" is not a day YYYY-MM-DD";
+            },
+            "YYYY-MM-DD"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -227,6 +236,7 @@ static int RunGame(int argc, char** argv) {
         return cli.exit(e) == 0 ? 0 : 1;
     }
     zantrope::GameOption::SetDeveloperSwitch(options.dev);
+    if (!options.date.empty()) zantrope::DailyChallenge::PinDate(zantrope::CalendarDay::Parse(options.date));
 
     int shotWidth = 0, shotHeight = 0;
     {

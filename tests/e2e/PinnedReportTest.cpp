@@ -26,10 +26,10 @@ struct PinCase {
 };
 
 // A strong bot far enough to clear levels, use a prop and reach the first throw level; a
-// middling one for misses and broken combos.
+// middling one for misses and broken combos. The day is pinned too: the report names it.
 const PinCase kCases[] = {
-    {"strong", "--autoplay --seed 1 --frames 20000"},
-    {"middling", "--autoplay --autoplay-skill 0.5 --seed 1 --frames 20000"},
+    {"strong", "--autoplay --seed 1 --frames 20000 --date 2027-01-02"},
+    {"middling", "--autoplay --autoplay-skill 0.5 --seed 1 --frames 20000 --date 2027-01-02"},
 };
 
 class PinnedReport : public ::testing::TestWithParam<PinCase> {

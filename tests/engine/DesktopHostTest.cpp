@@ -87,6 +87,35 @@ TEST_F(DesktopHostTest, ScoresGoToTheBoardAndTheBoardComesBackAsAMessage) {
     EXPECT_EQ(host->Board().Entries().size(), 3u);
 }
 
+// The daily run's scores: one board per day, in its own file; the day names the file, so
+// anything but YYYY-MM-DD is refused before it reaches a path.
+TEST_F(DesktopHostTest, DailyScoresKeepABoardPerDay) {
+    {
+        auto host = MakeHost();
+        host->Call("SendDailyScord", {std::string("2027-01-02"), 300});
+        host->Call("SendDailyScord", {std::string("2027-01-02"), 500});
+        host->Call("SendDailyScord", {std::string("2027-01-03"), 40});
+        for (const char* bad : {"../../escape", "2027-01-0/", "2027/01/02", ""})
+            host->Call("SendDailyScord", {std::string(bad), 999});
+        host->Call("SendDailyScord", {600});  // no day: refused
+    }
+    EXPECT_TRUE(log.Contains("is not a day (YYYY-MM-DD)")) << log.Text();
+    EXPECT_TRUE(log.Contains("SendDailyScord takes a day and a whole number")) << log.Text();
+    EXPECT_FALSE(fs::exists(dir / "escape.db"));
+    EXPECT_TRUE(fs::exists(dir / "daily" / "2027-01-02.db"));
+
+    // Another start of the app reads the day's board back; the overall board never saw them.
+    auto host = MakeHost();
+    host->Call("GetDailyScord", {std::string("2027-01-02")});
+    world.Step(1.0f / 60);
+    ASSERT_EQ(panel->shown.size(), 1u);
+    EXPECT_EQ(panel->shown[0]["board"], "daily");
+    ASSERT_EQ(panel->shown[0]["scores"].size(), 2u);
+    EXPECT_EQ(panel->shown[0]["scores"][0]["score"], 500);
+    EXPECT_EQ(panel->shown[0]["scores"][1]["score"], 300);
+    EXPECT_TRUE(host->Board().Entries().empty());
+}
+
 TEST_F(DesktopHostTest, EveryCallWithAResultAnswersFalseAndAdvertsAreDebugLines) {
     auto host = MakeHost();
     for (const char* method : {"ShowBinnerBigAd", "CloseBigBinner", "ShowBinnerSmallAd", "CloseSmallBinner",

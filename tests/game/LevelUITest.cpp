@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
+#include "game/state/DailyChallenge.h"
 #include "game/state/GameOption.h"
 #include "game/ui/Pause.h"
 
@@ -453,6 +454,37 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
     EXPECT_EQ(hud->BestScordText->text, "Best Score:\n150");
     engine::Prefs::SetCurrent(engine::Prefs::InMemory());
     std::filesystem::remove(file);
+}
+
+// A daily run's game over shows the day's figures and leaves the classic best, its board and
+// the saved classic run alone.
+TEST_F(HudTest, DailyGameOverKeepsItsOwnBest) {
+    DailyChallenge::PinDate(CalendarDay::Parse("2027-01-02"));
+    Saver::SaveInt(Saver::BESTSCORD, 100);
+    Saver::SaveBool(Saver::CANLOADGAME, true);
+    DailyChallenge::BeginRun(*game);
+    StartLevel(0);
+    struct Case {
+        int score;
+        const char* title;
+        int best;
+    };
+    for (const Case& c : {Case{150, "NEW DAILY BEST!", 150}, Case{90, "DAILY CHALLENGE", 150}}) {
+        SCOPED_TRACE(c.score);
+        host->calls.clear();
+        game->Secord = c.score;
+        hud->ShowGameOverUI();
+        EXPECT_EQ(hud->GameoverText->text, c.title);
+        EXPECT_EQ(hud->gameoverHightText->text, "Today's best: " + std::to_string(c.best) + "   Streak: 1");
+        EXPECT_EQ(hud->gameoverScordText->text, std::to_string(c.score));
+        EXPECT_EQ(HostCalls(PlexaCallAndroid::JAVA_METHOD_NAME_SECOND_SECORD), 0);
+        EXPECT_EQ(HostCalls(PlexaCallAndroid::SEND_DAILY_SECORD), 1);
+    }
+    EXPECT_EQ(Saver::GetInt(Saver::BESTSCORD), 100);
+    EXPECT_TRUE(Saver::GetBool(Saver::CANLOADGAME, false));
+    Frames(1);
+    EXPECT_EQ(hud->BestScordText->text, "Today's best:\n150") << "the corner measures the day too";
+    DailyChallenge::PinDate(std::nullopt);
 }
 
 TEST_F(HudTest, AfterADoubleGunLevelTheCardBringsBackTheNormalGunAndMusic) {

@@ -21,7 +21,9 @@
 #include "engine/ui/Text.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
+#include "game/state/Achievements.h"
 #include "game/state/Boot.h"
+#include "game/state/DailyChallenge.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameSound.h"
 #include "game/state/PlayerSaver.h"
@@ -530,6 +532,64 @@ TEST_F(MainUITest, SmokeShowsItsNineFramesAndSaysSoWhenFramesAreMissing) {
     Seconds(1);
     EXPECT_EQ(smoke->sprite.path, menu->sprites[3].path);
     EXPECT_TRUE(log.Contains("the smoke needs 9 frames in sprites, it has 4")) << log.Text();
+}
+
+}  // namespace
+
+namespace {
+
+// The daily entry starts the day's run as a classic one, apart from the classic saves.
+TEST_F(MainUITest, TheDailyEntryStartsTheDaysRunAndKeepsTheSavedClassicRun) {
+    DailyChallenge::PinDate(CalendarDay::Parse("2027-01-02"));
+    SaveRun(7);
+    Open();
+    EXPECT_EQ(Text("MenuExtras/Entry/DailyButton/Line"), "Today's best: 0   Streak: 0");
+    const auto shipped = game->date;
+    Tap("MenuExtras/Entry/DailyButton");
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_TRUE(game->isDaily);
+    EXPECT_NE(game->date, shipped);
+    EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::BOOMNUM), 4);
+    EXPECT_TRUE(HostHeard({std::string("click_daily"), std::string("0"), std::string("fun_event")}));
+    GameRule* rule = RuleOfThePlayScene();
+    rule->init();
+    EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::LASTLEVEL), 7) << "the classic run's snapshot stays";
+    EXPECT_TRUE(PlayerSaver::GetBool(PlayerSaver::CANLOADGAME, false));
+
+    game->BackToMain();
+    Frame();
+    Frame();  // the menu's first frame
+    EXPECT_FALSE(game->isDaily);
+    EXPECT_EQ(game->date, shipped);
+    EXPECT_EQ(Text("MenuExtras/Entry/DailyButton/Line"), "Today's best: 0   Streak: 1");
+    DailyChallenge::PinDate(std::nullopt);
+}
+
+TEST_F(MainUITest, TheAchievementsPanelPagesThroughEveryEntryAndBackClosesOnlyIt) {
+    const std::vector<AchievementDef>& book = Achievements::Book();
+    ASSERT_GT(book.size(), 10u);
+    PlayerSaver::SaveBool(Achievements::UnlockKey(book[1].id), true);
+    Open();
+    Tap("MenuExtras/Entry/AchievementsButton");
+    ASSERT_TRUE(Shown("MenuExtras/AchievementsPanel"));
+    EXPECT_EQ(Text("MenuExtras/AchievementsPanel/Panel/Count"), "1 / " + std::to_string(book.size()));
+    std::vector<std::string> seen;
+    for (int page = 0; page < 2; ++page) {
+        Frame();
+        for (auto& row : Find("MenuExtras/AchievementsPanel/Panel/List")->Children())
+            if (row->activeSelf() && !row->IsDestroying()) seen.push_back(row->name);
+        Tap("MenuExtras/AchievementsPanel/Panel/NextButton");
+    }
+    ASSERT_EQ(seen.size(), book.size());
+    for (size_t i = 0; i < book.size(); ++i) EXPECT_EQ(seen[i], "Achievement_" + book[i].id);
+    const auto* medal = Find("MenuExtras/AchievementsPanel/Panel/List/Achievement_" + book[1].id + "/Medal");
+    ASSERT_NE(medal, nullptr);
+
+    Back();
+    EXPECT_FALSE(Shown("MenuExtras/AchievementsPanel"));
+    EXPECT_FALSE(Shown("ExitPanel")) << "back closed the panel only";
+    Back();
+    EXPECT_TRUE(Shown("ExitPanel"));
 }
 
 }  // namespace

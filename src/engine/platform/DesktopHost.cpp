@@ -159,6 +159,24 @@ void DesktopHost::PostBoard(const std::string& name, const std::vector<Leaderboa
                         Leaderboard::ToJson(name, entries));
 }
 
+Leaderboard* DesktopHost::DailyBoard(const std::string& day) {
+    // The day names a file: nothing but digits in the YYYY-MM-DD places.
+    bool valid = day.size() == 10;
+    for (size_t i = 0; valid && i < day.size(); ++i)
+        valid = (i == 4 || i == 7) ? day[i] == '-' : (day[i] >= '0' && day[i] <= '9');
+    if (!valid) {
+        Log::Warning("desktop host: \"{}\" is not a day (YYYY-MM-DD); no daily board", day);
+        return nullptr;
+    }
+    if (!daily || dailyDay != day) {
+        daily = options.leaderboardFile.empty()
+                    ? Leaderboard::InMemory()
+                    : Leaderboard::OpenFile(options.leaderboardFile.parent_path() / "daily" / (day + ".db"));
+        dailyDay = day;
+    }
+    return daily.get();
+}
+
 void DesktopHost::Invoke(std::string_view method, const HostArgs& args) {
     if (method == "SendScord") {
         int score = OneInt(method, args);
@@ -169,6 +187,16 @@ void DesktopHost::Invoke(std::string_view method, const HostArgs& args) {
         PostBoard("all", board->Entries());
     } else if (method == "GetWeekScord") {
         PostBoard("week", board->Since(Now() - std::chrono::hours(24 * 7)));
+    } else if (method == "SendDailyScord") {
+        if (args.size() != 2 || !std::holds_alternative<std::string>(args[0]) ||
+            !std::holds_alternative<int>(args[1]))
+            throw std::invalid_argument("SendDailyScord takes a day and a whole number");
+        if (Leaderboard* day = DailyBoard(std::get<std::string>(args[0])))
+            day->Add(std::get<int>(args[1]), Now());
+    } else if (method == "GetDailyScord") {
+        if (args.size() != 1 || !std::holds_alternative<std::string>(args[0]))
+            throw std::invalid_argument("GetDailyScord takes a day");
+        if (Leaderboard* day = DailyBoard(std::get<std::string>(args[0]))) PostBoard("daily", day->Entries());
     } else if (method == "rate") {
         Log::Info("desktop host: the rating page opens in the phone's store; there is none here");
     } else if (method == "Analytics") {

@@ -12,8 +12,10 @@ namespace engine {
 
 // What stands in for the phone's host activity on a desktop: adverts and analytics are only
 // logged (debug level), "SendScord" goes to a local leaderboard, "GetScord" and "GetWeekScord"
-// answer with a callback carrying the board as JSON, and "rate" is logged. Every call with a
-// result answers false. The vibrator is a game controller's rumble, when one is plugged in.
+// answer with a callback carrying the board as JSON, and "rate" is logged. "SendDailyScord"
+// and "GetDailyScord" do the same with one board per day, in a "daily" folder beside the
+// leaderboard file. Every call with a result answers false. The vibrator is a game
+// controller's rumble, when one is plugged in.
 class DesktopHost : public Host {
 public:
     struct Options {
@@ -38,9 +40,13 @@ protected:
 private:
     Leaderboard::Clock::time_point Now() const;
     void PostBoard(const std::string& name, const std::vector<Leaderboard::Entry>& entries);
+    // The board of one day, opened on first use; null for a day that is not YYYY-MM-DD.
+    Leaderboard* DailyBoard(const std::string& day);
 
     Options options;
     std::unique_ptr<Leaderboard> board;
+    std::string dailyDay;
+    std::unique_ptr<Leaderboard> daily;
 };
 
 }  // namespace engine

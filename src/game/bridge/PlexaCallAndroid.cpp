@@ -98,6 +98,14 @@ void PlexaCallAndroid::GetWeekScord() {
     CallHost(JAVA_METHOD_NAME_GET_WEEK_SECORD);
 }
 
+void PlexaCallAndroid::SendDailyScord(const std::string& day, int secrod) {
+    CallHost(SEND_DAILY_SECORD, {day, secrod});
+}
+
+void PlexaCallAndroid::GetDailyScord(const std::string& day) {
+    CallHost(GET_DAILY_SECORD, {day});
+}
+
 void PlexaCallAndroid::LoginGameCenter() {
     CallHost(JAVA_METHOD_NAME_LOGIN);
 }

@@ -25,6 +25,9 @@ public:
     static constexpr const char* JAVA_METHOD_NAME_LOGIN = "Login";
     static constexpr const char* JAVA_METHOD_NAME_GET_SECORD = "GetScord";
     static constexpr const char* JAVA_METHOD_NAME_GET_WEEK_SECORD = "GetWeekScord";
+    // The daily run's board, one per UTC day ("2027-01-02").
+    static constexpr const char* SEND_DAILY_SECORD = "SendDailyScord";
+    static constexpr const char* GET_DAILY_SECORD = "GetDailyScord";
     static constexpr const char* JAVA_METHOD_NAME_GET_WEEK_RATE = "rate";
     static constexpr const char* JAVA_METHOD_NAME_GETCOUNTRY = "getCountry";
     static constexpr const char* SHOW_BIG_BINNER = "ShowBinnerBigAd";
@@ -75,6 +78,8 @@ public:
     void SendScord(int secrod);
     void GetScord();
     void GetWeekScord();
+    void SendDailyScord(const std::string& day, int secrod);
+    void GetDailyScord(const std::string& day);
     void LoginGameCenter();
     void Rate();
     void GetCountry();

@@ -12,6 +12,7 @@
 #include "game/challenge/ChallengeRun.h"
 #include "game/challenge/Controller.h"
 #include "game/shooting/GunBase.h"
+#include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameSound.h"
 #include "game/state/PlayerSaver.h"
@@ -97,6 +98,7 @@ void BaseRule::Continue() {
 
 void BaseRule::unLockNextLevel() {
     ChallengeProgress::MarkPassed(config.ID);
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ChallengePassed, 1));
     if (!date) return;
     if (const Specailmodeconfig* next = ChallengeProgress::NextRow(date->specailmodeconfigs, config.stageID))
         ChallengeProgress::MarkUnlocked(next->ID);

@@ -153,7 +153,8 @@ void GameRule::OnDestroy() {
 
 void GameRule::SaveSnapshot() const {
     GameInstance* game = Game();
-    if (!game) return;
+    // The daily run is not resumed: it would overwrite the classic run's snapshot.
+    if (!game || game->isDaily) return;
     PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, true);
     PlayerSaver::SaveInt(PlayerSaver::LASTSCORD, game->Secord);
     PlayerSaver::SaveInt(PlayerSaver::LASTLEVEL, game->Level);
@@ -228,6 +229,7 @@ void GameRule::init() {
         SpecialAllButtleNum = roulette->TargetCount();
     }
     Report();
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::Level, level + 1));
 }
 
 void GameRule::NextLevel() {
@@ -314,6 +316,15 @@ void GameRule::ToNextLevel() {
     } else if (isSpaiclLevel) {
         StopWheels();
         if (UI) UI->ShowScoreAnim();
+        // Every piece of the special level is gone (a timer or three misses end it otherwise).
+        const size_t index = static_cast<size_t>((level + 1) / 5 - 1);
+        if (date && index < date->specialstables.size()) {
+            const int kind = date->specialstables[index].type;
+            if (kind == 0)
+                GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ThrowCleared, 1));
+            if (kind == 1)
+                GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::CrazyCleared, 1));
+        }
     } else if (UI && UI->IsGiftOpen()) {
         WaitPopClose = true;
     } else {
@@ -326,6 +337,7 @@ void GameRule::ToNextLevel() {
     isGameOver = false;
     if (level == 499 && UI) UI->GameComplete();
     Report();
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::LevelsCleared, 1));
 }
 
 bool GameRule::IsBottleEmpty() {
@@ -371,6 +383,7 @@ void GameRule::GameOver() {
 }
 
 void GameRule::initSpaicLevel() {
+    doubleGunTargets = 0;
     if (roulette) {
         roulette->initSpactiLevel((Game() ? Game()->Level : 0) / 5);
         BottleNum = roulette->TargetCount();
@@ -462,7 +475,9 @@ void GameRule::AddSecord(int s) {
 }
 
 void GameRule::AddContinuouNum() {
-    if (combo.Step() && UI) UI->SetContinuouNum(ContinuouNum);
+    if (!combo.Step()) return;
+    if (UI) UI->SetContinuouNum(ContinuouNum);
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::Combo, ContinuouNum));
 }
 
 void GameRule::AddSpecialContinuouNum() {
@@ -509,6 +524,8 @@ void GameRule::isBreakOneBottle(const Events::BottleBreakEvent& e) {
         roulette->SetDoubleGunTag();
         SpecialBottleNum += 1;
         SpecialTagScord += e.SpeccialNum;
+        GameEvents::DispatchEvent(
+            Events::ProgressEvent(Events::ProgressEvent::DoubleGunTargets, ++doubleGunTargets));
     } else {
         roulette->ThrowBottle();
     }
@@ -550,8 +567,10 @@ void GameRule::BoomBottles(const Events::BoomEvent&) {
     };
     collect(&roulette->gameObject());
     collect(roulette->RouletteSmall.Get());
+    const int before = BottleNum;
     for (Target* t : pieces) t->HitOn();
     Report();
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::BoomBreaks, before - BottleNum));
 }
 
 void GameRule::RunProp(const Events::PropEvent& e) {

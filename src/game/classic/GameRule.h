@@ -176,6 +176,7 @@ private:
     bool lastHitCounted = false;
     // Run figures for --report.
     int hits = 0, levelsCleared = 0, gameOvers = 0;
+    int doubleGunTargets = 0;            // targets destroyed in this double-gun level
     std::array<int, 3> specialLevels{};  // special levels begun, by kind: throw, crazy, double gun
     PlayTally ownTally;
     int runIndex = -1;  // this scene's entry in the tally's runs

@@ -6,7 +6,10 @@
 #include "engine/platform/HostCallbacks.h"
 #include "engine/platform/Log.h"
 #include "game/bridge/PlexaCallAndroid.h"
+#include "game/state/Achievements.h"
+#include "game/state/DailyChallenge.h"
 #include "game/state/GameInstance.h"
+#include "game/ui/AchievementToast.h"
 
 namespace zantrope {
 namespace {
@@ -31,6 +34,10 @@ bool Boot(const std::string& scene) {
     if (!CreateOnce<GameInstance>("Prefab/GameInstance")) return false;
     if (!CreateOnce<PlexaCallAndroid>("Prefab/PlexaCallAndroid")) return false;
     engine::HostCallbacks::Install(engine::World::Current());
+    // Every report carries them, whatever the run does.
+    DailyChallenge::Report();
+    Achievements::SetAnnouncer(&AchievementToast::Announce);
+    Achievements::ClearRun();
     return engine::World::Current().LoadSceneNow(scene);
 }
 

@@ -141,6 +141,32 @@ public:
     ShowGiftEvent() : Event(TYPE) {}
 };
 
+// A step of the player's progress that no other event carries, for the achievements:
+// `stat` names what moved and `value` is its new figure (a peak such as the combo) or,
+// for a running total, how much was added.
+class ProgressEvent : public Event {
+public:
+    static constexpr std::string_view TYPE = "ProgressEvent";
+
+    static constexpr std::string_view Combo = "combo";                        // the combo just reached
+    static constexpr std::string_view BoomBreaks = "boomBreaks";              // pieces one bomb broke
+    static constexpr std::string_view Level = "level";                        // the level begun, as shown
+    static constexpr std::string_view LevelsCleared = "levelsCleared";        // total
+    static constexpr std::string_view ThrowCleared = "throwCleared";          // total
+    static constexpr std::string_view CrazyCleared = "crazyCleared";          // total
+    static constexpr std::string_view DoubleGunTargets = "doubleGunTargets";  // in this level
+    static constexpr std::string_view Score = "score";                        // a finished run's score
+    static constexpr std::string_view ChallengeWins = "challengeWins";        // total
+    static constexpr std::string_view ChallengePassed = "challengePassed";    // a level won or skipped
+    static constexpr std::string_view DailyStreak = "dailyStreak";            // days in a row
+    static constexpr std::string_view DailyRuns = "dailyRuns";                // total
+
+    std::string stat;
+    int value = 0;
+
+    ProgressEvent(std::string_view stat, int value) : Event(TYPE), stat(stat), value(value) {}
+};
+
 // Kept for layouts and tools that name it; nothing raises it.
 class UpdateUIScoreEvent : public Event {
 public:

@@ -83,6 +83,8 @@ void GameInstance::ClearRun() {
     BullNum = 0;
     gunPath = StandardGunPath;
     resumedRun = false;
+    if (isDaily && shippedDate) date = shippedDate;
+    isDaily = false;
 }
 
 void GameInstance::BackToMain() {

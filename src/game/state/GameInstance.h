@@ -30,6 +30,10 @@ public:
     int SpecialGunTimes = 0;
     bool canRelive = true;
     std::shared_ptr<const DateManager> date;
+    // The tables as shipped, while a daily run plays its reordered copy in `date`.
+    std::shared_ptr<const DateManager> shippedDate;
+    // The run is today's daily run: it keeps its own best and leaves the classic saves alone.
+    bool isDaily = false;
     std::string Bgmpath = "Sound/Bgm";
     std::string challengeBgm = "Sound/Challenge";
     bool isDoubleGunGame = false;
@@ -75,6 +79,9 @@ public:
     void BackToMain();
     // Ends the classic run as BackToMain does and requests the play scene for a new one.
     void PlayAgain();
+    // What both the wrap of LoadNextLevel and BackToMain clear of the run; a daily run
+    // starts from it too.
+    void ClearRun();
     // Adds to the score and returns the new score.
     int AddSecord(int addsecord);
 
@@ -84,8 +91,6 @@ public:
     static bool ParseDateText(const std::string& text, int& year, int& month, int& day);
 
 private:
-    // What both the wrap of LoadNextLevel and BackToMain clear of the run.
-    void ClearRun();
     // Ends the run and requests `scene`, where a new run gets its allowance.
     void EndRun(const char* scene);
 };

@@ -20,6 +20,7 @@
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/GunBase.h"
+#include "game/state/DailyChallenge.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
@@ -112,6 +113,9 @@ int LevelUI::BestScore() {
 }
 
 std::string LevelUI::BestScoreLine() const {
+    // A daily run is measured against the day's best, not the classic one.
+    if (GameInstance::instance && GameInstance::instance->isDaily)
+        return Words("Daily_Best:") + "\n" + std::to_string(DailyChallenge::Current().best);
     return Words("Best_Score:") + "\n" + std::to_string(BestScore());
 }
 

@@ -11,6 +11,7 @@
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
+#include "game/state/DailyChallenge.h"
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
@@ -94,20 +95,31 @@ void LevelUI::ShowGameOverUI() {
     PlaySound("Sound/GameOver");
     Show(GameOverButton, "GameOverButton", true);
     Show(KeepLifeButton, "KeepLifeButton", false);
-    if (engine::Text* title = Need(GameoverText, "GameoverText")) title->text = Words("GAME_OVER");
-    // A lost run cannot be continued from the menu.
-    PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, false);
     const int score = GameInstance::instance ? GameInstance::instance->Secord : 0;
-    int best = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
-    const bool newBest = best < score;
-    if (newBest) {
-        best = score;
-        PlayerSaver::SaveBestScore(score);
-        if (PlexaCallAndroid* bridge = Bridge()) bridge->SendScord(score);
+    if (GameInstance::instance && GameInstance::instance->isDaily) {
+        // The daily run keeps its own best and board; the classic best and saved run stay.
+        const bool newBest = DailyChallenge::RecordScore(score);
+        if (engine::Text* title = Need(GameoverText, "GameoverText"))
+            title->text = Words(newBest ? "Daily_New_Best" : "Daily_Challenge");
+        if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
+            high->text = DailyChallenge::Line(DailyChallenge::Current());
+        Show(NewBest, "NewBest", false);
+    } else {
+        if (engine::Text* title = Need(GameoverText, "GameoverText")) title->text = Words("GAME_OVER");
+        // A lost run cannot be continued from the menu.
+        PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, false);
+        int best = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+        const bool newBest = best < score;
+        if (newBest) {
+            best = score;
+            PlayerSaver::SaveBestScore(score);
+            if (PlexaCallAndroid* bridge = Bridge()) bridge->SendScord(score);
+        }
+        if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
+            high->text = Words("Best_Score:") + std::to_string(best);
+        Show(NewBest, "NewBest", newBest);
     }
-    if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
-        high->text = Words("Best_Score:") + std::to_string(best);
-    Show(NewBest, "NewBest", newBest);
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::Score, score));
     Show(GameOver, "GameOver", true);
     if (engine::Text* run = Need(gameoverScordText, "gameoverScordText")) run->text = std::to_string(score);
     EnterGameOverPanel();

@@ -19,6 +19,7 @@
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
 #include "game/ui/Toast.h"
+#include "game/ui/MenuExtras.h"
 
 #include <nlohmann/json.hpp>
 
@@ -148,6 +149,8 @@ bool MainUI::PanelOpen() const {
 
 void MainUI::BackKey() {
     if (!engine::Input::GetBackKeyDown()) return;
+    for (MenuExtras* extras : gameObject().GetComponentsInChildren<MenuExtras>())
+        if (extras->Back()) return;
     if (IsShown(SettingPop)) {
         SetShown(SettingPop, false);
     } else if (IsShown(Challenge)) {

@@ -346,6 +346,7 @@ void BaseUI::ShowGameWin(bool show) {
     if (!ShowResult(true)) return;
     WinControl* panel = winControl.Get();
     if (BaseRule* rule = Rule()) rule->unLockNextLevel();
+    GameEvents::DispatchEvent(Events::ProgressEvent(Events::ProgressEvent::ChallengeWins, 1));
     if (show && panel) {
         if (engine::Button* back = panel->Return.Get()) back->gameObject().SetActive(true);
         if (engine::Button* next = panel->Continue.Get()) next->gameObject().SetActive(false);

@@ -85,6 +85,8 @@ public class ZantropeActivity extends SDLActivity {
     public void SendScord(Integer score) { noService("SendScord", score); }
     public void GetScord() { noService("GetScord"); }
     public void GetWeekScord() { noService("GetWeekScord"); }
+    public void SendDailyScord(String day, Integer score) { noService("SendDailyScord", day, score); }
+    public void GetDailyScord(String day) { noService("GetDailyScord", day); }
     public void Login() { noService("Login"); }
     public void rate() { noService("rate"); }
     public void getCountry() { noService("getCountry"); }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+#include <deque>
+#include <string>
+
+namespace engine {
+class CanvasGroup;
+class Text;
+}  // namespace engine
+
+namespace zantrope {
+
+struct AchievementDef;
+
+// The banner that announces a new achievement over any scene. One lives for the whole
+// app (made from its template on the first unlock); unlocks that come together queue.
+// It runs on real time, so a frozen pop-up does not hold it up.
+class AchievementToast : public engine::Component {
+public:
+    static constexpr const char* TemplatePath = "Prefab/UI/AchievementToast";
+    static AchievementToast* instance;
+
+    engine::Ref<engine::GameObject> box;
+    engine::Ref<engine::CanvasGroup> fade;
+    engine::Ref<engine::Text> nameText;
+    float fadeSeconds = 0.25f;
+    float holdSeconds = 2.2f;
+
+    ~AchievementToast() override;
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Queues the banner of `def`, making the toast object first when there is none.
+    static void Announce(const AchievementDef& def);
+    void Queue(std::string name);
+
+private:
+    std::deque<std::string> waiting;
+    float shownFor = -1;  // seconds the current banner has been up; -1 when none is
+};
+
+}  // namespace zantrope
