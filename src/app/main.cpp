@@ -191,6 +191,14 @@ int main(int argc, char** argv) {
         screenshots.push_back(shot);
     }
 
+    // Before the sound device starts: with no display its library's complaints would bury this line.
+    if (!options.headless) {
+        if (std::string why = engine::WindowBackend::NoDisplay(); !why.empty()) {
+            std::fprintf(stderr, "error: %s\n", why.c_str());
+            return 1;
+        }
+    }
+
     // A bad script stops the run before its first frame.
     std::optional<engine::InputScript> script;
     if (!options.script.empty()) {
@@ -228,6 +236,12 @@ int main(int argc, char** argv) {
                                problem);
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
     }
+    if (dataDir.empty())
+        std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");
+    else
+        std::printf("zantrope: saves (prefs.db) and the log (zantrope.log) are in %s\n", dataDir.c_str());
+    // The first line a player sees, even when stdout is a pipe and the log goes unbuffered to stderr.
+    std::fflush(stdout);
     {
         engine::AssetFolder::Places places{options.assets, engine::AssetFolder::ExecutableFolder(),
                                            ZAN_INSTALLED_ASSETS};
@@ -270,10 +284,6 @@ int main(int argc, char** argv) {
         }
         engine::SetSystemLanguageOverride(language);
     }
-    if (dataDir.empty())
-        std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");
-    else
-        std::printf("zantrope: saves (prefs.db) and the log (zantrope.log) are in %s\n", dataDir.c_str());
 
     uint64_t seed = options.seed >= 0
                         ? static_cast<uint64_t>(options.seed)
