@@ -67,7 +67,8 @@ ifeq ($(TEST_LOG),1)
 else
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) > $(BUILD)/ctest-output.txt 2>&1 \
 		|| { cat $(BUILD)/ctest-output.txt; exit 1; }
-	@sed -n '/tests passed, /,$$p' $(BUILD)/ctest-output.txt
+	@grep -q 'tests passed, ' $(BUILD)/ctest-output.txt && sed -n '/tests passed, /,$$p' $(BUILD)/ctest-output.txt \
+		|| cat $(BUILD)/ctest-output.txt
 endif
 
 bench: $(BUILD)/build.ninja
