@@ -113,7 +113,7 @@ bool CanWrite(const std::string& path, std::string& error) {
     return true;
 }
 
-// The run's steps before its first frame; each false (with its message given) stops the run.
+// Steps of main. One that returns false has said why; the run then ends with status 1.
 
 // A bad script stops the run before its first frame.
 bool OpenInput(const Options& options, std::optional<engine::InputScript>& script,
