@@ -80,6 +80,31 @@ sounds: build
 	bash scripts/install-sound-tools
 	bash tools/sounds/make-sounds.sh ./$(BUILD)/tools/sounds/sounds assets/Sound $(SOUNDS_WAV)
 
+# The web build: emscripten and the wasm libraries of scripts/install-web-deps (cached outside the
+# clone), then the game by CMake into build-web/. `make web-test` plays it in headless chromium.
+WEB_BUILD ?= build-web
+WEB_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+WEB_JOBS ?= 4
+
+web:
+	@prefix=$$(JOBS=$(WEB_JOBS) bash scripts/install-web-deps | tail -n 1) && mkdir -p $(WEB_BUILD) && \
+	export NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=$$prefix/lib/pkgconfig && \
+	cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
+		"-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DCMAKE_PREFIX_PATH=$$prefix -DCMAKE_FIND_ROOT_PATH=$$prefix \
+		$(SPEED_FLAGS) > $(WEB_BUILD)/configure.log 2>&1 || { cat $(WEB_BUILD)/configure.log; exit 1; }
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in headless chromium against the native game (build/): see web/test/.
+web-test: web build
+	bash web/test/run $(WEB_BUILD) $(BUILD)
+
+# The cached libraries stay: they belong to the machine, not the clone.
+clean: clean-web
+clean-web:
+	rm -rf $(WEB_BUILD)
+
+.PHONY: web web-test clean-web
+
 # Fuzzing: clang, its own build folder. SECONDS per harness, or FUZZ_TOTAL shared out.
 FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60

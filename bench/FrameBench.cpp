@@ -49,13 +49,29 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Its peer: a bare SDL2 + SDL_mixer program opening the mixer (dummy driver, as no run here
+// has a sound card) and streaming the same menu music.
+void BM_StartPeerMixer(benchmark::State& state) {
+    std::string cmd =
+        std::string("SDL_AUDIODRIVER=dummy ") + ZAN_START_PEER + " " + ZAN_PEER_MUSIC + " > /dev/null 2>&1";
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        int rc = std::system(cmd.c_str());
+        auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (rc != 0) state.SkipWithError("the peer program failed");
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_StartPeerMixer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // One headless frame of classic play with the bot playing, measured over the real binary's
 // repeatable 10-minute run; `speed` is game seconds per real second.
 void BM_AutoplayFrame(benchmark::State& state) {
     const std::string report = "/tmp/zan-bench-autoplay.json";
-    std::string cmd = std::string(ZAN_GAME_BINARY) +
-                      " --headless --autoplay --frames 72000 --seed 1 --data-dir /tmp/zan-bench-autoplay --report " +
-                      report + " > /dev/null 2>&1";
+    std::string cmd =
+        std::string(ZAN_GAME_BINARY) +
+        " --headless --autoplay --frames 72000 --seed 1 --data-dir /tmp/zan-bench-autoplay --report " +
+        report + " > /dev/null 2>&1";
     double game = 0, real = 0, frames = 0;
     for (auto _ : state) {
         std::remove("/tmp/zan-bench-autoplay/prefs.db");

@@ -1,6 +1,7 @@
 // Desktop entry point: command line, then the window or the headless loop.
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
+#include "engine/core/FromChars.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetFolder.h"
@@ -28,6 +29,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/WindowBackend.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/bridge/PlexaCallAndroid.h"
@@ -50,6 +52,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -79,6 +82,16 @@ struct Options {
 
 // A headless run without --frames stops on its own after a few seconds of game time.
 constexpr long long kDefaultHeadlessFrames = 600;
+
+// What a run's frames use. On the heap: in a browser the frames go on after main has handed
+// them to the page's frame clock (engine::App::Run).
+struct Session {
+    engine::World world;
+    engine::HeadlessBackend headless;
+    std::unique_ptr<engine::WindowBackend> window;
+    std::unique_ptr<engine::SoftwareTarget> offscreen;
+    std::unique_ptr<engine::SdlInputTranslator> translator;
+};
 
 struct Screenshot {
     long long frame;
@@ -215,13 +228,44 @@ CLI::Validator WholeNumber() {
         "WHOLE NUMBER");
 }
 
-// An empty folder name would quietly mean the user's real data folder.
-const CLI::Validator kNonEmpty(
-    [](std::string& text) -> std::string { return text.empty() ? "needs a folder name" : ""; }, "DIR");
+// An empty name would quietly mean the default (the user's real data folder, the system's language).
+CLI::Validator NonEmpty(const char* what, const char* name) {
+    return CLI::Validator([what](std::string& text) -> std::string { return text.empty() ? what : ""; },
+                          name);
+}
+const CLI::Validator kNonEmpty = NonEmpty("needs a folder name", "DIR");
+
+// "540x960": two whole numbers from 1 to 8192, refused (not wrapped) when they do not fit.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto whole = [](const char* from, const char* to, int& out) {
+        auto [end, ec] = std::from_chars(from, to, out);
+        return ec == std::errc() && end == to && from != to && out >= 1 && out <= 8192;
+    };
+    return whole(text.data(), text.data() + x, width) &&
+           whole(text.data() + x + 1, text.data() + text.size(), height);
+}
 
 }  // namespace
 
+static int RunGame(int argc, char** argv);
+
+// Anything the run did not handle itself ends it with one line and status 1, not an abort.
 int main(int argc, char** argv) {
+    try {
+        return RunGame(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "error: out of memory\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "error: the run stopped on an unknown failure\n");
+    }
+    return 1;
+}
+
+static int RunGame(int argc, char** argv) {
     Options options;
     CLI::App cli{"Zantrope: shoot the bottles on the turning wheel."};
     cli.add_flag("--headless", options.headless, "Run without a window or sound device");
@@ -232,7 +276,8 @@ int main(int argc, char** argv) {
         ->check(kNonEmpty);
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--lang", options.lang,
-                   "Language of the game's words (English, French, ChineseSimplified, ...)");
+                   "Language of the game's words (English, French, ChineseSimplified, ...)")
+        ->check(NonEmpty("needs a language name", "NAME"));
     CLI::Option* sceneOption =
         cli.add_option("--scene", options.scene, "Start in this scene instead of \"Main\"");
     CLI::Option* challenge =
@@ -249,7 +294,15 @@ int main(int argc, char** argv) {
                                          "Let the built-in player play, through taps like a finger's");
     cli.add_option("--autoplay-skill", options.autoplaySkill,
                    "How well it plays, 0 to 1 (lower misses on purpose; default a strong player)")
-        ->check(CLI::Range(0.0, 1.0))
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                double v = 0;
+                auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), v);
+                if (ec != std::errc() || end != text.data() + text.size() || !(v >= 0 && v <= 1))
+                    return "\"" + text + "\" is not a number from 0 to 1";
+                return {};
+            },
+            "0..1"))
         ->needs(autoplay);
     cli.add_option("--autoplay-goal", options.autoplayGoal,
                    "What it plays for: classic (the endless run, default) or challenge (unlock the challenges, "
@@ -257,14 +310,17 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"classic", "challenge"}))
         ->needs(autoplay);
     cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help is a success; every refused command line is status 1.
+        return cli.exit(e) == 0 ? 0 : 1;
+    }
     zantrope::GameOption::SetDeveloperSwitch(options.dev);
 
     int shotWidth = 0, shotHeight = 0;
     {
-        char x = 0, extra = 0;
-        if (std::sscanf(options.size.c_str(), "%d%c%d%c", &shotWidth, &x, &shotHeight, &extra) != 3 ||
-            x != 'x' || shotWidth < 1 || shotHeight < 1 || shotWidth > 8192 || shotHeight > 8192) {
+        if (!ParseSize(options.size, shotWidth, shotHeight)) {
             std::fprintf(stderr, "error: --size %s: expected WxH, for example 540x960\n",
                          options.size.c_str());
             return 1;
@@ -276,6 +332,13 @@ int main(int argc, char** argv) {
         std::string error;
         if (!ParseScreenshot(text, shot, error) || !CanWrite(shot.path, error)) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        // A headless run ends on its own; a shot after its end would never be taken.
+        if (options.headless && options.frames >= 0 && shot.frame > options.frames) {
+            std::fprintf(stderr,
+                         "error: --screenshot %s: frame %lld comes after the run's last frame (%lld)\n",
+                         text.c_str(), shot.frame, options.frames);
             return 1;
         }
         screenshots.push_back(shot);
@@ -309,6 +372,7 @@ int main(int argc, char** argv) {
             engine::Log::Error("cannot write the log file {} ({}); messages go to the console only", logFile,
                                problem);
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
+        engine::TextureCache::SetRasterFolder(dataDir / "cache" / "pictures");
     }
     if (dataDir.empty())
         std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");
@@ -340,14 +404,14 @@ int main(int argc, char** argv) {
     long long ran = 0;
     std::string scene;
     std::string mode = "headless";
-    bool shotFailed = false;
+    bool shotFailed = false, recordFailed = false;
     auto started = std::chrono::steady_clock::now();
     {
-        engine::World world;
-        engine::HeadlessBackend headless;
-        engine::Backend* backend = &headless;
-        std::unique_ptr<engine::WindowBackend> window;
-        std::unique_ptr<engine::SoftwareTarget> offscreen;
+        auto session = std::make_unique<Session>();
+        engine::World& world = session->world;
+        engine::Backend* backend = &session->headless;
+        std::unique_ptr<engine::WindowBackend>& window = session->window;
+        std::unique_ptr<engine::SoftwareTarget>& offscreen = session->offscreen;
         engine::RenderTarget* target = nullptr;
         std::string error;
         if (!options.headless) {
@@ -386,7 +450,7 @@ int main(int argc, char** argv) {
                 return camera->ScreenToWorldPoint(screen).XY();
             return engine::InputSystem::ReferenceScreenToWorld(screen);
         });
-        std::unique_ptr<engine::SdlInputTranslator> translator;
+        std::unique_ptr<engine::SdlInputTranslator>& translator = session->translator;
         if (window) {
             int w = 0, h = 0;
             SDL_GetWindowSize(window->Window(), &w, &h);
@@ -422,6 +486,10 @@ int main(int argc, char** argv) {
         if (window) window->Placement().Save(engine::Prefs::Current());
         scene = world.ActiveScene().Name();
         shotFailed = target && target->Failed();
+        if (engine::InputRecorder* r = input.Recorder()) {
+            r->Flush();
+            recordFailed = r->Failed();
+        }
         engine::RenderSystem::Of(world).SetTarget(nullptr);
     }
     double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -431,7 +499,7 @@ int main(int argc, char** argv) {
     engine::Audio::SetBackend(nullptr);
     engine::Host::SetCurrent(nullptr);
     engine::Prefs::SetCurrent(nullptr);
-    int exitCode = shotFailed ? 1 : 0;
+    int exitCode = shotFailed || recordFailed ? 1 : 0;
     if (!options.report.empty()) {
         if (!WriteReport(options.report, {{"frames", ran},
                                           {"seconds", engine::Time::time},

@@ -90,14 +90,16 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ChoseHitRowWon, ::testing::ValuesIn(ChoseHit
 
 struct ModeRow {
     const char* kind;
-    int row;  // the mode's first row in the shipped catalogue
+    int row;            // in the shipped catalogue
+    bool full = false;  // the bot at full skill, not its default
 };
 
 class ChallengeModeRun : public ChallengeRunTest, public ::testing::WithParamInterface<ModeRow> {};
 
-// The bot wins the first level of every mode, and the report counts it under that mode.
-TEST_P(ChallengeModeRun, TheBotWinsTheModesFirstLevel) {
-    e2e::GameRun run = Game("--autoplay --challenge " + std::to_string(GetParam().row) + " --frames 7200 --seed 1");
+// The bot wins the level within a minute, and the report counts it under its mode.
+TEST_P(ChallengeModeRun, TheBotWinsTheLevel) {
+    e2e::GameRun run = Game(std::string("--autoplay ") + (GetParam().full ? "--autoplay-skill 1 " : "") +
+                            "--challenge " + std::to_string(GetParam().row) + " --frames 7200 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["errors"], 0) << run.output;
     const nlohmann::json& kind = run.report["challenge"]["byKind"][GetParam().kind];
@@ -105,10 +107,17 @@ TEST_P(ChallengeModeRun, TheBotWinsTheModesFirstLevel) {
     EXPECT_GE(kind.value("attempts", 0), 1) << run.report.dump();
 }
 
+// The first level of every mode.
 INSTANTIATE_TEST_SUITE_P(Modes, ChallengeModeRun,
                          ::testing::Values(ModeRow{"ChoseHit", 1}, ModeRow{"Continue", 3}, ModeRow{"Accurate", 5},
                                            ModeRow{"Chaos", 7}, ModeRow{"Fort", 9}),
                          [](const auto& info) { return std::string(info.param.kind); });
+
+// Late rows whose wheels turn fast and change turn often: a shot is only sure when the
+// bottle meets the line as the bullet gets there, not later.
+INSTANTIATE_TEST_SUITE_P(FastWheels, ChallengeModeRun,
+                         ::testing::Values(ModeRow{"Continue", 74, true}, ModeRow{"Chaos", 75, true}),
+                         [](const auto& info) { return std::string(info.param.kind) + std::to_string(info.param.row); });
 
 // From the scene's start to the win panel and Continue, through taps from a script. The
 // assets are the shipped ones with a catalogue of two levels whose wheel stands still with

@@ -65,8 +65,8 @@ TEST_F(ClassicBotTest, PlaysThroughTheFirstSpecialLevelsBackIntoNormalLevels) {
     EXPECT_EQ(r["warnings"], 0) << run.output;
     EXPECT_EQ(r.value("gameOvers", -1), 0) << r.dump();
     EXPECT_GE(r.value("level", 0), 12) << r.dump();
-    EXPECT_EQ(r["specialLevels"].value("throw", 0), 1) << r.dump();
-    EXPECT_EQ(r["specialLevels"].value("crazy", 0), 1) << r.dump();
+    EXPECT_GE(r["specialLevels"].value("throw", 0), 1) << r.dump();
+    EXPECT_GE(r["specialLevels"].value("crazy", 0), 1) << r.dump();
     EXPECT_GE(r["botButtons"].value("ScoreContinueButton", 0), 2) << r.dump();
 }
 

@@ -1,4 +1,6 @@
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -24,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +42,7 @@ namespace {
 class ClassicLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        recorder = &engine::Audio::UseRecording();
         engine::Prefs::SetCurrent(engine::Prefs::InMemory());
         auto recording = std::make_unique<engine::RecordingHost>();
         host = recording.get();
@@ -56,6 +61,7 @@ protected:
         engine::Host::SetCurrent(nullptr);
         engine::Prefs::SetCurrent(nullptr);
         engine::RunReport::Clear();
+        engine::Audio::SetBackend(nullptr);
     }
 
     void Frame() { world.Step(1.0f / 60); }
@@ -110,7 +116,31 @@ protected:
     engine::InputSystem* input = nullptr;
     engine::RecordingHost* host = nullptr;
     AutoplayBot* bot = nullptr;
+    engine::RecordingAudioBackend* recorder = nullptr;
 };
+
+// What came out of the audio backend from `from` to `to`: the quietest second's level
+// and the level of the effects alone over the whole span (RMS, full scale 1).
+struct Heard {
+    double quietestSecond = 0, effects = 0;
+};
+Heard Listen(const engine::RecordingAudioBackend& recorder, double from, double to) {
+    constexpr int rate = 8000;
+    auto rms = [](const std::vector<float>& mix, size_t begin, size_t end) {
+        double sum = 0;
+        for (size_t i = begin; i < end; ++i) sum += double(mix[i]) * mix[i];
+        return end > begin ? std::sqrt(sum / double(end - begin)) : 0.0;
+    };
+    std::vector<float> all = recorder.Mixdown(from, to, rate);
+    Heard heard{1e9, 0};
+    for (size_t second = 0; (second + 1) * rate <= all.size(); ++second)
+        heard.quietestSecond = std::min(heard.quietestSecond, rms(all, second * rate, (second + 1) * rate));
+    if (all.size() < size_t(rate)) heard.quietestSecond = rms(all, 0, all.size());
+    std::vector<float> effects =
+        recorder.Mixdown(from, to, rate, [](const engine::AudioRequest& r) { return !r.loop; });
+    heard.effects = rms(effects, 0, effects.size());
+    return heard;
+}
 
 TEST_F(ClassicLoopTest, TheBotPlaysFiveLevelsFromTheMenu) {
     ASSERT_EQ(Scene(), "Main");
@@ -131,6 +161,51 @@ TEST_F(ClassicLoopTest, TheBotPlaysFiveLevelsFromTheMenu) {
     EXPECT_EQ(Figure("level"), 5);
     EXPECT_GT(GameInstance::instance->Secord, 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+// The play scene has no sound player of its own and the menu's goes with the menu: a
+// whole level, and the special level after it, must still be heard, music and effects.
+TEST_F(ClassicLoopTest, AWholeLevelAndASpecialLevelAreHeard) {
+    ASSERT_TRUE(RunUntil(InPlay, 60 * 30)) << log.Text();
+    const double levelStart = engine::Time::unscaledTime;
+    ASSERT_TRUE(RunUntil([] { return Figure("levelsCleared") >= 1; }, 60 * 60 * 2)) << log.Text();
+    Heard level = Listen(*recorder, levelStart, engine::Time::unscaledTime);
+    EXPECT_GT(level.quietestSecond, 0.01);
+    EXPECT_GT(level.effects, 0.01);
+
+    // The level before the first special level (a throw level) is cleared at once.
+    ASSERT_TRUE(RunUntil(InPlay, 60 * 30)) << log.Text();
+    GameInstance::instance->Level = 4;
+    Rule()->ToNextLevel();
+    const double specialStart = engine::Time::unscaledTime;
+    ASSERT_TRUE(RunUntil([] { return Rule()->isSpaiclLevel && Rule()->isGameing; }, 60 * 30)) << log.Text();
+    ASSERT_TRUE(RunUntil([] { return !Rule()->isSpaiclLevel; }, 60 * 120)) << log.Text();
+    Heard special = Listen(*recorder, specialStart, engine::Time::unscaledTime);
+    EXPECT_GT(special.quietestSecond, 0.01);
+    EXPECT_GT(special.effects, 0.01);
+    EXPECT_NE(std::find(recorder->Played().begin(), recorder->Played().end(), "Sound/SpecialScord"),
+              recorder->Played().end());
+}
+
+// The challenge scene has no sound player of its own either: a level played from its start
+// to the win is heard.
+TEST_F(ClassicLoopTest, AChallengeLevelIsHeard) {
+    GameInstance* game = GameInstance::instance;
+    ASSERT_TRUE(RunUntil([game] { return game && game->date; }, 10)) << log.Text();
+    ASSERT_FALSE(game->date->specailmodeconfigs.empty());
+    game->ChallengeType = game->date->specailmodeconfigs[0];
+    game->isChallenge = true;
+    engine::SceneManager::LoadScene("Challenge");
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Challenge"; }, 10)) << log.Text();
+    const double start = engine::Time::unscaledTime;
+    auto wins = [] {
+        const nlohmann::json& r = engine::RunReport::Fields();
+        return r.contains("challenge") ? r["challenge"].value("wins", 0) : 0;
+    };
+    ASSERT_TRUE(RunUntil([&] { return wins() >= 1; }, 60 * 120)) << log.Text();
+    Heard heard = Listen(*recorder, start, engine::Time::unscaledTime);
+    EXPECT_GT(heard.quietestSecond, 0.01);
+    EXPECT_GT(heard.effects, 0.01);
 }
 
 TEST_F(ClassicLoopTest, ALostRunSavesAndSubmitsTheBestScoreAndGoesBackToTheMenu) {
@@ -172,6 +247,41 @@ TEST_F(ClassicLoopTest, ALostRunSavesAndSubmitsTheBestScoreAndGoesBackToTheMenu)
     EXPECT_EQ(submitted, 1);
     ASSERT_TRUE(RunUntil([] { return Scene() == "Main"; }, 600)) << log.Text();
     EXPECT_EQ(bot->Presses("GameOverButton"), 1);
+}
+
+// The report adds up every run the program played: a lost one, then one played again
+// from the game-over panel and left through the pause panel.
+TEST_F(ClassicLoopTest, TheReportCountsOverTwoRuns) {
+    ASSERT_TRUE(RunUntil(InPlay, 60 * 30)) << log.Text();
+    ASSERT_TRUE(RunUntil([] { return Figure("shots") >= 2; }, 60 * 60)) << log.Text();
+    BotOff();
+    for (int i = 0; i < 60; ++i) Frame();  // the bot's last bullets land
+    const int firstShots = Figure("shots");
+    Rule()->isGameOver = true;
+    ASSERT_TRUE(RunUntil([] { return Figure("gameOvers") == 1; }, 60)) << log.Text();
+    ASSERT_TRUE(RunUntil([] { return Shown("PlayAgainButton"); }, 120)) << log.Text();
+    Tap("PlayAgainButton");
+    bot->SetEnabled(true);
+    ASSERT_TRUE(RunUntil([] { return Figure("levelsCleared") == 1 && InPlay(); }, 60 * 60 * 2)) << log.Text();
+    ASSERT_TRUE(RunUntil([firstShots] { return Figure("shots") > firstShots + 1; }, 60 * 60)) << log.Text();
+    BotOff();
+    input->Push({engine::InputEventType::Back, 0, {}, {}});
+    Frame();
+    Tap("Menu");
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Main"; }, 60)) << log.Text();
+
+    const nlohmann::json& r = engine::RunReport::Fields();
+    EXPECT_EQ(r["gameOvers"], 1);
+    EXPECT_EQ(r["levelsCleared"], 1);
+    EXPECT_GT(r["shots"].get<int>(), firstShots);
+    EXPECT_GE(r["hits"].get<int>(), 1);
+    ASSERT_EQ(r["runs"].size(), 2u) << r.dump();
+    EXPECT_EQ(r["runs"][0]["ended"], "gameOver");
+    EXPECT_EQ(r["runs"][0]["level"], 1);
+    EXPECT_EQ(r["runs"][1]["ended"], "menu");
+    EXPECT_EQ(r["runs"][1]["level"], 2);
+    EXPECT_EQ(r["runs"][1]["score"], r["score"]);
+    EXPECT_GT(r["runs"][1]["score"].get<int>(), 0);
 }
 
 TEST_F(ClassicLoopTest, ASavedRunContinuesOnItsTransitionCard) {

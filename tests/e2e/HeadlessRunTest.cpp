@@ -226,6 +226,36 @@ TEST_F(HeadlessRunTest, BadScreenshotsAndNoDisplayFailClearly) {
     EXPECT_FALSE(fs::exists(dataDir / "prefs.db"));
 }
 
+// A write that fails, and a command line that would be quietly bent into something
+// else, end the run with one line naming the cause and status 1.
+TEST_F(HeadlessRunTest, FailedWritesAndBentArgumentsExitWithOne) {
+    fs::create_directories(dataDir);
+    struct Case {
+        std::string args, message;
+        bool runs;  // the failure shows only once frames have run
+    };
+    std::vector<Case> cases = {
+        {"--frames 5 --report /dev/full", "cannot write the report /dev/full", true},
+        {"--frames 6 --screenshot 5:/dev/full", "screenshot /dev/full: cannot be written", true},
+        {"--frames 5 --record /dev/full", "/dev/full: writing the input recording failed", true},
+        {"--frames 5 --script " + dataDir.string(), "is a folder, not a script", false},
+        {"--frames 5 --size 4294967837x960", "--size 4294967837x960", false},
+        {"--frames 5 --autoplay --autoplay-skill nan", "--autoplay-skill", false},
+        {"--frames 5 --lang ''", "--lang", false},
+        {"--frames 10 --screenshot 11:" + (dataDir / "late.png").string(), "after the run's last frame",
+         false},
+    };
+    for (auto& c : cases) {
+        RunResult run = RunGame("--headless " + c.args + " --data-dir " + dataDir.string());
+        EXPECT_EQ(run.exitCode, 1) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("written to /dev/full"), std::string::npos) << run.output;
+        if (!c.runs) {
+            EXPECT_EQ(run.output.find("run of"), std::string::npos) << c.args;
+        }
+    }
+}
+
 TEST_F(HeadlessRunTest, ScriptedTapsBreakBottlesOnTheWheelThroughPhysics) {
     fs::create_directories(dataDir);
     fs::path script = dataDir / "taps.txt", report = dataDir / "report.json";

@@ -93,6 +93,48 @@ TEST_F(AudioTest, ClipsDecodeToOneFormatWhateverTheirLayout) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
 }
 
+// Ogg's page checksum, to mend a page after changing its header.
+void ResealOggPage(std::string& bytes, size_t at, size_t size) {
+    for (int i = 22; i < 26; ++i) bytes[at + i] = 0;
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << 24;
+        for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<char>(crc >> (8 * i));
+}
+
+// Many encoders never set the end-of-stream flag: a file whose pages are all whole and
+// sound is complete, and decodes to the same sound as with the flag.
+TEST_F(AudioTest, AnOggWithoutItsEndFlagIsStillWhole) {
+    std::string ogg = ShippedBytes("Sound/button.ogg");
+    std::string unflagged = ogg;
+    size_t at = 0, last = 0, lastSize = 0;
+    while (at + 27 <= unflagged.size()) {
+        size_t segments = static_cast<uint8_t>(unflagged[at + 26]), body = 0;
+        for (size_t i = 0; i < segments; ++i) body += static_cast<uint8_t>(unflagged[at + 27 + i]);
+        last = at;
+        lastSize = 27 + segments + body;
+        at += lastSize;
+    }
+    ASSERT_EQ(at, unflagged.size());
+    ASSERT_TRUE(unflagged[last + 5] & 0x04) << "the shipped clip closes its stream";
+    unflagged[last + 5] = static_cast<char>(unflagged[last + 5] & ~0x04);
+    ResealOggPage(unflagged, last, lastSize);
+    assets.Write("Sound/flagged.ogg", ogg);
+    assets.Write("Sound/unflagged.ogg", unflagged);
+    auto flagged = AudioClip::Load("Sound/flagged");
+    auto open = AudioClip::Load("Sound/unflagged");
+    ASSERT_NE(flagged, nullptr);
+    ASSERT_NE(open, nullptr) << log.Text();
+    ASSERT_EQ(open->samples().size(), flagged->samples().size());
+    // The same length; only the last page's overlap may be mixed a little differently.
+    auto [a, b] =
+        std::mismatch(flagged->samples().begin(), flagged->samples().end(), open->samples().begin());
+    EXPECT_GE(a - flagged->samples().begin(), static_cast<long>(flagged->samples().size() / 2));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+}
+
 TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
     std::string ogg = ShippedBytes("Sound/handgun.ogg");
     ASSERT_GT(ogg.size(), 1000u);
@@ -104,6 +146,7 @@ TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
         const char* name;
         const char* file;  // null: no file at all
         std::string bytes;
+        const char* says = "";
     } cases[] = {
         {"missing", nullptr, ""},
         {"empty", "Sound/empty.wav", ""},
@@ -111,6 +154,9 @@ TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
         {"truncated WAV", "Sound/cut.wav", Wav(22050, 1, 0.2, 4000)},
         {"truncated OGG", "Sound/cutshort.ogg", ogg.substr(0, ogg.size() / 2)},
         {"damaged OGG", "Sound/damaged.ogg", damaged},
+        {"WAV with no sound", "Sound/silent.wav", Wav(22050, 1, 0), "holds no sound"},
+        {"WAV claiming gigabytes", "Sound/huge.wav", Wav(22050, 1, 0.01, 0xB6000000u), "claims"},
+        {"WAV too short for one sample", "Sound/blip.wav", Wav(262145, 1, 4.5 / 262145), "holds no sound"},
     };
     for (auto& c : cases) {
         std::string path =
@@ -123,6 +169,7 @@ TEST_F(AudioTest, BadClipLogsOneLineNamingItAndPlaysNothing) {
         EXPECT_EQ(source->Clip(), nullptr) << c.name;
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.name << "\n" << log.Text();
         EXPECT_TRUE(log.Contains(path)) << c.name << "\n" << log.Text();
+        EXPECT_TRUE(log.Contains(c.says)) << c.name << "\n" << log.Text();
         EXPECT_TRUE(recorder->Requests().empty()) << c.name;
     }
 }
@@ -159,6 +206,52 @@ TEST_F(AudioTest, SourcePlaysLoopsOverlapsAndFallsSilentWhenDisabled) {
     go->SetActive(false);
     EXPECT_TRUE(recorder->Playing().empty());
     EXPECT_EQ(recorder->Requests().back().kind, AudioRequest::Kind::Stop);
+}
+
+// The recorder's mixdown is what the game's sound checks listen to: it has to follow
+// each voice's start, end, volume, pause and stop.
+TEST_F(AudioTest, MixdownFollowsEachVoiceThroughVolumePauseAndStop) {
+    assets.Write("Sound/tone.wav", Wav(44100, 1, 0.5));
+    auto clip = AudioClip::Load("Sound/tone");
+    ASSERT_NE(clip, nullptr);
+    const double t0 = Time::unscaledTime;
+    AudioVoice once = recorder->Play(clip, PlayParams{false, 0.5f, 0});
+    AudioVoice looped = recorder->Play(clip, PlayParams{true, 1, 0});
+    Frames(60);  // 1 s
+    recorder->SetPaused(looped, true);
+    Frames(30);
+    recorder->SetPaused(looped, false);
+    recorder->SetVolume(looped, 0.25f);
+    Frames(30);
+    recorder->Stop(looped);
+    Frames(30);
+    const int rate = 8000;
+    auto rms = [&](double from, double to, AudioVoice voice) {
+        auto mix = recorder->Mixdown(t0 + from, t0 + to, rate,
+                                     [voice](const AudioRequest& r) { return r.voice == voice; });
+        double sum = 0;
+        for (float v : mix) sum += double(v) * v;
+        return mix.empty() ? 0.0 : std::sqrt(sum / mix.size());
+    };
+    const double tone = 16000.0 / 32768 / std::sqrt(2.0);
+    struct Case {
+        const char* what;
+        AudioVoice voice;
+        double from, to, level;
+    } cases[] = {
+        {"one-shot while its clip lasts", once, 0.05, 0.45, 0.5 * tone},
+        {"one-shot after its clip", once, 0.55, 2.4, 0},
+        {"loop past its clip's length", looped, 0.55, 0.95, tone},
+        {"loop held", looped, 1.05, 1.45, 0},
+        {"loop at its new volume", looped, 1.55, 1.95, 0.25 * tone},
+        {"loop stopped", looped, 2.05, 2.45, 0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(rms(c.from, c.to, c.voice), c.level, 0.01) << c.what;
+    // Both voices together add up.
+    auto both = recorder->Mixdown(t0 + 0.05, t0 + 0.45, rate);
+    double sum = 0;
+    for (float v : both) sum += double(v) * v;
+    EXPECT_NEAR(std::sqrt(sum / both.size()), 1.5 * tone, 0.01);
 }
 
 TEST_F(AudioTest, PlayAtPointPansByScreenPositionAndCleansUp) {
@@ -208,6 +301,49 @@ TEST_F(AudioTest, DeviceBackendPlaysAndStopsOnTheDummyDriver) {
     EXPECT_TRUE(device->IsPlaying(once));
     device->Stop(looped);  // a second stop of an ended voice is harmless
     device.reset();
+}
+
+// Long music streams from its file through the one music stream; a second long clip while
+// it plays, or a panned one, falls back to a decoded channel so nothing goes unheard.
+TEST_F(AudioTest, DeviceBackendStreamsLongClipsAndFallsBackToAChannel) {
+    std::string error;
+    auto device = MixerAudioBackend::Open(error, "dummy");
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!device) GTEST_SKIP() << "no dummy audio driver: " << error;
+    assets.Write("Sound/Bgm.ogg", ShippedBytes("Sound/Bgm.ogg"));
+    assets.Write("Sound/Challenge.ogg", ShippedBytes("Sound/Challenge.ogg"));
+    auto music = AudioClip::Load("Sound/Bgm");
+    auto other = AudioClip::Load("Sound/Challenge");
+    ASSERT_NE(music, nullptr) << log.Text();
+    ASSERT_NE(other, nullptr) << log.Text();
+    ASSERT_TRUE(music->Streams());
+    EXPECT_NEAR(music->length(), 32.0, 1.0);
+
+    AudioVoice streamed = device->Play(music, PlayParams{true, 0.5f, 0});
+    ASSERT_NE(streamed, 0u);
+    AudioVoice decoded = device->Play(other, PlayParams{});
+    ASSERT_NE(decoded, 0u);
+    AudioVoice panned = device->Play(music, PlayParams{false, 1, 0.5f});
+    ASSERT_NE(panned, 0u);
+    for (AudioVoice v : {streamed, decoded, panned}) EXPECT_TRUE(device->IsPlaying(v));
+    device->SetPaused(streamed, true);
+    device->SetVolume(streamed, 0.2f);
+    EXPECT_TRUE(device->IsPlaying(streamed));  // held, not over
+    device->Stop(decoded);
+    EXPECT_TRUE(device->IsPlaying(streamed));
+    device->Stop(streamed);
+    EXPECT_FALSE(device->IsPlaying(streamed));
+    EXPECT_TRUE(device->IsPlaying(panned));
+
+    // The stream is free again: the next long clip takes it, and the old voice stays over.
+    AudioVoice next = device->Play(other, PlayParams{});
+    ASSERT_NE(next, 0u);
+    EXPECT_TRUE(device->IsPlaying(next));
+    EXPECT_FALSE(device->IsPlaying(streamed));
+    device->Stop(streamed);  // a stale stop leaves the new stream alone
+    EXPECT_TRUE(device->IsPlaying(next));
+    device.reset();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
 }
 
 // The device is followed through SDL's dummy driver; `unplugged` stands for no output

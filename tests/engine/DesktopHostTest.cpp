@@ -33,6 +33,7 @@ protected:
     DesktopHostTest() {
         HostCallbacks::Clear();
         HostCallbacks::Install(world);
+        HostCallbacks::Allow("Bridge", "Show");
         panel = GameObject::Create("Bridge")->AddComponent<BoardPanel>();
         dir = fs::temp_directory_path() / ("zan-desktop-" + std::to_string(getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -35,6 +35,8 @@ protected:
     HostCallbackTest() {
         HostCallbacks::Clear();
         HostCallbacks::Install(world);
+        for (const char* method : {"OnText", "Ping", "Missing"}) HostCallbacks::Allow("Listener", method);
+        for (const char* object : {"Nobody", "Hidden"}) HostCallbacks::Allow(object, "Ping");
         listener = GameObject::Create("Listener")->AddComponent<HostListener>();
     }
     ~HostCallbackTest() override { HostCallbacks::Clear(); }
@@ -89,6 +91,30 @@ TEST_F(HostCallbackTest, MessagesThatReachNobodyAreLoggedAndDropped) {
     HostCallbacks::Post("Listener", "OnText", "after");
     Frame();
     EXPECT_EQ(listener->heard, std::vector<std::string>{"text:after"});
+}
+
+// Only allowed names are delivered, whoever posts; a refused name is logged once however
+// often it comes, and a flood between two frames is cut at the queue's bound.
+TEST_F(HostCallbackTest, OnlyAllowedMessagesArriveAndTheQueueIsBounded) {
+    for (int i = 0; i < 1000; ++i) HostCallbacks::Post("Listener", "Secret");
+    HostCallbacks::Post("Elsewhere", "Ping");
+    EXPECT_EQ(HostCallbacks::Pending(), 0u);
+    Frame();
+    EXPECT_TRUE(listener->heard.empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2) << log.Text();
+    EXPECT_TRUE(log.Contains("host message Listener.Secret refused")) << log.Text();
+    EXPECT_TRUE(log.Contains("host message Elsewhere.Ping refused")) << log.Text();
+    HostCallbacks::Post("Listener", "Secret");
+    Frame();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "once per name: " << log.Text();
+
+    log.Clear();
+    for (size_t i = 0; i < HostCallbacks::kMaxPending + 44; ++i)
+        HostCallbacks::Post("Listener", "OnText", "x");
+    EXPECT_EQ(HostCallbacks::Pending(), HostCallbacks::kMaxPending);
+    Frame();
+    EXPECT_EQ(listener->heard.size(), HostCallbacks::kMaxPending);
+    EXPECT_TRUE(log.Contains("44 host messages dropped")) << log.Text();
 }
 
 TEST(HostTest, AFailingCallIsSwallowedAndAnswersFalse) {

@@ -11,6 +11,7 @@
 #include "engine/platform/Random.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,63 @@ TEST(InputScriptFile, BadLinesNameTheFileAndLine) {
         }
     }
     EXPECT_THROW(InputScript::Load("/nonexistent/script.txt"), DataError);
+}
+
+// Long drags cost nothing until their frames come: 300 lines of 65536 steps read in
+// a child held to a small address space, and the moves still come one a frame, each
+// in its line's place among the other lines of that frame.
+TEST(InputScriptFile, LongDragsExpandOnlyAsTheirFramesCome) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+#else
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += std::to_string(1 + i * 70000) + " drag 0 0 1000 1000 65536\n";
+    EXPECT_EXIT(
+        {
+            std::ifstream statm("/proc/self/statm");
+            long pages = 0;
+            statm >> pages;
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * 4096 + (256u << 20);
+            setrlimit(RLIMIT_AS, &limit);
+            InputScript script = InputScript::Parse(many, "long.txt");
+            std::exit(script.LastFrame() == 299LL * 70000 + 1 + 65537 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
+    InputScript script = InputScript::Parse("2 drag 0 0 30 60 3 1\n3 down 0 5 5\n4 up 0\n", "d.txt");
+    std::deque<InputEvent> queue;
+    std::vector<std::string> seen;
+    for (long long frame = 1; frame <= 6; ++frame) {
+        script.Take(frame, queue);
+        for (const InputEvent& e : queue)
+            seen.push_back(std::to_string(frame) + ":" + std::to_string(static_cast<int>(e.type)) + "/" +
+                           std::to_string(e.finger) + "@" + std::to_string(static_cast<int>(e.position.x)));
+        queue.clear();
+    }
+    auto code = [](InputEventType t) { return std::to_string(static_cast<int>(t)); };
+    std::string down = code(InputEventType::Down), move = code(InputEventType::Move),
+                up = code(InputEventType::Up);
+    std::vector<std::string> expected = {"2:" + down + "/1@0",  "3:" + move + "/1@10", "3:" + down + "/0@5",
+                                         "4:" + move + "/1@20", "4:" + up + "/0@5",    "5:" + move + "/1@30",
+                                         "6:" + up + "/1@30"};
+    EXPECT_EQ(seen, expected);
+}
+
+// Directories and oversized scripts are refused with the file's name.
+TEST(InputScriptFile, FoldersAndFloodsAreRefused) {
+    auto dir = std::filesystem::temp_directory_path() / "zan-script-dir";
+    std::filesystem::create_directories(dir);
+    try {
+        InputScript::Load(dir);
+        ADD_FAILURE() << "a folder was read as a script";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("is a folder"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(dir);
+    std::string flood;
+    for (size_t i = 0; i <= InputScript::kMaxEntries / 2; ++i) flood += "1 submit\n";
+    EXPECT_THROW(InputScript::Parse(flood, "flood.txt"), DataError);
 }
 
 // Spawns a ball where each tap lands, thrown at a random speed; the state at

@@ -333,6 +333,61 @@ TEST(TextureCache, SizesRoundUpToFewSteps) {
     EXPECT_EQ(TextureCache::RoundUpSize(100000), 4096);
 }
 
+// Rasters kept between runs come back pixel for pixel; a kept file that is cut short, or
+// one left by an earlier version of the picture, is never used.
+TEST(TextureCache, KeptRastersMatchFreshOnesAndBadFilesAreMadeAgain) {
+    TestAssets assets;
+    std::filesystem::path folder = assets.root / "rasters";
+    TextureCache::SetRasterFolder(folder);
+    struct Reset {
+        ~Reset() { TextureCache::SetRasterFolder({}); }
+    } reset;
+    const std::string circle = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                               R"(<circle cx="50" cy="50" r="40" fill="#E05A2B"/></svg>)";
+    auto pixels = [] {
+        Sprite::ClearCache();
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        std::string out;
+        {
+            TextureCache cache(renderer, true);
+            SDL_Texture* t = cache.ForSprite(*Sprite::Get("Sprites/pic"), 37, 37);
+            if (const SDL_Surface* p = t ? cache.Picture(t) : nullptr)
+                for (int y = 0; y < p->h; ++y)
+                    out.append(static_cast<const char*>(p->pixels) + y * p->pitch, p->w * 4);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        return out;
+    };
+    auto keptFiles = [&] {
+        std::vector<std::filesystem::path> files;
+        for (auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+        return files;
+    };
+
+    assets.Write("Sprites/pic.svg", kSquareSvg);
+    std::string fresh = pixels();
+    ASSERT_FALSE(fresh.empty());
+    ASSERT_EQ(keptFiles().size(), 1u);
+    auto file = keptFiles()[0];
+    auto wholeSize = std::filesystem::file_size(file);
+    EXPECT_EQ(pixels(), fresh) << "from the kept raster";
+
+    // Cut short: made again from the picture, and kept whole once more.
+    std::filesystem::resize_file(file, wholeSize / 2);
+    EXPECT_EQ(pixels(), fresh);
+    EXPECT_EQ(std::filesystem::file_size(file), wholeSize);
+
+    // The picture changed under the same name: its own raster, not the old one.
+    assets.Write("Sprites/pic.svg", circle);
+    std::string changed = pixels();
+    EXPECT_NE(changed, fresh);
+    EXPECT_EQ(keptFiles().size(), 2u);
+    EXPECT_EQ(pixels(), changed);
+    Sprite::ClearCache();
+}
+
 // --- particles ---
 
 TEST(Particles, BurstsRateCapAndSeededRepeat) {
@@ -393,3 +448,104 @@ TEST(Particles, LoopingLifetimeGravityAndStop) {
 }
 
 }  // namespace
+
+// --- hostile sprites ---
+
+// Numbers the rasteriser would overflow on, or cast to int, are refused when the
+// sprite is read: one message naming the file, a placeholder, never a crash.
+TEST(HostileSprites, OutOfRangeNumbersAreRefusedWhenRead) {
+    TestAssets assets;
+    struct Case {
+        const char* svg;
+        const char* message;
+    };
+    const char* head = R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)~";
+    std::vector<Case> cases = {
+        {R"~(<defs><radialGradient id="g" r="1e39"><stop offset="0" stop-color="red"/>)~"
+         R"~(<stop offset="1" stop-color="blue"/></radialGradient></defs>)~"
+         R"~(<rect width="100" height="100" fill="url(#g)"/></svg>)~",
+         "<radialGradient> r: the number 1e39 is out of range"},
+        {R"~(<path d="M0 0L1e39 5L0 9z"/></svg>)~", "<path> d: the number 1e39 is out of range"},
+        {R"~(<rect width="100" height="100" style="stroke-width:3e9"/></svg>)~", "the number 3e9"},
+        {R"~(<rect width="nan" height="100"/></svg>)~", "the number nan"},
+        {R"~(<g transform="scale(100)"><g transform="scale(100)"><rect width="1" height="1"/></g></g></svg>)~",
+         "<g>: its transforms scale by more than"},
+        {R"~(<g transform="skewX(89.9999)"><rect width="1" height="1"/></g></svg>)~", "scale by more than"},
+    };
+    LogCapture capture;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string path = "Sprites/bad" + std::to_string(i);
+        assets.Write(path + ".svg", std::string(head) + cases[i].svg);
+        EXPECT_FALSE(Sprite::Get(path)->Ok()) << cases[i].svg;
+        EXPECT_TRUE(capture.Contains(path + ".svg: ")) << capture.Text();
+        EXPECT_TRUE(capture.Contains(cases[i].message)) << cases[i].message << "\n" << capture.Text();
+    }
+    // The root's own size too, however it is written.
+    for (const char* root : {R"~(<svg width="1e39" height="100"/>)~", R"~(<svg width="3e9" height="100"/>)~",
+                             R"~(<svg viewBox="0 0 nan 100"/>)~", R"~(<svg viewBox="0 0 1e-9 1e-9"/>)~"}) {
+        assets.Write("Sprites/root.svg", root);
+        Sprite::ClearCache();
+        EXPECT_FALSE(Sprite::Get("Sprites/root")->Ok()) << root;
+    }
+    // Colours and references that merely look like numbers are not.
+    assets.Write("Sprites/fine.svg",
+                 std::string(head) +
+                     R"~(<defs><linearGradient id="a1e99"><stop offset="0" stop-color="#1e3e3e"/>)~"
+                     R"~(<stop offset="1" stop-color="#2e4e4e"/></linearGradient></defs>)~"
+                     R"~(<rect width="100" height="100" fill="url(#a1e99)"/></svg>)~");
+    EXPECT_TRUE(Sprite::Get("Sprites/fine")->Ok()) << capture.Text();
+    Sprite::ClearCache();
+}
+
+// A gradient with one stop is that stop's colour everywhere (the rasteriser alone
+// would read past the end of its stops).
+TEST(HostileSprites, ASingleStopGradientPaintsItsColour) {
+    TestAssets assets;
+    assets.Write("DataAssets/SortingLayers.json", R"~({"layers": ["Default"]})~");
+    assets.Write(
+        "Sprites/one.svg",
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><defs>)~"
+        R"~(<linearGradient id="g"><stop offset="0.3" stop-color="#20C040"/></linearGradient></defs>)~"
+        R"~(<rect width="100" height="100" fill="url(#g)"/></svg>)~");
+    World world;
+    MakeCamera();
+    GameObject::Create("one")->AddComponent<SpriteRenderer>()->SetSprite("Sprites/one");
+    world.Step(0.02f);
+    Drawn d = Draw(world);
+    for (int x : {26, 27, 28}) {
+        Rgba p = PixelAt(d.surface(), x, 48);
+        EXPECT_EQ(p.r, 0x20) << x;
+        EXPECT_EQ(p.g, 0xC0) << x;
+        EXPECT_EQ(p.b, 0x40) << x;
+    }
+    Sprite::ClearCache();
+}
+
+// A thin picture drawn wide: the texture follows its shape but stays within the
+// cache's bound on either side.
+TEST(HostileSprites, AThinPictureMakesABoundedTexture) {
+    TestAssets assets;
+    assets.Write("Sprites/thin.svg", R"~(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1000">)~"
+                                     R"~(<rect width="1" height="1000" fill="#fff"/></svg>)~");
+    std::string error;
+    auto target = SoftwareTarget::Create(8, 8, error);
+    ASSERT_TRUE(target) << error;
+    const Sprite* thin = Sprite::Get("Sprites/thin");
+    ASSERT_TRUE(thin->Ok());
+    struct Case {
+        float w, h;
+    };
+    for (Case c : {Case{540, 54}, Case{540, 960}, Case{1, 4000}, Case{4096, 1}}) {
+        SDL_Texture* t = target->Textures().ForSprite(*thin, c.w, c.h);
+        ASSERT_NE(t, nullptr) << c.w << "x" << c.h;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        EXPECT_LE(tw, 4096) << c.w << "x" << c.h;
+        EXPECT_LE(th, 4096) << c.w << "x" << c.h;
+        EXPECT_GE(th, 1000 * tw - 1000) << "keeps the picture's shape";
+    }
+    const float nan = std::nanf("");
+    EXPECT_EQ(target->Textures().ForSprite(*thin, nan, 10), nullptr);
+    EXPECT_EQ(target->Textures().ForSprite(*thin, INFINITY, 10), nullptr);
+    Sprite::ClearCache();
+}

@@ -59,7 +59,8 @@ struct ModeCase {
 };
 
 // Long rows are drawn several pixels at a time; a row of one to three pixels
-// one at a time. The two must give the very same picture in every mode, for
+// one at a time; a magnified opaque picture copies rows it repeats. Strips of
+// columns and of single rows must give the very same picture in every mode, for
 // mirrored and magnified pictures too.
 TEST(SoftwareBlit, WideRowsDrawWhatNarrowOnesDo) {
     const ModeCase modes[] = {
@@ -89,20 +90,26 @@ TEST(SoftwareBlit, WideRowsDrawWhatNarrowOnesDo) {
             SCOPED_TRACE(std::string(m.name) + ", " + p.name);
             Surface picture = MakePicture(32, 20, 7, m.white, m.opaque);
             const SDL_FPoint* corners = p.corners;
-            Surface wide = MakeSurface(kW, kH), narrow = MakeSurface(kW, kH);
+            Surface wide = MakeSurface(kW, kH), narrow = MakeSurface(kW, kH), rows = MakeSurface(kW, kH);
             FillNoise(wide.get(), 3);
             FillNoise(narrow.get(), 3);
+            FillNoise(rows.get(), 3);
             BlitQuad(wide.get(), {0, 0, kW, kH}, picture.get(), corners, p.u0, p.v0, p.u1, p.v1, m.mod,
                      m.additive, m.opaque, m.white);
             for (int x = 0; x < kW; x += 3)
                 BlitQuad(narrow.get(), {x, 0, std::min(3, kW - x), kH}, picture.get(), corners, p.u0, p.v0,
                          p.u1, p.v1, m.mod, m.additive, m.opaque, m.white);
-            int differing = 0;
             for (int y = 0; y < kH; ++y)
-                differing += std::memcmp(static_cast<uint8_t*>(wide->pixels) + y * wide->pitch,
-                                         static_cast<uint8_t*>(narrow->pixels) + y * narrow->pitch,
-                                         static_cast<size_t>(kW) * 4) != 0;
-            EXPECT_EQ(differing, 0) << "rows differ";
+                BlitQuad(rows.get(), {0, y, kW, 1}, picture.get(), corners, p.u0, p.v0, p.u1, p.v1, m.mod,
+                         m.additive, m.opaque, m.white);
+            for (const Surface* other : {&narrow, &rows}) {
+                int differing = 0;
+                for (int y = 0; y < kH; ++y)
+                    differing += std::memcmp(static_cast<uint8_t*>(wide->pixels) + y * wide->pitch,
+                                             static_cast<uint8_t*>((*other)->pixels) + y * (*other)->pitch,
+                                             static_cast<size_t>(kW) * 4) != 0;
+                EXPECT_EQ(differing, 0) << (other == &narrow ? "column strips differ" : "single rows differ");
+            }
         }
 }
 

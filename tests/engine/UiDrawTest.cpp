@@ -280,3 +280,56 @@ TEST_F(UiDraw, TextWrapsFitsAndBoxesWhatNoFontHas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines break between words, never inside one (anywhere in CJK); a word wider than
+// its box stays whole, and best fit shrinks it until it fits.
+TEST(UiText, LinesBreakOnlyBetweenWords) {
+    struct Case {
+        const char* name;
+        SystemLanguage language;
+        const char* text;
+        float width;
+        int minLines, maxLines;
+    };
+    const Case cases[] = {
+        {"words wrap at spaces", SystemLanguage::English, "Tap to shoot the bottles", 200, 3, 5},
+        {"a long word stays whole", SystemLanguage::German, "Musiklautstärke", 150, 1, 1},
+        {"a long word after a short one goes to its own line", SystemLanguage::German, "Die Musiklautstärke", 150,
+         2, 2},
+        {"CJK breaks between any two characters", SystemLanguage::ChineseSimplified, "设置音乐音量设置音乐音量", 150,
+         4, 12},
+    };
+    for (const Case& c : cases) {
+        SetSystemLanguageOverride(c.language);
+        TextStyle style;
+        style.pixels = 40;
+        TextBlock block = LayoutText(c.text, style, {c.width, 0}, nullptr);
+        EXPECT_EQ(block.missing, 0) << c.name;
+        EXPECT_GE(block.lines, c.minLines) << c.name;
+        EXPECT_LE(block.lines, c.maxLines) << c.name;
+    }
+    SetSystemLanguageOverride(std::nullopt);
+}
+
+TEST_F(UiDraw, BestFitShrinksAWordThatIsWiderThanItsBox) {
+    GameObject* go = GameObject::Create("label", root);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = {200, 120};
+    auto* text = go->AddComponent<Text>();
+    text->text = "Musiklautstärke";
+    text->fontSize = 48;
+    world.Step(0.01f);
+    EXPECT_EQ(text->LastBlock().lines, 1);
+    EXPECT_TRUE(text->Overflows()) << "a wrapping text does not cut the word";
+    text->bestFit = true;
+    text->minSize = 10;
+    text->maxSize = 48;
+    world.Step(0.01f);
+    EXPECT_EQ(text->LastBlock().lines, 1);
+    EXPECT_LT(text->ShownSize(), 48);
+    EXPECT_FALSE(text->Overflows());
+}
+
+}  // namespace

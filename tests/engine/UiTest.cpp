@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -96,6 +98,8 @@ struct AspectCase {
     float match;
     Vec2 canvasSize;  // in canvas units
     bool fit = false;
+    // Where the canvas's top right corner lies on the output, if not at the screen's.
+    std::optional<Vec2> topRightPixel{};
 };
 
 class CanvasAspect : public UiTest, public ::testing::WithParamInterface<AspectCase> {};
@@ -118,8 +122,11 @@ TEST_P(CanvasAspect, ScalesFromTheReferenceAndKeepsCornersInPlace) {
     EXPECT_NEAR(r.max.y, c.canvasSize.y - 20, 0.5f) << c.name;
     Vec2 topRight = canvas->CanvasToScreen(r.max);
     float f = canvas->ScaleFactor();
-    EXPECT_NEAR(topRight.x, c.screen.x - 20 * f, 0.5f) << c.name;
-    EXPECT_NEAR(topRight.y, 20 * f, 0.5f) << c.name;
+    Vec2 corner = c.topRightPixel.value_or(Vec2{c.screen.x, 0});
+    EXPECT_NEAR(topRight.x, corner.x - 20 * f, 0.5f) << c.name;
+    EXPECT_NEAR(topRight.y, corner.y + 20 * f, 0.5f) << c.name;
+    EXPECT_NEAR(canvas->ScreenToCanvas(topRight).x, r.max.x, 0.5f) << c.name;
+    EXPECT_NEAR(canvas->ScreenToCanvas(topRight).y, r.max.y, 0.5f) << c.name;
 
     // Stretched with edge offsets, then scaled about a pivot at its left edge.
     RectTransform* bar = Element("bar", nullptr, {0, 0}, {}, {});
@@ -141,8 +148,14 @@ INSTANTIATE_TEST_SUITE_P(Ui, CanvasAspect,
                                            AspectCase{"TabletMatchWidth", {1536, 2048}, 0, {1080, 1440}},
                                            AspectCase{"TabletMatchHeight", {1536, 2048}, 1, {1440, 1920}},
                                            AspectCase{"SquareHalfway", {600, 600}, 0.5f, {1440, 1440}},
-                                           AspectCase{"FitWideWindow", {1600, 900}, 0, {3413.3f, 1920}, true},
-                                           AspectCase{"FitTallPhone", {1080, 2400}, 1, {1080, 2400}, true}),
+                                           // Over the game: the pillarboxed view of a desktop
+                                           // window, a tall phone's whole screen, and no more
+                                           // than the tallest view on a taller one.
+                                           AspectCase{"FitWideWindow", {1600, 900}, 0, {1080, 1920}, true,
+                                                      Vec2{1053.1f, 0}},
+                                           AspectCase{"FitTallPhone", {1080, 2400}, 1, {1080, 2400}, true},
+                                           AspectCase{"FitTallerThanTheView", {1080, 2640}, 0, {1080, 2520}, true,
+                                                      Vec2{1080, 60}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, LayoutGroupsPlaceChildrenInRowsColumnsAndCells) {

@@ -93,6 +93,32 @@ TEST(BridgeBootTest, BootMakesTheBridgeOnceAndItAnswersTheHostByName) {
     engine::Prefs::SetCurrent(nullptr);
 }
 
+// The host's messages reach the bridge's callbacks only: a button's or the rule's
+// methods are not the host's to call, whatever it posts.
+TEST(BridgeBootTest, TheHostCannotPressButtonsOrCallOtherObjects) {
+    engine::LogCapture log;
+    engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+    {
+        engine::World world;
+        ASSERT_TRUE(Boot("Main")) << log.Text();
+        world.Step(1.0f / 120);
+        ASSERT_NE(engine::GameObject::Find("PlayButton"), nullptr);
+        for (auto [object, method] :
+             {std::pair{"PlayButton", "Click"}, std::pair{"GameInstance", "BackToMain"},
+              std::pair{PlexaCallAndroid::ObjectName, "Rate"}})
+            engine::HostCallbacks::Post(object, method);
+        for (int i = 0; i < 30; ++i) world.Step(1.0f / 120);
+        EXPECT_EQ(world.ActiveScene().Name(), "Main");
+        EXPECT_TRUE(log.Contains("host message PlayButton.Click refused")) << log.Text();
+        EXPECT_TRUE(log.Contains("host message PlexaCallAndroid.Rate refused")) << log.Text();
+        engine::HostCallbacks::Post(PlexaCallAndroid::ObjectName, "javaCallOnReward");
+        world.Step(1.0f / 120);
+        EXPECT_TRUE(PlexaCallAndroid::instance->entireVideoWatched);
+    }
+    engine::HostCallbacks::Clear();
+    engine::Prefs::SetCurrent(nullptr);
+}
+
 TEST_F(BridgeTest, BannersReachTheHostOnlyForTheOneShown) {
     struct Case {
         const char* name;

@@ -2,6 +2,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/state/Boot.h"
@@ -86,6 +87,34 @@ std::string TodayText() {
 }
 
 // Each case is an app start on the same saved store.
+// A best score the board holds but the saves lost (a kill before they were committed)
+// comes back at start; a saved best above the board stays.
+TEST(GameInstanceStartUp, TheBestScoreIsAtLeastTheBoardsTop) {
+    struct Case {
+        int saved;
+        std::vector<int> board;
+        int best;
+    };
+    const Case cases[] = {{1289, {1321, 1289, 1278}, 1321}, {1500, {1321}, 1500}, {40, {}, 40}};
+    engine::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+        auto desktop = std::make_unique<engine::DesktopHost>(engine::DesktopHost::Options{});
+        for (int score : c.board) desktop->Board().Add(score);
+        engine::Host::SetCurrent(std::move(desktop));
+        {
+            engine::World world;
+            PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, c.saved);
+            ASSERT_TRUE(Boot()) << log.Text();
+            world.Step(1.0f / 120);
+            EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::BESTSCORD), c.best);
+        }
+        engine::Host::SetCurrent(nullptr);
+        engine::Prefs::SetCurrent(nullptr);
+    }
+}
+
 TEST(GameInstanceStartUp, HandsOutOneOfEachPropAndStampsToday) {
     struct Case {
         const char* previous;

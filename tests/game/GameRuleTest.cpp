@@ -8,6 +8,7 @@
 #include "game/arena/DoubleGunTarget.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
+#include "game/shooting/Bullet.h"
 #include "game/shooting/PlayController.h"
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
@@ -27,6 +28,20 @@
 using namespace zantrope;
 
 namespace {
+
+// Reports every hit to the rule as the classic controller does, after the break event.
+class HitReporter : public engine::Component {
+public:
+    GameRule* rule = nullptr;
+    void Awake() override { GameEvents::AddListener(Events::HitTargetEvent::TYPE, Listener()); }
+    void OnDestroy() override { GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, Listener()); }
+    void On(const Events::Event& e) {
+        if (rule) rule->AddSecord(static_cast<const Events::HitTargetEvent&>(e).score);
+    }
+
+private:
+    EventListener Listener() { return EventListener(this, &HitReporter::On); }
+};
 
 class RuleTest : public arena_test::ArenaTest {
 protected:
@@ -141,6 +156,45 @@ TEST_F(RuleTest, TheLastBulletLosesAtTheNextCheckUnlessNoPieceIsLeft) {
     }
 }
 
+// The last bullet fired while an earlier one lands: the loss waits for whatever still
+// flies, which may yet clear the level; a bullet that flies off touching nothing loses
+// once it is gone.
+TEST_F(RuleTest, TheLossWaitsForTheBulletsInFlight) {
+    struct Case {
+        const char* name;
+        bool lastBreaksTheBottle;
+        bool lost;
+    };
+    for (const Case& c : {Case{"lands on the wheel", false, true}, Case{"breaks the last bottle", true, false},
+                          Case{"flies off", false, true}}) {
+        SCOPED_TRACE(c.name);
+        tables->stagetables.clear();
+        Row(1, 1);
+        Row(1, 1);
+        ui.Clear();
+        if (rule) engine::Destroy(&rule->gameObject());
+        Frames(1);
+        StartRule(0);
+        rule->init();
+        rule->Shoot();
+        engine::GameObject* flying = engine::GameObject::Create("bullet");
+        flying->AddComponent<Bullet>();
+        // An earlier bullet's end check, then frames go by with the last one still out.
+        if (std::string(c.name) != "flies off") {
+            EXPECT_FALSE(rule->CheckIsGameOver());
+        }
+        Frames(3);
+        EXPECT_EQ(ui.Count("ShowGameOverUI"), 0);
+        EXPECT_TRUE(rule->isGameing);
+        if (c.lastBreaksTheBottle) BreakAll();
+        engine::Destroy(flying);
+        Frames(2);
+        EXPECT_EQ(ui.Count("ShowGameOverUI"), c.lost ? 1 : 0);
+        EXPECT_EQ(ui.Count("NextLevelAnim 1"), c.lost ? 0 : 1);
+        EXPECT_FALSE(rule->isGameing);
+    }
+}
+
 TEST_F(RuleTest, UnlimitedBulletsCountBelowZeroAndNeverRunOut) {
     Row(2, 5, 0, -1);
     StartRule(0);
@@ -167,6 +221,103 @@ TEST_F(RuleTest, InfiniteBulletsHoldTheCountAcrossShotsAndGiveItBack) {
     EXPECT_EQ(rule->BullNum, -1);
     rule->StopInfiniteBull();
     EXPECT_EQ(rule->BullNum, 8);
+}
+
+// A tap while the last bullet flies is a shot with no bullet: the count stays at 0 (not
+// "unlimited"), and a level that bullet clears carries 0 into the next.
+TEST_F(RuleTest, ALimitedCountStopsAtZero) {
+    Row(1, 1);
+    Row(1, 12);
+    StartRule(0);
+    game->BullNum = 3;
+    rule->init();
+    const int start = rule->BullNum;
+    ASSERT_GT(start, 0);
+    for (int i = 0; i <= start; ++i) rule->Shoot();  // one tap more than there are bullets
+    EXPECT_EQ(rule->BullNum, 0);
+    EXPECT_EQ(ui.bullets, 0);
+    BreakAll();
+    EXPECT_EQ(game->BullNum, 0);
+    Frames(1);
+    rule->NextLevel();
+    EXPECT_EQ(rule->BullNum, 12 + game->bonusBull);
+}
+
+// Infinite bullets hide the real count; started twice, or ending on a level whose row is
+// unlimited, they must neither lose the count nor limit the unlimited level.
+TEST_F(RuleTest, InfiniteBulletsKeepTheRealCountAndUnlimitedLevels) {
+    Row(2, 8);
+    Row(2, 5, 0, -1);
+    StartRule(0);
+    rule->init();
+    rule->SetUnuseButtle();
+    rule->SetUnuseButtle();  // the prop used again while it runs
+    rule->StopInfiniteBull();
+    EXPECT_EQ(rule->BullNum, 8);
+
+    rule->SetUnuseButtle();
+    BreakAll();
+    Frames(1);
+    rule->NextLevel();  // the unlimited row, begun while infinite bullets run
+    ASSERT_EQ(game->Level, 1);
+    EXPECT_EQ(rule->BullNum, -1);
+    rule->StopInfiniteBull();
+    EXPECT_EQ(rule->BullNum, -1);
+    EXPECT_EQ(ui.bullets, -1);
+    EXPECT_FALSE(rule->CheckIsGameOver());
+}
+
+// The crazy wheel's bonus is worked out as its last bottle breaks: that bottle's hit is
+// in it, and its own report, which comes after the break, adds nothing after the total.
+TEST_F(RuleTest, TheLastHitOfACrazyWheelCountsBeforeItsBonus) {
+    for (int i = 0; i < 6; ++i) Row(1, 9);
+    AddSpecial(1, 0, "1,2;2,2;3,2;4,2;5,2");
+    StartRule(4);
+    rule->init();
+    BreakAll();
+    ASSERT_TRUE(rule->isSpaiclLevel);
+    Frames(1);
+    engine::LogCapture log;
+    rule->NextLevel();
+    std::vector<Target*> pieces = Pieces();
+    ASSERT_GE(pieces.size(), 2u) << rule->BottleNum << " " << log.Text();
+    int shownBottles = -1, shownScore = -1;
+    ui.onScore = [&] {
+        shownBottles = rule->SpecialBottleNum;
+        shownScore = rule->SpecialScord;
+    };
+    auto* reporter = engine::GameObject::Create("reporter")->AddComponent<HitReporter>();
+    reporter->rule = rule;
+    for (Target* t : pieces)
+        for (int tries = 0; tries < 10 && !t->gameObject().IsDestroying(); ++tries) {
+            rule->Shoot();
+            t->HitOn();
+        }
+    EXPECT_EQ(ui.Count("ShowScoreAnim"), 1);
+    EXPECT_EQ(shownBottles, static_cast<int>(pieces.size()));
+    EXPECT_EQ(shownBottles, rule->SpecialAllButtleNum);
+    EXPECT_EQ(rule->SpecialScord, shownScore) << "counted after the total was shown";
+    ui.onScore = nullptr;
+}
+
+// A special row the game does not know is a data error, not a run that waits for ever:
+// the next normal level's card follows.
+TEST_F(RuleTest, AnUnknownSpecialLevelIsReportedAndSkipped) {
+    for (int i = 0; i < 7; ++i) Row(1, 3 + i);
+    AddSpecial(7, 0, "1,1");
+    engine::LogCapture log;
+    StartRule(4);
+    rule->init();
+    ui.Clear();
+    BreakAll();
+    EXPECT_FALSE(rule->isSpaiclLevel);
+    EXPECT_EQ(ui.CountStarting("ShowSpecialAnim"), 0);
+    EXPECT_EQ(ui.Count("NextLevelAnim 8"), 1);
+    EXPECT_TRUE(log.Contains("Specialstagetable row 0 has the unknown type 7")) << log.Text();
+    Frames(1);
+    rule->NextLevel();
+    EXPECT_EQ(game->Level, 5);
+    EXPECT_TRUE(rule->isGameing);
 }
 
 TEST_F(RuleTest, StartingLevelTwentyUnlocksTheChallengesOnce) {

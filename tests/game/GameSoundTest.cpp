@@ -223,8 +223,9 @@ TEST_F(GameSoundTest, PlayAtPointIsGatedByTheAudioSettingOnly) {
     EXPECT_EQ(recorder->Played().size(), 2u);
 }
 
-// Every clip the game asks for by path: present, decodable, audible, below clipping
-// and starting at once.
+// Every clip the game asks for by path: present, decodable, audible, below clipping,
+// starting at once, and (but for the music, whose ends are its loop point) opening and
+// closing on a fade rather than a click.
 TEST(GameSoundClips, EveryPathOfTheGameIsAGoodClip) {
     engine::LogCapture log;
     struct Case {
@@ -268,7 +269,7 @@ TEST(GameSoundClips, EveryPathOfTheGameIsAGoodClip) {
         EXPECT_LE(peak, kCeiling) << c.path;
         EXPECT_GT(peak, 0.1f) << c.path;  // louder than -20 dBFS somewhere
         if (c.music) {
-            EXPECT_GE(clip->length(), 30.0) << c.path;
+            EXPECT_GE(clip->length(), 32.0) << c.path;
             // The loop point joins without a jump.
             auto& s = clip->samples();
             for (size_t ch = 0; ch < 2; ++ch)
@@ -276,6 +277,11 @@ TEST(GameSoundClips, EveryPathOfTheGameIsAGoodClip) {
         } else {
             EXPECT_GE(clip->length(), 0.05) << c.path;
             EXPECT_LE(clip->length(), 1.0) << c.path;
+            auto& s = clip->samples();
+            for (size_t ch = 0; ch < 2; ++ch) {
+                EXPECT_LT(std::abs(s[ch]), 0.02 * 32768) << c.path << " starts with a click";
+                EXPECT_LT(std::abs(s[s.size() - 2 + ch]), 0.02 * 32768) << c.path << " ends with a click";
+            }
         }
         // Heard within 10 ms: something at least 40 dB under the peak by then.
         auto& s = clip->samples();

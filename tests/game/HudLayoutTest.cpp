@@ -1,6 +1,8 @@
 #include "PlaySceneFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -11,22 +13,30 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCall.h"
 #include "game/arena/Roulette.h"
+#include "game/arena/Target.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
 #include "game/shooting/PrizeGuns.h"
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
+#include "game/state/PlayerSaver.h"
 #include "game/ui/LevelUI.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -258,6 +268,68 @@ TEST_F(HudSceneTest, TransitionCardAdvancesOneLevelOnce) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
+// The HUD's best is the higher of the saved best and the running score; only a game over
+// saves it.
+TEST_F(HudSceneTest, TheBestScoreFollowsTheRunOnceItPassesTheSavedBest) {
+    zantrope::PlayerSaver::SaveInt(zantrope::PlayerSaver::BESTSCORD, 100);
+    Load(0);
+    Tap("GameStartButton");
+    auto* best = Find("BestScordText")->GetComponent<engine::Text>();
+    for (int score : {40, 100, 160, 170}) {
+        GameInstance::instance->Secord = score;
+        Frames(1);
+        EXPECT_EQ(best->text, "Best Score:\n" + std::to_string(std::max(score, 100)));
+        // It bows when the run first passes the saved best, and only then.
+        EXPECT_EQ(best->transform().localScale.x > 1.0f, score == 160) << score;
+        Frames(60);
+    }
+    EXPECT_EQ(zantrope::PlayerSaver::GetInt(zantrope::PlayerSaver::BESTSCORD), 100);
+}
+
+// A player still firing when the run ends must see the panel: it pops in and takes no tap
+// for its first 0.7 s; then "Play again" starts a new run in the play scene.
+TEST_F(HudSceneTest, TheGameOverPanelEntersTakesNoEarlyTapAndPlaysAgain) {
+    zantrope::PlayerSaver::SaveInt(zantrope::PlayerSaver::BESTSCORD, 100);
+    engine::RecordingAudioBackend& sound = engine::Audio::UseRecording();
+    Load(0);
+    Tap("GameStartButton");
+    GameInstance::instance->Secord = 250;
+    GameInstance::instance->Level = 0;
+    rule->isGameOver = true;
+    ASSERT_TRUE(rule->CheckIsGameOver());
+    Frames(1);
+    ASSERT_TRUE(Shown("GameOver"));
+    EXPECT_TRUE(Shown("NewBest"));
+    // The jingle once, over no music.
+    const auto played = sound.Played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "Sound/GameOver"), 1);
+    for (const engine::AudioRequest& voice : sound.Playing()) EXPECT_FALSE(voice.loop) << voice.clip;
+    engine::Transform* panel = Find("GameOver")->transform().Find("Frame/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LT(panel->localScale.x, 0.9f);
+    // Taps at once and half a second later reach neither button.
+    Tap("GameOverButton");
+    Frames(56);
+    Tap("PlayAgainButton");
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_EQ(engine::FindObjectOfType<zantrope::GameRule>(), rule);
+    EXPECT_NEAR(panel->localScale.x, 1.0f, 0.01f);
+    Frames(60);  // past 0.7 s at 120 frames a second
+    Tap("PlayAgainButton");
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
+    ASSERT_NE(engine::FindObjectOfType<zantrope::GameRule>(), nullptr);
+    EXPECT_EQ(GameInstance::instance->Secord, 0);
+    EXPECT_EQ(GameInstance::instance->bonusBull, 2);
+    ui = engine::FindObjectOfType<zantrope::LevelUI>();
+    EXPECT_TRUE(Shown("GameStartButton"));
+    EXPECT_FALSE(Shown("GameOver"));
+    EXPECT_EQ(zantrope::PlayerSaver::GetInt(zantrope::PlayerSaver::BESTSCORD), 250);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+    engine::Audio::SetBackend(nullptr);
+}
+
 TEST_F(HudSceneTest, EachNewChainShowsTheFirstHitMarkerAgain) {
     Load(0);
     Tap("GameStartButton");
@@ -275,6 +347,51 @@ TEST_F(HudSceneTest, EachNewChainShowsTheFirstHitMarkerAgain) {
     Frames(120);
     EXPECT_TRUE(animator->IsInState("Normal"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+// The level card and a special level's intro take the screen: a combo banner
+// still growing or fading goes at once and does not come back.
+TEST_F(HudSceneTest, CardsHideTheComboBanner) {
+    Load(0);
+    Tap("GameStartButton");
+    Frames(10);
+    for (int special = 0; special < 2; ++special) {
+        SCOPED_TRACE(special);
+        ui->SetContinuouNum(1);
+        ui->SetContinuouNum(2);
+        Frames(5);
+        ASSERT_TRUE(Shown("ContinuousForm"));
+        if (special)
+            ui->ShowSpecialAnim(1);
+        else
+            ui->NextLevelAnim(5);
+        EXPECT_FALSE(Shown("ContinuousForm"));
+        Frames(120);
+        EXPECT_FALSE(Shown("ContinuousForm"));
+    }
+}
+
+// The first-hit marker shows at the bottle that was hit, not at the wheel's hub.
+TEST_F(HudSceneTest, TheFirstHitMarkerShowsAtTheBottle) {
+    Load(0);
+    Tap("GameStartButton");
+    Frames(30);
+    engine::Camera* camera = engine::Camera::main();
+    auto* marker = Find("ContinuouGroupForm")->GetComponent<engine::RectTransform>();
+    auto* canvas = marker->GetCanvas();
+    auto onScreen = [&](engine::Vec3 world) {
+        return canvas->ScreenToCanvas(camera->WorldToScreenPoint(world).XY());
+    };
+    Target* bottle = nullptr;
+    for (auto& child : rule->roulette->gameObject().Children())
+        if (auto* t = child->GetComponent<Target>(); t && !child->IsDestroying()) bottle = t;
+    ASSERT_NE(bottle, nullptr);
+    const engine::Vec3 at = bottle->transform().Position();
+    bottle->HitOn();
+    Frames(2);
+    engine::Vec2 pivot = marker->CanvasRect().Center();
+    EXPECT_NEAR((pivot - onScreen(at)).Length(), 0, 2) << "at the bottle";
+    EXPECT_GT((pivot - onScreen(rule->roulette->transform().Position())).Length(), 100) << "not at the hub";
 }
 
 // The scene's gun markers are offsets under the gun holder: both guns of a
@@ -301,5 +418,111 @@ TEST_F(HudSceneTest, DoubleGunsStandOnThePlayField) {
     EXPECT_LT(left->transform().Position().x, 0);
     EXPECT_GT(right->transform().Position().x, 0);
 }
+
+}  // namespace
+
+namespace {
+
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+
+class HudClearsThePlayField : public play_scene::PlaySceneTest, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void TearDown() override {
+        engine::Letterbox::SetOutput(static_cast<int>(engine::kReferenceWidth),
+                                     static_cast<int>(engine::kReferenceHeight));
+        PlaySceneTest::TearDown();
+    }
+};
+
+// A HUD box in world units, through the canvas, the letterbox and the camera.
+engine::Bounds2D WorldBox(const engine::RectTransform& rect, const engine::Camera& camera) {
+    engine::Canvas* canvas = rect.GetCanvas();
+    engine::UiRect r = rect.CanvasRect();
+    engine::Letterbox box = engine::Letterbox::Current();
+    engine::Vec2 a = camera.ScreenToWorldPoint(engine::Vec3(box.WindowToReference(canvas->CanvasToScreen(r.min)))).XY();
+    engine::Vec2 b = camera.ScreenToWorldPoint(engine::Vec3(box.WindowToReference(canvas->CanvasToScreen(r.max)))).XY();
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+float DistanceToBox(engine::Vec2 p, const engine::Bounds2D& b) {
+    float dx = std::max({b.min.x - p.x, 0.0f, p.x - b.max.x});
+    float dy = std::max({b.min.y - p.y, 0.0f, p.y - b.max.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Every box of the level HUD that can be on screen during play stays off the
+// circle the wheel's bottles sweep and off the gun's line of fire, and the
+// bottles stay inside the view.
+TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
+    const ScreenShape& shape = GetParam();
+    engine::Letterbox::SetOutput(shape.width, shape.height);
+    Load(0);
+    engine::UiSystem::Of(world).SetScreenSize({float(shape.width), float(shape.height)});
+    Tap("GameStartButton");
+    Frames(30);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+
+    // The circle: the farthest reach of any bottle on the wheel, the bottle standing out from it.
+    Roulette* wheel = rule->roulette.Get();
+    ASSERT_NE(wheel, nullptr);
+    const engine::Vec2 centre = wheel->transform().Position().XY();
+    float reach = wheel->radius;
+    int bottles = 0;
+    for (auto* sprite : wheel->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (&sprite->gameObject() == &wheel->gameObject()) continue;
+        const engine::Sprite* picture = engine::Sprite::Get(sprite->sprite.path);
+        if (!picture) continue;
+        engine::Vec3 scale = sprite->transform().LossyScale();
+        float half = 0.005f * std::max(picture->Width() * std::abs(scale.x), picture->Height() * std::abs(scale.y));
+        reach = std::max(reach, (sprite->transform().Position().XY() - centre).Length() + half);
+        ++bottles;
+    }
+    ASSERT_GT(bottles, 0);
+    engine::Bounds2D view = camera->ViewBounds();
+    EXPECT_LE(centre.y + reach, view.max.y) << shape.name << ": the top bottles are cut off";
+
+    // The line of fire: from the muzzle straight up to the wheel's centre, a bullet wide and a bit.
+    GunBase* gun = rule->control->gunShoot.Get();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(gun->bulletFireTransform);
+    const engine::Vec2 muzzle = gun->bulletFireTransform->transform().Position().XY();
+    const engine::Bounds2D line{{muzzle.x - 0.3f, muzzle.y}, {muzzle.x + 0.3f, centre.y}};
+
+    // The normal level's boxes, and the crazy level's timer and score, which show over the same wheel.
+    std::vector<engine::GameObject*> boxes;
+    engine::GameObject* hud = Find("MainLeveUi");
+    ASSERT_NE(hud, nullptr);
+    for (int i = 0; i < hud->transform().ChildCount(); ++i) boxes.push_back(&hud->transform().GetChild(i)->gameObject());
+    for (const char* name : {"CrazyTimer", "CrazyScoreBox"}) {
+        engine::GameObject* special = Find(name);
+        ASSERT_NE(special, nullptr) << name;
+        boxes.push_back(special);
+    }
+    for (engine::GameObject* each : boxes) {
+        engine::GameObject& element = *each;
+        if (element.name == "ContinuouGroupForm") continue;  // the first-hit marker belongs over the wheel
+        auto* rect = element.GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << element.name;
+        engine::Bounds2D box = WorldBox(*rect, *camera);
+        EXPECT_GT(DistanceToBox(centre, box), reach) << shape.name << ": " << element.name << " covers bottles";
+        EXPECT_FALSE(box.Overlaps(line)) << shape.name << ": " << element.name << " lies across the line of fire";
+        EXPECT_GE(box.min.y, view.min.y - 0.01f) << shape.name << ": " << element.name << " is off screen";
+        EXPECT_LE(box.max.y, view.max.y + 0.01f) << shape.name << ": " << element.name << " is off screen";
+    }
+    // A finger on the top row, above the reference screen on a tall phone, still reaches it.
+    Frames(120);  // the intro has gone
+    Tap("SettingButton");
+    EXPECT_TRUE(Shown("SettingPop")) << shape.name;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudClearsThePlayField,
+                         ::testing::Values(ScreenShape{"Phone9x16", 1080, 1920}, ScreenShape{"Phone9x19_5", 1080, 2340},
+                                           ScreenShape{"Phone9x21", 1080, 2520}, ScreenShape{"Desktop16x9", 1600, 900}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

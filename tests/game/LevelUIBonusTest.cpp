@@ -207,13 +207,13 @@ TEST_F(BonusScreensTest, TheScoreScreenReckonsEachKindsBonus) {
          "Time_bonus:",
          {"1240", "29%", "290"},
          "1530"},
-        {"double gun: totals add up, the count-up shows tens",
+        {"double gun: totals add up",
          2,
          {.bottles = 4, .score = 70, .tagScore = 25},
          215,
          "Premiums:",
          {"25", "70", "120"},
-         "210"},
+         "215"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +231,10 @@ TEST_F(BonusScreensTest, TheScoreScreenReckonsEachKindsBonus) {
         EXPECT_EQ(Shown(hud->SpecialBowiSecord), c.lines[2]);
         Seconds(1.5f);
         EXPECT_EQ(Shown(hud->SpecialSecord), c.counted);
+        // The run gains what the card shows.
+        const int before = game->Secord;
+        hud->Continue();
+        EXPECT_EQ(game->Secord - before, std::stoi(c.counted));
     }
 }
 
@@ -242,26 +246,22 @@ TEST_F(BonusScreensTest, AnUnknownKindReckonsNothing) {
     EXPECT_EQ(Shown(hud->SpecialBottleSecord), "before");
 }
 
-TEST_F(BonusScreensTest, TheCountUpClimbsInWholeStepsAndEndsOnTheTensOfTheTotal) {
-    struct Case {
-        int total;
-        int lastBeforeEnd;  // the 81st step's value
-        const char* end;
-    };
-    for (const Case& c : {Case{75, 0, "70"}, Case{850, 800, "850"}, Case{2230, 1600, "2230"}}) {
-        SCOPED_TRACE(c.total);
+// The card counts its total up visibly, small totals too, and ends on the total itself.
+TEST_F(BonusScreensTest, TheCountUpClimbsToTheTotalTheRunGains) {
+    for (int total : {75, 636, 2230}) {
+        SCOPED_TRACE(total);
         hud->SpeciclType = 7;  // shows only the total
-        hud->SetSpecialSecord(c.total, 0, 0, 0);
+        rule->SpecialScord = total;
+        hud->SetSpecialSecord(total, 0, 0, 0);
         std::vector<int> seen;
         for (int frame = 0; frame < 240; ++frame) {
             seen.push_back(std::stoi(hud->SpecialSecord->text));
             Frames(1);
         }
-        EXPECT_EQ(Shown(hud->SpecialSecord), c.end);
+        EXPECT_EQ(Shown(hud->SpecialSecord), std::to_string(total));
         EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-        seen.erase(std::remove(seen.begin(), seen.end(), std::stoi(c.end)), seen.end());
-        ASSERT_FALSE(seen.empty());
-        EXPECT_EQ(seen.back(), c.lastBeforeEnd);
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        EXPECT_GE(seen.size(), 20u) << "counts up rather than jumps";
     }
 }
 
@@ -385,13 +385,29 @@ TEST_F(BonusScreensTest, RunningTotalsFloatAPlusTenThatGoesAway) {
         auto* label = copy->GetComponent<engine::Text>();
         EXPECT_EQ(label->text, "+10");
         EXPECT_FLOAT_EQ(label->fontSize, 40);
-        EXPECT_FLOAT_EQ(copy->GetComponent<engine::RectTransform>()->anchoredPosition.y, 47);
+        const float startY = copy->GetComponent<engine::RectTransform>()->anchoredPosition.y;
+        EXPECT_GE(startY, 47);
+        EXPECT_LE(startY, 47 + 32);
         Seconds(0.5f);
-        EXPECT_GT(copy->GetComponent<engine::RectTransform>()->anchoredPosition.y, 47);
+        EXPECT_GT(copy->GetComponent<engine::RectTransform>()->anchoredPosition.y, startY);
         EXPECT_LT(label->color.a, 1);
         Seconds(0.6f);
         EXPECT_EQ(parent->Children().size(), before);
     }
+}
+
+// Quick hits of the double guns float their "+10"s side by side, not in one pile.
+TEST_F(BonusScreensTest, QuickPlusTensStandApart) {
+    engine::Text* total = hud->DoubleGunScord.Get();
+    engine::GameObject* parent = &total->transform().Parent()->gameObject();
+    const size_t before = parent->Children().size();
+    for (int i = 0; i < 3; ++i) hud->SetDoubleGunScord(10 * (i + 1));
+    ASSERT_EQ(parent->Children().size(), before + 3);
+    std::vector<engine::Vec2> at;
+    for (size_t i = before; i < parent->Children().size(); ++i)
+        at.push_back(parent->Children()[i]->GetComponent<engine::RectTransform>()->anchoredPosition);
+    for (size_t a = 0; a < at.size(); ++a)
+        for (size_t b = a + 1; b < at.size(); ++b) EXPECT_GE(std::abs(at[a].x - at[b].x), 60) << a << " " << b;
 }
 
 TEST_F(BonusScreensTest, HitPopUpsShowTheComboOnTheirKindOnly) {

@@ -1,10 +1,15 @@
 #include "LevelUIFixture.h"
 
+#include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
 #include "game/state/GameOption.h"
 #include "game/ui/Pause.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 using namespace zantrope;
 using hud_test::HudTest;
@@ -69,6 +74,7 @@ TEST_F(HudTest, ComboWordsBadgesAndSoundsFollowTheBands) {
                           {50, "UNBELIEVABLE", "five"}, {199, "UNBELIEVABLE", "five"},
                           {200, "GODLIKE", "six"},      {201, "GODLIKE", "six"}};
     hud->SetContinuouNum(1);
+    float lastWordSize = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.combo);
         hud->SetContinuouNum(s.combo);
@@ -76,6 +82,12 @@ TEST_F(HudTest, ComboWordsBadgesAndSoundsFollowTheBands) {
         EXPECT_EQ(hud->ContinuousText->text, s.word);
         EXPECT_EQ(hud->ContinuousImageBg->sprite.path, std::string("Sprites/badge_") + s.badge);
         EXPECT_TRUE(hud->ContinuousForm->activeSelf());
+        // The word grows with each band and keeps its size within one.
+        EXPECT_GE(hud->ContinuousText->maxSize, lastWordSize);
+        if (s.combo == 2 || s.combo == 5 || s.combo == 10 || s.combo == 20 || s.combo == 50 || s.combo == 200) {
+            EXPECT_GT(hud->ContinuousText->maxSize, lastWordSize);
+        }
+        lastWordSize = hud->ContinuousText->maxSize;
     }
     // Every band's sound once in the chain, none for HITS.
     for (const char* sound :
@@ -375,7 +387,7 @@ TEST_F(HudTest, TheTransitionCardNamesTheComingLevelAndItsBullets) {
         float y;
     };
     for (const Case& c :
-         {Case{10, 2, true, "+ 8 (+ 2)", 36}, Case{7, 0, true, "+ 7", 36}, Case{0, 2, false, "", 0}}) {
+         {Case{10, 2, true, "+ 10 (+ 2 bonus)", 36}, Case{7, 0, true, "+ 7", 36}, Case{0, 2, false, "", 0}}) {
         SCOPED_TRACE(c.add);
         game->bonusBull = c.bonus;
         hud->NextLevelAnim(c.add);
@@ -409,6 +421,10 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
         int best, score;
         bool submitted;
     };
+    const auto file =
+        std::filesystem::temp_directory_path() / ("zan-best-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    engine::Prefs::SetCurrent(engine::Prefs::OpenFile(file));
     for (const Case& c : {Case{100, 100, false}, Case{100, 60, false}, Case{100, 150, true}}) {
         SCOPED_TRACE(c.score);
         host->calls.clear();
@@ -421,6 +437,8 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
         EXPECT_EQ(Saver::GetInt(Saver::BESTSCORD), std::max(c.best, c.score));
         EXPECT_EQ(HostCalls(PlexaCallAndroid::JAVA_METHOD_NAME_SECOND_SECORD), c.submitted ? 1 : 0);
         if (c.submitted) {
+            // Committed with the board's copy, not a second later: a kill must not part them.
+            EXPECT_EQ(engine::Prefs::OpenFile(file)->GetInt(Saver::BESTSCORD), c.score);
             const auto& call = host->calls.back();
             EXPECT_EQ(call.args, engine::HostArgs{c.score});
         }
@@ -433,6 +451,8 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
     }
     Frames(1);
     EXPECT_EQ(hud->BestScordText->text, "Best Score:\n150");
+    engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+    std::filesystem::remove(file);
 }
 
 TEST_F(HudTest, AfterADoubleGunLevelTheCardBringsBackTheNormalGunAndMusic) {

@@ -206,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
               "specalmode3/0/speed: big wheel: minSpeed is above maxSpeed"},
         Fault{"FortWithoutFort", [](DateManager& t) { t.specalmode4[0].positionAndItem = "0,1;1,5|0,0"; },
               "specalmode4/0/positionAndItem: no fort bottle"},
+        Fault{"FortClockTooShort", [](DateManager& t) { t.specalmode4[0].time = 20; },
+              "specalmode4/0/time: 20 s is too short for 5 hits on the fort bottle"},
         Fault{"TwoForts", [](DateManager& t) { t.specalmode4[0].positionAndItem = "0,8;1,8|0,0"; },
               "specalmode4/0/positionAndItem: 2 fort bottles"},
         Fault{"FortOnHiddenWheel", [](DateManager& t) { t.specalmode4[0].positionAndItem = "0,1|0,8"; },

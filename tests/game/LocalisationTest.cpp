@@ -129,6 +129,36 @@ TEST_F(LocalisationTest, InnerTextJoinsDescendantsDecodesEntitiesAndSkipsComment
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
 }
 
+// As a phone's resource compiler reads them: \\u escapes become characters, and white
+// space outside double quotes collapses to single spaces, none at either end.
+TEST_F(LocalisationTest, PhoneStyleEscapesAndWhiteSpaceReadAsOnAPhone) {
+    assets.Write("Localisation/English.xml", Xml(R"(
+  <string name="nbsp">100\u00A0%</string>
+  <string name="emoji">\uD83C\uDFAF hit \u263a</string>
+  <string name="half">\uD83C!</string>
+  <string name="short">\u12 stays</string>
+  <string name="wrapped">
+      Hit every
+      bottle   before
+      time runs out
+  </string>
+  <string name="quoted">"  two  spaces
+kept"  and  \"these\"</string>
+  <string name="breaks">first\n  second \t tab</string>
+)"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"nbsp", "100\u00A0%"},
+        {"emoji", "\U0001F3AF hit \u263A"},
+        {"half", "\uFFFD!"},
+        {"short", "\\u12 stays"},
+        {"wrapped", "Hit every bottle before time runs out"},
+        {"quoted", "  two  spaces\nkept and \"these\""},
+        {"breaks", "first\n second \t tab"},
+    };
+    for (auto& [key, text] : cases) EXPECT_EQ(Localisation::GetString(key), text) << key;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+}
+
 TEST_F(LocalisationTest, AStringWithoutANameFailsTheLoadAndTheNextLookupTriesAgain) {
     assets.Write("Localisation/English.xml", Xml(R"(<string name="Level">Level</string>
 <string>nameless</string>

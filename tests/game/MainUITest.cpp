@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/App.h"
 #include "engine/platform/DesktopHost.h"
@@ -154,6 +155,31 @@ protected:
     rule_test::RecordingLevelUI hud;
 };
 
+// A run left to be continued counts towards the best shown, without being saved as it.
+TEST_F(MainUITest, TheHighScoreShowsAContinuableRunPastTheSavedBest) {
+    struct Case {
+        const char* name;
+        bool canLoad;
+        int lastScore;
+        const char* shown;
+    } cases[] = {
+        {"run past the best", true, 90000, "High Score: 90000"},
+        {"run below the best", true, 100, "High Score: 48210"},
+        {"lost run's score", false, 90000, "High Score: 48210"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, 48210);
+        PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, c.canLoad);
+        PlayerSaver::SaveInt(PlayerSaver::LASTSCORD, c.lastScore);
+        if (menu) engine::Destroy(&menu->gameObject());
+        Frame();
+        Open();
+        EXPECT_EQ(Text("HightScord"), c.shown);
+        EXPECT_EQ(PlayerSaver::GetInt(PlayerSaver::BESTSCORD), 48210);
+    }
+}
+
 TEST_F(MainUITest, SetUpShowsTheSavedSwitchesBestScoreAndMusic) {
     PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, 48210);
     PlayerSaver::SaveBool(PlayerSaver::MUSIC, false);
@@ -166,6 +192,23 @@ TEST_F(MainUITest, SetUpShowsTheSavedSwitchesBestScoreAndMusic) {
     EXPECT_FALSE(Shown("ExitPanel"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << log.Text();
+}
+
+TEST_F(MainUITest, MusicStillArrivingStartsOnceItIsThere) {
+    bool arriving = true;
+    engine::Resources::SetArriving([&](std::string_view path) { return arriving && path == "Sound/Bgm"; });
+    Open();
+    Seconds(0.5f);
+    EXPECT_EQ(Played("Sound/Bgm"), 0);
+    EXPECT_FALSE(GameSound::Instance->audioSource->IsPlaying());
+    arriving = false;
+    Frame();
+    EXPECT_EQ(Played("Sound/Bgm"), 1);
+    EXPECT_TRUE(GameSound::Instance->audioSource->IsPlaying());
+    Seconds(0.5f);
+    EXPECT_EQ(Played("Sound/Bgm"), 1) << "started once";
+    engine::Resources::SetArriving(nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
 TEST_F(MainUITest, BackFromAChallengeReopensItsPanelWithItsMusic) {
@@ -372,6 +415,13 @@ TEST_F(MainUITest, EveryTapClicksAndLeavesABulletHoleThatGoesAfterItsTime) {
     EXPECT_EQ(host->Methods().back(), "rate");
     Seconds(1);
     EXPECT_TRUE(Holes().empty());
+
+    // Over an open panel a tap still clicks, but leaves no hole on the panel.
+    menu->ShowSetting();
+    Frame();
+    TapAt({540, 960});
+    EXPECT_EQ(Played(MainUI::ClickSound) - clicks, 4);
+    EXPECT_TRUE(Holes().empty());
 }
 
 TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
@@ -393,11 +443,15 @@ TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
                &MainUI::vibrateImage}}) {
         SCOPED_TRACE(c.button);
         Tap(std::string("SettingPop/Panel/") + c.button);
+        // The switch beside the icon shows the state by its knob's side.
+        auto* knob = Find(std::string("SettingPop/Panel/") + c.button + "/Switch")->GetComponent<engine::Image>();
         EXPECT_EQ(engine::Prefs::Current().GetInt(c.key, -1), 0);
         EXPECT_EQ((menu->*c.face)->sprite.path, (menu->*c.off).path);
+        EXPECT_EQ(knob->sprite.path, "Sprites/UI/switch_off");
         Tap(std::string("SettingPop/Panel/") + c.button);
         EXPECT_EQ(engine::Prefs::Current().GetInt(c.key, -1), 1);
         EXPECT_EQ((menu->*c.face)->sprite.path, (menu->*c.on).path);
+        EXPECT_EQ(knob->sprite.path, "Sprites/UI/switch_on");
     }
     EXPECT_TRUE(GameSound::Instance->canPlayOnShot);
     EXPECT_TRUE(GameSound::Instance->canPlayBackGround);

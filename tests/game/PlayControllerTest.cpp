@@ -149,6 +149,29 @@ TEST_F(PlayControllerTest, OnlyTheFirstFingerFiresAndNotOverAControl) {
     EXPECT_EQ(Bullets().size(), 1u);
 }
 
+// A finger that slides onto a HUD control and lifts there still ends the press: the held
+// Gatling gun stops with it, the same as a lift anywhere else or a cancelled touch.
+TEST_F(PlayControllerTest, EveryReleaseStopsTheGatlingWhereverItHappens) {
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "lifted over a control");
+        engine::PointerOverControl::Install([](int, engine::Vec2 at) { return at.y > 1500; });
+        PlayController* c = MakeController("Prefab/gun/GatlingGun");
+        Down(0, {540, 1200});
+        Frames(1);
+        input->Push({InputEventType::Move, 0, {540, 1700}, {}});
+        Seconds(0.25f);
+        input->Push({cancelled ? InputEventType::Cancel : InputEventType::Up, 0, {540, 1700}, {}});
+        Frames(1);
+        const int shots = events->Count(Events::ShotEvent::TYPE);
+        EXPECT_GE(shots, 2);
+        Seconds(0.5f);
+        EXPECT_EQ(events->Count(Events::ShotEvent::TYPE), shots) << "fires on with no finger down";
+        engine::Destroy(&c->gameObject());
+        Frames(1);
+        events->seen.clear();
+    }
+}
+
 TEST_F(PlayControllerTest, WhileTwoGunsAreHeldScreenTapsDoNothingAndTheButtonsFire) {
     GameInstance* game = engine::GameObject::Create("GameInstance")->AddComponent<GameInstance>();
     PlayController* c = MakeController();
@@ -266,15 +289,22 @@ TEST_F(PlayControllerTest, ABrokenGunTemplateIsNamedAndTheOldGunStays) {
     EXPECT_EQ(Bullets().size(), 1u);
 }
 
+// The play scene has no sound player of its own: the controller makes one as it wakes,
+// also when the menu's is still registered but going with its scene.
 TEST_F(PlayControllerTest, ASoundPlayerIsMadeOnlyWhenMissing) {
     PlayController* c = MakeController();
-    ASSERT_EQ(GameSound::Instance, nullptr);
-    c->CheckSoundInstance();
     GameSound* made = GameSound::Instance;
     ASSERT_NE(made, nullptr);
     c->CheckSoundInstance();
     Frames(1);
     EXPECT_EQ(GameSound::Instance, made);
+    EXPECT_EQ(engine::FindObjectsOfType<GameSound>().size(), 1u);
+
+    engine::Destroy(&made->gameObject());
+    c->CheckSoundInstance();
+    Frames(1);
+    ASSERT_NE(GameSound::Instance, nullptr);
+    EXPECT_NE(GameSound::Instance, made);
     EXPECT_EQ(engine::FindObjectsOfType<GameSound>().size(), 1u);
 }
 

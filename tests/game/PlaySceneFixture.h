@@ -7,7 +7,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/classic/GameRule.h"
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
@@ -65,8 +68,15 @@ protected:
     void Tap(const char* name) {
         engine::GameObject* go = Find(name);
         ASSERT_NE(go, nullptr) << name;
-        engine::UiRect r = go->GetComponent<engine::RectTransform>()->CanvasRect();
-        engine::Vec2 at{r.Center().x, engine::kReferenceHeight - r.Center().y};
+        auto* rect = go->GetComponent<engine::RectTransform>();
+        engine::UiRect r = rect->CanvasRect();
+        engine::Canvas* canvas = rect->GetCanvas();
+        ASSERT_NE(canvas, nullptr) << name;
+        // Canvas units to the output's pixels to the reference pixels a finger reports.
+        engine::UiSystem* uiSystem = engine::UiSystem::Current();
+        engine::Vec2 screen = uiSystem ? uiSystem->ScreenSize() : engine::Vec2{engine::kReferenceWidth, engine::kReferenceHeight};
+        engine::Vec2 at = engine::Letterbox::Fit(static_cast<int>(screen.x), static_cast<int>(screen.y))
+                              .WindowToReference(canvas->CanvasToScreen(r.Center()));
         input->Push({engine::InputEventType::Down, 0, at, {}});
         Frames(1);
         input->Push({engine::InputEventType::Up, 0, at, {}});

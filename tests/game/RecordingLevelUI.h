@@ -4,6 +4,7 @@
 #include "game/classic/ILevelUI.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,12 @@ public:
     void GunExpiredPop() override { calls.push_back("GunExpiredPop"); }
     bool IsGiftOpen() const override { return giftOpen; }
     void ShowSpecialAnim(int kind) override { Add("ShowSpecialAnim", kind); }
-    void ShowScoreAnim() override { calls.push_back("ShowScoreAnim"); }
+    void ShowScoreAnim() override {
+        calls.push_back("ShowScoreAnim");
+        if (onScore) onScore();
+    }
+    // Runs as the score panel opens: what the rule has counted by then is what it shows.
+    std::function<void()> onScore;
     void HappyLevelMissBottle(int n) override { Add("HappyLevelMissBottle", n); }
     float lifeFill = -1;
     void DoubleGunLifeSlider(float fill) override { lifeFill = fill; }

@@ -96,6 +96,31 @@ TEST_F(ArenaTest, CracksShowThePicturesAndTheCapComesOffOnce) {
     EXPECT_FALSE(shatterRef);
 }
 
+// Every hit, cracking or breaking, flashes the bottle's own picture over it for a moment.
+TEST_F(ArenaTest, EveryHitFlashesTheBottle) {
+    Target* t = Place(&big->gameObject(), "Prefab/Bottle 3/Bottle3");
+    Frames(1);
+    auto flashes = [] {
+        std::vector<engine::SpriteRenderer*> out;
+        for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>())
+            if (r->gameObject().name == "HitFlash" && !r->gameObject().IsDestroying()) out.push_back(r);
+        return out;
+    };
+    for (int hit = 0; hit < 3; ++hit) {
+        SCOPED_TRACE(hit);
+        const engine::SpriteRef before = t->_spriteRenderer->sprite;
+        const engine::Vec3 at = t->transform().Position();
+        t->HitOn();
+        auto shown = flashes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->sprite, before);
+        EXPECT_GT(shown[0]->sharedMaterial()->GetFloat("_Additive"), 0.5f);
+        EXPECT_NEAR((shown[0]->transform().Position().XY() - at.XY()).Length(), 0, 1e-4);
+        Seconds(0.2f);
+        EXPECT_TRUE(flashes().empty());
+    }
+}
+
 TEST_F(ArenaTest, WithoutCrackedPicturesTheBottleKeepsItsPicture) {
     Target* t = Place(&big->gameObject(), "Prefab/Bottle 3/Bottle3");
     Frames(1);

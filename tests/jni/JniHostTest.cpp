@@ -136,6 +136,7 @@ TEST_F(JniHostTest, AJavaThreadsCallbackReachesTheObjectBetweenFrames) {
     HostCallbacks::Clear();
     World world;
     HostCallbacks::Install(world);
+    for (const char* object : {"Listener", "Nobody"}) HostCallbacks::Allow(object, "OnHost");
     auto* listener = GameObject::Create("Listener")->AddComponent<JavaListener>();
 
     jclass activity = env->FindClass("zantrope/test/StandInActivity");

@@ -12,6 +12,10 @@
 #include "TextLabel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace Kestrix;
 
@@ -75,6 +79,24 @@ TEST_F(Localized, SelfDoublingAliasStopsBeforeMemoryRunsOut) {
     std::string out = Localization::GetLocalizedString("X");
     EXPECT_LE(out.size(), 4u << 20);
     EXPECT_TRUE(log.Contains("passed"));
+}
+
+// A language file that is a link out of the assets is refused, as any resource is; the
+// files that stay inside still load.
+TEST_F(Localized, LinksOutOfTheAssetsAreRefused) {
+    English(R"(<string name="HI">Hello</string>)");
+    auto outside =
+        std::filesystem::temp_directory_path() / ("zan-outside-" + std::to_string(getpid()) + ".xml");
+    { std::ofstream(outside) << R"(<root><string name="SECRET">leaked</string></root>)"; }
+    std::filesystem::create_directories(assets.root / "Localization/Linked");
+    std::filesystem::create_symlink(outside, assets.root / "Localization/Linked/English.xml");
+    engine::LogCapture log;
+    Localization::LoadLanguage(Language::English);
+    EXPECT_EQ(Localization::GetLocalizedString("HI"), "Hello");
+    EXPECT_EQ(Localization::GetLocalizedString("SECRET"), "SECRET");
+    EXPECT_TRUE(log.Contains("Linked/English.xml")) << log.Text();
+    EXPECT_TRUE(log.Contains("leads outside the assets folder")) << log.Text();
+    std::filesystem::remove(outside);
 }
 
 TEST_F(Localized, MissingLanguageFallsBackToEnglishAndKeepsTheOld) {

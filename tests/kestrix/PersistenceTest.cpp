@@ -108,6 +108,30 @@ TEST_F(PrefsFixture, DamagedArrayFailsClearly) {
     EXPECT_THROW(GamePrefs::GetArray("a", MultiArray<int>{}), JsonShapeError);
     engine::Prefs::Current().SetString("a", "not json");
     EXPECT_THROW(GamePrefs::GetArray("a", MultiArray<int>{}), JsonShapeError);
+    // Lengths whose product wraps to the number of values stored.
+    engine::Prefs::Current().SetString(
+        "a", R"({"values":[],"lengths":[65536,65536,65536,65536],"elementTypeName":"int32"})");
+    EXPECT_THROW(GamePrefs::GetArray("a", MultiArray<int>{}), JsonShapeError);
+    engine::Prefs::Current().SetString(
+        "a", R"({"values":["7"],"lengths":[65536,65536,65536,65536,1],"elementTypeName":"int32"})");
+    EXPECT_THROW(GamePrefs::GetArray("a", MultiArray<int>{}), JsonShapeError);
+    // Lengths that are no int at all are refused before they are cast to one.
+    for (const char* lengths : {"[33333333333333333333]", "[2.5]", "[-1]", "[4294967297]", "3"}) {
+        engine::Prefs::Current().SetString(
+            "a", std::string(R"({"values":["7"],"elementTypeName":"int32","lengths":)") + lengths + "}");
+        EXPECT_THROW(GamePrefs::GetArray("a", MultiArray<int>{}), JsonShapeError) << lengths;
+    }
+}
+
+// Dates out of the calendar are refused, not wrapped into it.
+TEST_F(PrefsFixture, DatesOutOfTheCalendarAreRefused) {
+    for (const char* text : {"2020-257-01 00:00:00", "2020-01-257 00:00:00", "67556-01-01 00:00:00",
+                             "2020-00-10 00:00:00", "2021-02-29 00:00:00", "2020-01-01 24:00:00"}) {
+        engine::Prefs::Current().SetString("d", text);
+        EXPECT_THROW(GamePrefs::GetObject("d", DateTime{}), ConversionError) << text;
+    }
+    engine::Prefs::Current().SetString("d", "2020-02-29 23:59:59");
+    EXPECT_EQ(InvariantText::DateToText(GamePrefs::GetObject("d", DateTime{})), "2020-02-29 23:59:59");
 }
 
 TEST(Scrambler, RoundTripKeepsNonAsciiText) {
@@ -121,6 +145,11 @@ TEST(Scrambler, RoundTripKeepsNonAsciiText) {
     EXPECT_EQ(Scrambler::ToBase64("ab"), "YWI=");
     EXPECT_THROW(Scrambler::FromBase64("abc"), ScrambleError);
     EXPECT_THROW(Scrambler::FromBase64("a=bc"), ScrambleError);
+    // One text per byte string: set bits under the padding are refused, not dropped.
+    EXPECT_EQ(Scrambler::FromBase64("QQ=="), "A");
+    EXPECT_THROW(Scrambler::FromBase64("QR=="), ScrambleError);
+    EXPECT_EQ(Scrambler::FromBase64("QUI="), "AB");
+    EXPECT_THROW(Scrambler::FromBase64("QUJ="), ScrambleError);
 }
 
 TEST_F(PrefsFixture, SaveDataRefusesBlankKeyAndStoresNothing) {

@@ -187,34 +187,46 @@ def wheel(r_px, iced):
     return svg(int(size), int(size), body)
 
 
+# The backdrop and the frost reach past the reference screen, so a zoomed-out or a
+# taller screen sees them to its edges: 1300 x 3000, the reference screen at REF.
+BACK_W, BACK_H = 1300, 3000
+REF = (110, 540)
+
+
 def frost_overlay():
-    body = ('<defs><radialGradient id="f" cx="540" cy="960" r="1100" gradientUnits="userSpaceOnUse">'
-            '<stop offset="0.55" stop-color="#7FE3FF" stop-opacity="0"/>'
+    body = (f'<defs><radialGradient id="f" cx="{540 + REF[0]}" cy="{960 + REF[1]}" r="1300" '
+            'gradientUnits="userSpaceOnUse">'
+            '<stop offset="0.5" stop-color="#7FE3FF" stop-opacity="0"/>'
             '<stop offset="1" stop-color="#DFF8FF" stop-opacity="0.85"/></radialGradient></defs>\n'
-            '<rect width="1080" height="1920" fill="url(#f)"/>\n')
-    for (x, y) in ((90, 160), (980, 260), (70, 1700), (1000, 1780), (140, 960), (960, 1100)):
+            f'<rect width="{BACK_W}" height="{BACK_H}" fill="url(#f)"/>\n<g transform="translate({REF[0]} {REF[1]})">\n')
+    for (x, y) in ((60, 120), (1020, 220), (40, 1700), (1040, 1780), (100, 960), (980, 1100)):
         body += (f'<path d="M {x - 40} {y} L {x + 40} {y} M {x} {y - 40} L {x} {y + 40} M {x - 28} {y - 28} '
                  f'L {x + 28} {y + 28} M {x - 28} {y + 28} L {x + 28} {y - 28}" stroke="#FFFFFF" stroke-width="8" '
                  'stroke-linecap="round" stroke-opacity="0.8"/>\n')
-    return svg(1080, 1920, body)
+    return svg(BACK_W, BACK_H, body + '</g>\n')
 
 
 def background():
     body = ('<defs><linearGradient id="d" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1B1F3B"/>'
             '<stop offset="1" stop-color="#3B2C5A"/></linearGradient></defs>\n'
-            '<rect width="1080" height="1920" fill="url(#d)"/>\n')
-    for (x, y, r) in ((160, 300, 200), (930, 620, 260), (120, 1380, 240), (900, 1650, 180)):
+            f'<rect width="{BACK_W}" height="{BACK_H}" fill="url(#d)"/>\n<g transform="translate({REF[0]} {REF[1]})">\n')
+    for (x, y, r) in ((160, 300, 200), (930, 620, 260), (120, 1380, 240), (900, 1650, 180), (820, -260, 220),
+                      (180, -420, 160)):
         body += f'<circle cx="{x}" cy="{y}" r="{r}" fill="#4A3B70" fill-opacity="0.45"/>\n'
-    # the fair's bunting along the top
-    for i in range(12):
-        x = 45 + i * 90
+    # The fair's bunting hangs above the reference screen: tall screens see it over
+    # the HUD, and it never runs through the HUD's boxes.
+    for i in range(15):
+        x = -85 + i * 90
         colour = ["#FFD23F", "#FF5D8F", "#3FA9F5"][i % 3]
-        body += f'<path d="M {x - 40} 40 L {x + 40} 40 L {x} 110 Z" fill="{colour}" fill-opacity="0.7"/>\n'
-    body += '<path d="M 0 40 L 1080 40" stroke="#FFE9A8" stroke-width="6"/>\n'
-    # the counter the gun rests on
-    body += ('<rect x="-20" y="1700" width="1120" height="260" rx="24" fill="#7A4A25" stroke="#4A2A12" '
-             'stroke-width="6"/>\n<rect x="-20" y="1700" width="1120" height="30" fill="#C98A4B"/>\n')
-    return svg(1080, 1920, body)
+        body += f'<path d="M {x - 40} -270 L {x + 40} -270 L {x} -200 Z" fill="{colour}" fill-opacity="0.7"/>\n'
+    body += '<path d="M -130 -270 L 1210 -270" stroke="#FFE9A8" stroke-width="6"/>\n'
+    # the counter the gun rests on, down to the bottom of the tallest screen
+    body += ('<rect x="-140" y="1700" width="1360" height="800" rx="24" fill="#7A4A25" stroke="#4A2A12" '
+             'stroke-width="6"/>\n<rect x="-140" y="1700" width="1360" height="30" fill="#C98A4B"/>\n')
+    for i in range(8):
+        x = -60 + i * 180
+        body += f'<rect x="{x}" y="1800" width="8" height="640" fill="#4A2A12" fill-opacity="0.5"/>\n'
+    return svg(BACK_W, BACK_H, body + '</g>\n')
 
 
 def main():

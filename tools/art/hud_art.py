@@ -326,12 +326,19 @@ def badge(rank):
                      f'fill="#FFFFFF" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>\n')
     sw, sh, top = (130, 150, 58) if rank < 4 else (140, 160, 60)
     if rank == 1:
-        # a plain rounded plate
-        body += (f'<rect x="{cx - 66}" y="74" width="132" height="112" rx="28" fill="{fill}" stroke="{INK}" '
-                 'stroke-width="6"/>\n'
-                 f'<rect x="{cx - 50}" y="86" width="70" height="12" rx="6" fill="{light}"/>\n'
-                 f'<circle cx="{cx}" cy="134" r="26" fill="none" stroke="#FFFFFF" stroke-width="8"/>\n'
-                 f'<circle cx="{cx}" cy="134" r="8" fill="#FFFFFF"/>\n')
+        # a bronze medal on two ribbon tails, a bullseye struck in it
+        for side, colour in ((-1, DANGER), (1, BLUE)):
+            x = cx + side * 30
+            body += (f'<path d="M {x - 22} 150 L {x + 22} 150 L {x + 22 + side * 6} 232 L {x + side * 6} 214 '
+                     f'L {x - 22 + side * 6} 232 Z" fill="{colour}" stroke="{INK}" stroke-width="6" '
+                     'stroke-linejoin="round"/>\n')
+        body += (f'<circle cx="{cx}" cy="118" r="70" fill="#C98A4B" stroke="{INK}" stroke-width="6"/>\n'
+                 f'<circle cx="{cx}" cy="118" r="54" fill="none" stroke="#FFE9A8" stroke-width="6"/>\n'
+                 f'<circle cx="{cx}" cy="118" r="34" fill="#FFFFFF" stroke="{INK}" stroke-width="5"/>\n'
+                 f'<circle cx="{cx}" cy="118" r="18" fill="{DANGER}" stroke="{INK}" stroke-width="4"/>\n'
+                 f'<circle cx="{cx}" cy="118" r="6" fill="#FFFFFF"/>\n'
+                 f'<path d="M {cx - 52} 92 Q {cx - 40} 66 {cx - 12} 58" fill="none" stroke="#FFFFFF" '
+                 'stroke-width="8" stroke-linecap="round" opacity="0.7"/>\n')
     else:
         body += (f'<path d="{shield(cx, top, sw, sh)}" fill="{fill}" stroke="{INK}" stroke-width="6" '
                  'stroke-linejoin="round"/>\n'

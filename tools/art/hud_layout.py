@@ -2,10 +2,11 @@
 """Writes the classic level HUD's template (assets/Prefab/UICanvas.json).
 
 Run from the repository root: python3 tools/art/hud_layout.py
-The canvas fits the whole 1080 x 1920 reference screen, as the letterboxed game
-view does, so each group that is 1080 x 1920 and centred lies exactly over the
-play field; backdrops stretch over the whole screen, bars included. Positions
-below are in those reference units from the top left (y down), converted here.
+The canvas lies over the game's view: the 1080 x 1920 reference screen plus what a
+taller phone shows above and below it. Each group that is 1080 x 1920 and centred
+lies exactly over the reference screen; backdrops stretch over the view (never
+into bars), and the level HUD's rows hang from the view's top and bottom edges.
+Positions below are in reference units from the top left (y down), converted here.
 Every graphic that is not a control lets taps through, so the player can fire
 through the counters and the banner.
 """
@@ -35,6 +36,18 @@ def rect(x, y, w, h, parent=(W, H)):
     """A box by its centre (x, y) in a parent of size `parent`, y from the top."""
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5],
             "anchoredPosition": [x, parent[1] - y], "sizeDelta": [w, h]}
+
+
+def top_rect(x, y, w, h):
+    """A box by its centre, y down from the top of the view: it follows a taller screen's top edge."""
+    return {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [x, -y], "sizeDelta": [w, h]}
+
+
+def mid_rect(x, y, w, h):
+    """A box by its centre in reference units from the top: it keeps its place over the play field."""
+    return {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0.5, 0.5],
+            "anchoredPosition": [x, H / 2 - y], "sizeDelta": [w, h]}
 
 
 def centred(x, y, w, h):
@@ -130,10 +143,19 @@ def backdrop(name, children, active=False, color=DIM):
                [obj("Frame", [frame()], children)], active)
 
 
-def popup_panel(w, h, y, title_key, children, title_color=ACCENT):
-    ribbon = obj("Title", [centred(0, h / 2 - 10, min(w - 40, 700), 150), image("ribbon", title_color)],
-                 [label("Text", title_key, centred(0, 6, min(w - 40, 700) - 170, 90), 64, INK, "title")])
-    return obj("Panel", [centred(0, y, w, h), image("panel", "#FFFFFFF2", 40)], [ribbon] + children)
+# Every pop-up and panel, here and in the menu, has one look: an opaque outlined
+# panel, its title at the top over an accent rule, and a way to close it.
+PANEL = "Sprites/UI/panel_outlined"
+
+
+def panel_image():
+    return image(PANEL, WHITE, 40)
+
+
+def popup_panel(w, h, y, title_key, children):
+    title = label("Title", title_key, centred(0, h / 2 - 80, w - 80, 100), 80, INK, "title")
+    rule = obj("Rule", [centred(0, h / 2 - 145, 360, 8), image(None, ACCENT)])
+    return obj("Panel", [centred(0, y, w, h), panel_image()], [title, rule] + children)
 
 
 def ref(path, component=None):
@@ -146,19 +168,20 @@ def ref(path, component=None):
 # ---- the groups -----------------------------------------------------------------------
 
 def main_level_ui():
+    # The top row hangs from the view's top edge and the bottom row stands on its
+    # bottom edge; the camera keeps the wheel's bottles clear of both at every shape.
     top = [
-        obj("LevelBar", [rect(160, 70, 280, 100), image("bar", WHITE, 30)],
-            [obj("LevelText", [centred(0, 0, 250, 80), text("Level 1", 48, WHITE, "title", outline=INK)])]),
-        obj("ScoreBar", [rect(540, 72, 340, 116), image("bar", WHITE, 30)],
-            [obj("SecordText", [centred(0, 0, 316, 104), text("0", 84, WHITE, "title", outline=INK)])]),
-        # Tall enough for a label that wraps to two lines above the number.
-        obj("BestBar", [rect(836, 86, 236, 144), image("bar", WHITE, 30)],
-            [obj("BestScordText", [centred(0, 0, 220, 130),
-                                   text("Best Score:\n0", 32, ACCENT, "bold", outline=INK, wrap=True,
+        obj("LevelBar", [top_rect(132, 62, 236, 92), image("bar", WHITE, 30)],
+            [obj("LevelText", [centred(0, 0, 212, 76), text("Level 1", 48, WHITE, "title", outline=INK)])]),
+        obj("ScoreBar", [top_rect(410, 66, 296, 108), image("bar", WHITE, 30)],
+            [obj("SecordText", [centred(0, 0, 276, 98), text("0", 84, WHITE, "title", outline=INK)])]),
+        # Wide enough for the longest label on one line above the number.
+        obj("BestBar", [top_rect(758, 66, 372, 108), image("bar", WHITE, 30)],
+            [obj("BestScordText", [centred(0, 0, 352, 98),
+                                   text("Best Score:\n0", 36, ACCENT, "bold", outline=INK, wrap=True,
                                         min_size=20)])]),
-        round_button("SettingButton", rect(1014, 70, 112, 112), "ShowSetting", "icon_settings"),
+        round_button("SettingButton", top_rect(1010, 62, 104, 104), "ShowSetting", "icon_settings"),
     ]
-
     def prop(name, x, method, icon, count):
         return button(name, rect(x, 1808, 136, 136), method, "button_round", WHITE, [
             obj("Icon", [centred(0, 6, 92, 92), image(icon)]),
@@ -185,18 +208,21 @@ def main_level_ui():
         obj("Dial", [centred(-150, 0, 64, 64), image("button_round", ACCENT)],
             [obj("BullStopTime", [centred(0, 2, 56, 56), text("5", 40, INK, "title", min_size=24)])]),
     ], active=False)
-    banner = obj("ContinuousForm", [rect(540, 1236, 960, 240)], [
-        obj("ContinuousImageBg", [centred(-360, 0, 220, 220), image("badge_hits")]),
-        obj("ContinuousText", [centred(70, 70, 640, 96), text("HITS", 76, ACCENT, "title", outline=INK)]),
-        obj("ContinuousImage", [centred(70, -44, 620, 124), image("panel", WHITE, 40)]),
-        obj("ContinuousNum", [centred(-40, -44, 360, 110), text("+ 2", 80, INK, "title")]),
-        label("BatterText", "COMBO", centred(220, -44, 240, 70), 48, INK, "bold"),
+    # Left of the gun's line, between the wheel's lowest bottles and the props: the
+    # word over the badge and the count, so nothing lies across the line of fire.
+    banner = obj("ContinuousForm", [mid_rect(262, 1420, 460, 330)], [
+        obj("ContinuousText", [centred(0, 108, 450, 112), text("HITS", 58, ACCENT, "title", outline=INK,
+                                                               min_size=36)]),
+        obj("ContinuousImageBg", [centred(-138, -44, 176, 176), image("badge_hits")]),
+        obj("ContinuousImage", [centred(86, -44, 268, 150), image("panel", WHITE, 40)]),
+        obj("ContinuousNum", [centred(86, -18, 250, 88), text("+ 2", 80, INK, "title")]),
+        label("BatterText", "COMBO", centred(86, -84, 250, 50), 40, INK, "bold"),
     ], active=False)
-    marker = obj("ContinuouGroupForm", [rect(540, 570, 10, 10)], [
+    marker = obj("ContinuouGroupForm", [mid_rect(540, 570, 10, 10)], [
         obj("ContinuouNum", [centred(0, 0, 320, 130), text("+ 1", 100, ACCENT, "title", outline=INK),
                              ]),
     ])
-    return obj("MainLeveUi", [frame()], top + bottom + [countdown, banner, marker])
+    return obj("MainLeveUi", [stretch()], top + bottom + [countdown, banner, marker])
 
 
 def toast(name, key, y):
@@ -250,8 +276,10 @@ def next_level_ui():
 
 def setting_pop():
     def toggle(name, x, method, face_name, face, key):
-        return [round_button(name, centred(x, 180, 180, 180), method, face, WHITE, face_name, 0.6),
-                label(name + "Label", key, centred(x, 56, 220, 60), 44, INK, "bold")]
+        button = round_button(name, centred(x, 180, 180, 180), method, face, WHITE, face_name, 0.6)
+        # The switch tells on from off by its knob's side, not by colour alone.
+        button["children"].append(obj("Switch", [centred(62, -70, 100, 54), image("Sprites/UI/switch_on")]))
+        return [button, label(name + "Label", key, centred(x, 44, 240, 70), 44, INK, "bold", wrap=True)]
     # The full settings panel (volumes, display, reduced motion) is the canvas's last child.
     more = obj("MoreSettingsButton", [centred(240, 180, 180, 180), image("button_round", WHITE, raycast=True),
                                       {"type": "Button", "disabledColor": DISABLED,
@@ -259,19 +287,20 @@ def setting_pop():
                [obj("Icon", [centred(0, 4, 108, 108), image("icon_more")])])
     body = (toggle("SoundButton", -240, "ChangeSound", "soundImage", "sound_on", "Sound")
             + toggle("BGMButton", 0, "ChangeBGMSound", "BGMImage", "music_on", "Music")
-            + [more]
+            + [more, label("MoreSettingsLabel", "More_settings", centred(240, 44, 240, 70), 44, INK, "bold",
+                           wrap=True)]
             + [wide_button("ReturnMainButton", centred(0, -80, 620, 140), "ReturnMain", "Back_to_menu",
                            WHITE, "icon_home", 52),
                wide_button("CloseSettingButton", centred(0, -250, 620, 140), "MissSetting", "Close", ACCENT,
                            size=60)])
-    return backdrop("SettingPop", [popup_panel(820, 800, 0, "Settings", body)])
+    return backdrop("SettingPop", [popup_panel(820, 900, 0, "Settings", body)])
 
 
 def exit_panel():
     body = [label("Question", "Quit_the_game", centred(0, 70, 640, 120), 60, INK, "title"),
             wide_button("ExitYesButton", centred(-160, -120, 290, 130), "ReturnMain", "Yes", WHITE),
             wide_button("ExitNoButton", centred(160, -120, 290, 130), "CloseExit", "No", ACCENT)]
-    return backdrop("exitPanel", [obj("Panel", [centred(0, 0, 760, 480), image("panel", "#FFFFFFF2", 40)], body)])
+    return backdrop("exitPanel", [obj("Panel", [centred(0, 0, 760, 480), panel_image()], body)])
 
 
 def gift_pop():
@@ -279,7 +308,7 @@ def gift_pop():
             label("Hint", "Watch_video", centred(0, -120, 640, 60), 40, "#5A6270", "text"),
             wide_button("OpenGiftButton", centred(0, -230, 600, 140), "OpenGift", "Open", ACCENT, size=64),
             wide_button("CloseGiftButton", centred(0, -390, 600, 120), "CloseGift", "Close", WHITE, size=52)]
-    return backdrop("gift", [popup_panel(800, 1000, 0, "Gift", body, "#FF8FB1")])
+    return backdrop("gift", [popup_panel(800, 1000, 0, "Gift", body)])
 
 
 def prop_pop(name, title, icon, take, method):
@@ -287,7 +316,7 @@ def prop_pop(name, title, icon, take, method):
                 [obj("Icon", [centred(0, 4, 220, 220), image(icon)])]),
             obj("Amount", [centred(0, -110, 300, 80), text("+ 1", 64, "#2E8B4E", "title")]),
             wide_button(take, centred(0, -250, 600, 140), method, "Take", ACCENT, size=64)]
-    return backdrop(name, [popup_panel(760, 840, 0, title, body)])
+    return backdrop(name, [popup_panel(760, 900, 0, title, body)])
 
 
 def gun_pop():
@@ -305,23 +334,26 @@ def challenge_pop():
             label("Unlocked", "Challenges_unlocked", centred(0, -10, 660, 80), 56, INK, "title"),
             label("Question", "Try_a_challenge", centred(0, -90, 660, 60), 44, "#3B4060", "text"),
             wide_button("ChallengeOkButton", centred(0, -230, 560, 130), "SetChallenge", "Later", ACCENT)]
-    return backdrop("ChallengePop", [popup_panel(760, 760, 0, "Challenges", body)])
+    return backdrop("ChallengePop", [popup_panel(760, 860, 0, "Challenges", body)])
 
 
 def game_over():
     # Sliced: the red band is the top border, so the panel's height can follow its content.
-    panel = obj("Panel", [centred(0, 40, 800, 820),
+    panel = obj("Panel", [centred(0, 40, 800, 960),
                           image("gameover", WHITE, imageType="Sliced", borderLeft=44, borderRight=44,
                                 borderTop=206, borderBottom=44)], [
-        obj("GameoverText", [centred(0, 307, 600, 120), text("GAME OVER", 88, WHITE, "title", outline=INK)]),
-        label("ScoreLabel", "Score", centred(0, 165, 600, 70), 48, "#5A6270", "bold"),
-        obj("gameoverScordText", [centred(0, 50, 700, 160), text("0", 140, INK, "title")]),
-        obj("Trophy", [centred(-250, -75, 90, 90), image("icon_trophy")]),
-        obj("gameoverHightText", [centred(40, -75, 520, 80),
+        obj("GameoverText", [centred(0, 377, 600, 120), text("GAME OVER", 88, WHITE, "title", outline=INK)]),
+        label("ScoreLabel", "Score", centred(0, 235, 600, 70), 48, "#5A6270", "bold"),
+        obj("gameoverScordText", [centred(0, 120, 700, 160), text("0", 140, INK, "title")]),
+        obj("Trophy", [centred(-250, -5, 90, 90), image("icon_trophy")]),
+        obj("gameoverHightText", [centred(40, -5, 520, 80),
                                   text("Best Score:0", 48, INK, "bold", "MiddleLeft")]),
-        wide_button("GameOverButton", centred(0, -220, 620, 140), "BackToMain", "Back_to_menu", ACCENT,
-                    "icon_home", 52),
-        wide_button("KeepLifeButton", centred(0, -340, 620, 100), "KeepLife", "Second_chance", WHITE,
+        obj("NewBest", [centred(0, -85, 600, 70), text("New_best", 52, ACCENT, "title", outline=INK),
+                        {"type": "LocalisedUIText"}], active=False),
+        wide_button("PlayAgainButton", centred(0, -205, 620, 130), "PlayAgain", "Play_again", ACCENT, size=56),
+        wide_button("GameOverButton", centred(0, -345, 620, 110), "BackToMain", "Back_to_menu", WHITE,
+                    "icon_home", 46),
+        wide_button("KeepLifeButton", centred(0, -345, 620, 100), "KeepLife", "Second_chance", WHITE,
                     size=46, active=False),
     ])
     return backdrop("GameOver", [panel], color="#1B1F3BCC")
@@ -331,7 +363,7 @@ def game_complete():
     body = [obj("Trophy", [centred(0, 80, 300, 300), image("icon_trophy")]),
             wide_button("CompleteButton", centred(0, -200, 620, 140), "BackToMain", "Back_to_menu", ACCENT,
                         "icon_home", 52)]
-    return backdrop("GameComplete", [obj("Panel", [centred(0, 0, 760, 720), image("panel", "#FFFFFFF2", 40)],
+    return backdrop("GameComplete", [obj("Panel", [centred(0, 0, 760, 720), panel_image()],
                                          body)])
 
 
@@ -405,6 +437,8 @@ def level_ui():
         "gameoverHightText": ref(pop("GameOver", "gameoverHightText"), "Text"),
         "GameOverButton": ref(pop("GameOver", "GameOverButton")),
         "KeepLifeButton": ref(pop("GameOver", "KeepLifeButton")),
+        "PlayAgainButton": ref(pop("GameOver", "PlayAgainButton")),
+        "NewBest": ref(pop("GameOver", "NewBest")),
         **special_screens_refs(),
     }
     return {"type": "LevelUI", **fields}

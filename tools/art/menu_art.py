@@ -32,12 +32,16 @@ def bottle(x, y, h, colour, turn):
 
 
 def background():
+    # 1300 x 3000 with the reference screen in the middle, so a taller or wider
+    # screen sees the sky and the counter to its edges.
     w, h = 1080, 1920
+    ox, oy = 110, 540
     rnd = random.Random(7)
     parts = ['<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
              '<stop offset="0" stop-color="#1B1F3B"/><stop offset="1" stop-color="#3B2C5A"/>'
              '</linearGradient></defs>\n',
-             f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#sky)"/>\n']
+             f'<rect x="0" y="0" width="{w + 2 * ox}" height="{h + 2 * oy}" fill="url(#sky)"/>\n',
+             f'<g transform="translate({ox} {oy})">\n']
     # Slow shapes drifting in the dusk.
     for cx, cy, r in ((140, 980, 260), (960, 1240, 300), (560, 1580, 360), (900, 620, 180), (120, 300, 150)):
         parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#4A3B70" opacity="0.35"/>\n')
@@ -75,12 +79,19 @@ def background():
         parts.append(f'<path d="M {x - 30:.0f} {y:.0f} L {x + 30:.0f} {y:.0f} L {x:.0f} {y + 62:.0f} Z" '
                      f'fill="{flags[i % len(flags)]}" stroke="{INK}" stroke-width="4" stroke-linejoin="round" '
                      'opacity="0.9"/>\n')
-    # The counter the player leans on, at the bottom.
-    parts.append(f'<path d="M 0 1800 L 1080 1800 L 1080 1920 L 0 1920 Z" fill="#2A2248"/>\n')
-    parts.append(f'<rect x="0" y="1792" width="1080" height="16" fill="#7A4A25"/>\n')
-    for x in range(0, 1080, 120):
-        parts.append(f'<rect x="{x + 10}" y="1830" width="100" height="70" rx="14" fill="#3B2C5A"/>\n')
-    return svg(w, h, "".join(parts))
+    # Stars above the reference screen too, for tall phones.
+    for _ in range(24):
+        x, y, r = rnd.uniform(-100, w + 100), rnd.uniform(-520, 0), rnd.uniform(2, 5)
+        parts.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r:.1f}" fill="#FFE9A8" opacity="{rnd.uniform(0.3, 0.8):.2f}"/>\n')
+    # The counter the player leans on, at the bottom, down to the tallest screen's edge.
+    parts.append(f'<path d="M {-ox} 1800 L {w + ox} 1800 L {w + ox} {h + oy} L {-ox} {h + oy} Z" fill="#2A2248"/>\n')
+    parts.append(f'<rect x="{-ox}" y="1792" width="{w + 2 * ox}" height="16" fill="#7A4A25"/>\n')
+    for row in range(4):
+        for x in range(-120, 1200, 120):
+            parts.append(f'<rect x="{x + 10}" y="{1830 + row * 100}" width="100" height="70" rx="14" '
+                         'fill="#3B2C5A"/>\n')
+    parts.append('</g>\n')
+    return svg(w + 2 * ox, h + 2 * oy, "".join(parts))
 
 
 # Letters as strokes on a 100 x 160 box; drawn thick with round ends they make a

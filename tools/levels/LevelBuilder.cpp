@@ -319,7 +319,8 @@ std::vector<Stagetable> BuildClassic(const Node& classic, std::uint64_t seed) {
         } else {
             row.target = boss ? fmt::format("0,0|{}", bigText) : bigText;
         }
-        row.originalBullet = unlimitedEvery > 0 && index % unlimitedEvery == 0 ? -1 : 0;
+        // Breathers only: the first level counts its bullets, so a player who cannot hit loses it.
+        row.originalBullet = unlimitedEvery > 0 && number % unlimitedEvery == 0 ? -1 : 0;
         const int hits = ClassicHits(big) + ClassicHits(small);
         row.getBullet = std::max(0, hits + ReadRange(p["slack"]).RoundAt(t));
         const Node box = p["box"];

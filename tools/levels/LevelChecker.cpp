@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -426,6 +427,12 @@ void CheckFort(const DateManager& tables, Report& report) {
         const Specalmode4& row = tables.specalmode4[i];
         if (row.hits < 1) report.Add(table, i, "hits", "the fort bottle needs at least one hit");
         if (row.time < 1) report.Add(table, i, "time", "at least one second");
+        else if (row.hits > row.time * FortHitsPerSecond)
+            report.Add(table, i, "time",
+                       fmt::format("{} s is too short for {} hits on the fort bottle (about {} a second): at "
+                                   "least {} s",
+                                   row.time, row.hits, FortHitsPerSecond,
+                                   static_cast<long long>(std::ceil(row.hits / FortHitsPerSecond))));
         const auto gifts = report.Parse(table, i, "boxRate", [&] { return ParseBoxRateCell(row.boxRate); });
         if (gifts) {
             for (std::size_t g = 0; g < gifts->gifts.size(); ++g) {

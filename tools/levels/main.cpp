@@ -1,14 +1,19 @@
 // Writes the data asset from the difficulty plan, or checks an asset.
 //   levels [--plan FILE] [--out FILE]   build, check, write
 //   levels --check FILE                 check an existing asset
+//   levels --difficulty GAME [--seeds N] [--minutes M] [--jobs J] [--docs DIR]
+//                                       bot runs of GAME; the report into DIR/levels.md
+//                                       and DIR/difficulty.svg
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
+#include "levels/Difficulty.h"
 #include "levels/LevelBuilder.h"
 #include "levels/LevelChecker.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,7 +21,9 @@
 namespace {
 
 int Usage() {
-    std::fputs("usage: levels [--plan FILE] [--out FILE] | --check FILE\n", stderr);
+    std::fputs("usage: levels [--plan FILE] [--out FILE] | --check FILE |\n"
+               "       --difficulty GAME [--seeds N] [--minutes M] [--jobs J] [--docs DIR]\n",
+               stderr);
     return 2;
 }
 
@@ -26,13 +33,52 @@ int Report(const std::vector<std::string>& problems) {
     return problems.empty() ? 0 : 1;
 }
 
+int Number(const char* text) {
+    try {
+        return std::stoi(text);
+    } catch (const std::exception&) {
+        throw engine::DataError(fmt::format("\"{}\" is not a number", text));
+    }
+}
+
+// Skills 0.3, 0.6 and 0.9 over several seeds; the docs get the tables and the plot.
+int Difficulty(const std::string& game, int seeds, int minutes, int jobs, const std::filesystem::path& docs) {
+    using namespace zantrope::levels;
+    const long long frames = 120LL * 60 * minutes;
+    const auto scratch = std::filesystem::temp_directory_path() / "zantrope-difficulty";
+    const std::vector<SkillFigures> skills =
+        Summarise(RunBots(game, {0.3f, 0.6f, 0.9f}, seeds, frames, jobs, scratch));
+    std::filesystem::remove_all(scratch);
+    constexpr int lastLevel = 40;
+    const std::string how = fmt::format(
+        "Measured by `levels --difficulty` with {} seeds a skill, {} minutes of game time each (normal levels; the "
+        "special levels are left out).",
+        seeds, minutes);
+    const std::filesystem::path md = docs / "levels.md";
+    std::ifstream in(md);
+    if (!in) throw engine::DataError(fmt::format("{}: cannot read", md.string()));
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    const std::string updated = ReplaceBetween(text.str(), "<!-- difficulty report -->",
+                                               "<!-- end of difficulty report -->",
+                                               MarkdownReport(skills, lastLevel, how), md.string());
+    std::ofstream(md, std::ios::binary) << updated;
+    std::ofstream(docs / "difficulty.svg", std::ios::binary) << SvgPlot(skills, lastLevel);
+    bool met = false;
+    for (const std::string& line : CheckTargets(skills, met)) std::printf("%s\n", line.c_str());
+    return met ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace zantrope;
     std::string plan = ZAN_LEVELS_PLAN;
     std::string out = ZAN_LEVELS_ASSET;
-    std::string check;
+    std::string check, game;
+    int seeds = 5, minutes = 30, jobs = 4;
+    std::filesystem::path docs = ZAN_LEVELS_DOCS;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -42,10 +88,23 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (arg == "--check")
             check = argv[++i];
+        else if (arg == "--difficulty")
+            game = argv[++i];
+        else if (arg == "--seeds" || arg == "--minutes" || arg == "--jobs") {
+            const char* value = argv[++i];
+            try {
+                (arg == "--seeds" ? seeds : arg == "--minutes" ? minutes : jobs) = Number(value);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s: %s\n", arg.c_str(), e.what());
+                return Usage();
+            }
+        } else if (arg == "--docs")
+            docs = argv[++i];
         else
             return Usage();
     }
     try {
+        if (!game.empty()) return Difficulty(game, seeds, minutes, jobs, docs);
         if (!check.empty()) {
             std::ifstream in(check);
             if (!in) throw engine::DataError(fmt::format("{}: cannot read", check));

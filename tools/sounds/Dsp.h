@@ -82,6 +82,12 @@ inline void FadeOut(Buffer& b, double seconds) {
     for (size_t i = 0; i < n; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / n;
 }
 
+// And starts on one: a clip that opens at full swing clicks as it starts.
+inline void FadeIn(Buffer& b, double seconds) {
+    size_t n = std::min(b.size(), Samples(seconds));
+    for (size_t i = 0; i < n; ++i) b[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / n));
+}
+
 inline float Decay(double t, double tau) {
     return static_cast<float>(std::exp(-t / tau));
 }

@@ -46,18 +46,30 @@ Buffer ShotGun() {
     return out;
 }
 
-Buffer Rifle(double bodyFrom, double bodyTo, double crackLow, double tail, uint64_t seed) {
-    Buffer out = Shot({crackLow, 12000, 0.004, 4500, 0.07, bodyFrom, bodyTo, 0.12, tail, 2.2f}, seed);
-    // The long report rolling away.
-    Noise rng(seed + 100);
-    Buffer roll = NoiseBurst(rng, tail, 100, 900, 0.02, tail / 4);
+// A rifle: its crack, its thump, a pitched body of its own (the barrel's ring, its note and
+// length set each rifle apart) and the report rolling away in its own band.
+struct RifleVoice {
+    double bodyFrom, bodyTo, crackLow, blastHigh, tail;
+    double ringHz, ringTau;      // the pitched body
+    double rollLow, rollHigh;    // the report's band
+    uint64_t seed;
+};
+
+Buffer Rifle(const RifleVoice& v) {
+    Buffer out =
+        Shot({v.crackLow, 12000, 0.004, v.blastHigh, 0.07, v.bodyFrom, v.bodyTo, 0.12, v.tail, 2.2f}, v.seed);
+    Mix(out, Ring(v.tail, {{v.ringHz, 0.8, v.ringTau}, {v.ringHz * 2.76, 0.35, v.ringTau / 2},
+                           {v.ringHz * 5.4, 0.15, v.ringTau / 4}}, 0.002),
+        0.004, 1.3f);
+    Noise rng(v.seed + 100);
+    Buffer roll = NoiseBurst(rng, v.tail, v.rollLow, v.rollHigh, 0.02, v.tail / 4);
     Mix(out, roll, 0.03, 0.35f);
     FadeOut(out, 0.05);
     return out;
 }
 
 Buffer Win94() {
-    Buffer out = Rifle(190, 85, 2800, 0.45, 41);
+    Buffer out = Rifle({260, 150, 3200, 7000, 0.45, 420, 0.05, 300, 2400, 41});
     // The lever working: two light clacks.
     Noise rng(42);
     Mix(out, Ring(0.05, {{2300, 0.4, 0.01}, {4100, 0.3, 0.006}}), 0.30, 0.5f);
@@ -287,28 +299,30 @@ Buffer Button() {
 }
 
 Buffer GameOverSting() {
-    // Three falling notes, the last one wobbling down.
-    Buffer out;
-    int notes[] = {67, 66, 65};
-    for (int i = 0; i < 3; ++i) {
-        double seconds = i == 2 ? 0.34 : 0.13;
-        Buffer n(Samples(seconds));
-        double phase = 0;
-        for (size_t k = 0; k < n.size(); ++k) {
-            double t = static_cast<double>(k) / kRate;
-            double f = NoteHz(notes[i]);
-            if (i == 2) f *= std::pow(2.0, (-1.5 * t + 0.25 * std::sin(2 * kPi * 7 * t) * t) / 12.0);
-            phase += 2 * kPi * f / kRate;
-            double saw = 0;
-            for (int h = 1; h <= 6; ++h) saw += std::sin(h * phase) / h;
-            double env = std::min(1.0, t / 0.01) * (i == 2 ? std::exp(-t / 0.25) : std::exp(-t / 0.15));
-            n[k] = static_cast<float>(0.5 * saw * env);
-        }
-        Mix(out, n, 0.13 * i, 1.0f);
+    // Three falling notes on one voice that glides from each to the next (no cut, so no
+    // click where they change), the last one wobbling down.
+    const int notes[] = {67, 66, 65};
+    const double starts[] = {0, 0.13, 0.26}, glide = 0.025;
+    Buffer out(Samples(0.6));
+    double phase = 0, f = NoteHz(notes[0]);
+    for (size_t k = 0; k < out.size(); ++k) {
+        double t = static_cast<double>(k) / kRate;
+        int i = t >= starts[2] ? 2 : t >= starts[1] ? 1 : 0;
+        double target = NoteHz(notes[i]);
+        const double since = t - starts[i];
+        if (i == 2) target *= std::pow(2.0, (-1.5 * since + 0.25 * std::sin(2 * kPi * 7 * since) * since) / 12.0);
+        f += (target - f) * std::min(1.0, 1.0 / (glide * kRate) * 4);
+        phase += 2 * kPi * f / kRate;
+        double saw = 0;
+        for (int h = 1; h <= 6; ++h) saw += std::sin(h * phase) / h;
+        // Each note swells a little as it comes; the voice itself never stops between them.
+        const double swell = 0.8 + 0.2 * std::min(1.0, since / 0.02);
+        const double env = std::min(1.0, t / 0.01) * swell * (i == 2 ? std::exp(-since / 0.25) : 1.0) *
+                           std::exp(-t / 0.9);
+        out[k] = static_cast<float>(0.5 * saw * env);
     }
     Biquad lp = Biquad::LowPass(2500, 0.7);
     for (float& x : out) x = lp(x);
-    out.resize(Samples(0.6), 0.0f);
     FadeOut(out, 0.08);
     return out;
 }
@@ -319,8 +333,8 @@ std::vector<EffectRecipe> Effects() {
     return {
         {"handgun", Handgun},
         {"ShotGun", ShotGun},
-        {"Awm", [] { return Rifle(130, 55, 2200, 0.55, 31); }},
-        {"Kar98", [] { return Rifle(160, 70, 2500, 0.5, 35); }},
+        {"Awm", [] { return Rifle({120, 50, 2000, 3000, 0.55, 82, 0.2, 60, 500, 31}); }},
+        {"Kar98", [] { return Rifle({200, 110, 2600, 5000, 0.5, 196, 0.1, 150, 1300, 35}); }},
         {"win94", Win94},
         {"M16", M16},
         {"Thomsonsubmachinegun", Submachine},

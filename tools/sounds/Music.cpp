@@ -203,13 +203,14 @@ Stereo Render(const Song& s) {
 
 Stereo Bgm() {
     // A fairground skip in C: I V vi IV.
-    Song s{120, 48, {{0, false}, {7, false}, {9, true}, {5, false}}, "AABA", false, false, 2024};
+    // Four phrases, each with its own tune: 32 s with no stretch heard twice.
+    Song s{120, 48, {{0, false}, {7, false}, {9, true}, {5, false}}, "ABCD", false, false, 2024};
     return Render(s);
 }
 
 Stereo Challenge() {
     // Brisker, in D, with a driving kick: I IV vi V.
-    Song s{132, 50, {{0, false}, {5, false}, {9, true}, {7, false}}, "AABAB", true, true, 7331};
+    Song s{132, 50, {{0, false}, {5, false}, {9, true}, {7, false}}, "ABCDE", true, true, 7331};
     return Render(s);
 }
 

@@ -75,6 +75,9 @@ bool Emit(std::vector<Buffer> channels, const std::string& name, double target, 
           std::vector<Made>& made) {
     if (trim) Fit(channels, maxSeconds);
     Master(channels, target, kCeilingDb, trim);
+    // Effects and words start on a fade; the music's start is its seamless loop point.
+    if (trim)
+        for (auto& ch : channels) FadeIn(ch, 0.004);
     fs::path file = out / (name + ".ogg");
     if (!WriteOgg(file.string(), channels, quality, serial)) {
         std::fprintf(stderr, "sounds: cannot write %s\n", file.c_str());
@@ -125,7 +128,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             ch.resize(1);
-            ok &= Emit(ch, w, kEffectLufs, true, 0.4f, 0.2, 0.6, out, wavDir, serial++, made);
+            // An announcer takes his time: words may run longer than the effects.
+            ok &= Emit(ch, w, kEffectLufs, true, 0.4f, 0.35, 0.95, out, wavDir, serial++, made);
         }
     for (auto& m : Music()) {
         Stereo s = m.make();

@@ -25,18 +25,18 @@ say() {
   # give it a little room: an excited arcade announcer.
   sox -R -G "$work/$word.raw.wav" -r 44100 -c 1 -b 16 "$work/$word.wav" \
     gain -10 silence 1 0.002 -44d reverse silence 1 0.01 -48d reverse \
-    pitch "$cents" tempo -s 1.12 \
+    pitch "$cents" tempo -s 0.9 \
     highpass 130 equalizer 250 1q -3 treble +5 3500 \
     compand 0.002,0.08 6:-70,-70,-40,-18,0,-6 -6 -90 0.01 \
     reverb 15 40 55 60 \
     norm -3
 }
 
-say Good "Good!" 72 175 200
-say Cool "Cool!" 75 175 250
-say Great "Great!" 78 175 250
-say Unbelievable "Unbelievable!" 80 232 250
-say Godlike "Godlike!" 70 180 150
+say Good "Good!" 60 140 100
+say Cool "Cool!" 62 140 120
+say Great "Great!" 64 140 120
+say Unbelievable "Unbelievable!" 66 175 120
+say Godlike "Godlike!" 56 130 80
 
 args=(--out "$out" --words "$work")
 if [[ -n "$listen" ]]; then args+=(--wav "$listen"); fi

@@ -24,6 +24,10 @@ struct SdlBuffer {
 // Brings any PCM layout SDL knows to the clip format.
 bool ConvertToClipFormat(SDL_AudioFormat format, int channels, int rate, const uint8_t* data, size_t bytes,
                          std::vector<int16_t>& out, std::string& error) {
+    if (bytes < static_cast<size_t>(std::max(channels, 1)) * SDL_AUDIO_BITSIZE(format) / 8 || !data) {
+        error = "holds no sound";
+        return false;
+    }
     if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000) {
         error = fmt::format("unsupported layout ({} channels at {} Hz)", channels, rate);
         return false;
@@ -53,11 +57,39 @@ bool ConvertToClipFormat(SDL_AudioFormat format, int channels, int rate, const u
         return false;
     }
     out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+    if (out.empty()) {
+        error = "holds no sound";  // too short to make one sample at the clip's rate
+        return false;
+    }
     std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
     return true;
 }
 
+// The chunks SDL reads whole must fit in the file: it allocates what their headers claim
+// before it finds the bytes missing, so a few hundred bytes could ask for gigabytes.
+bool WavChunksFit(const std::vector<uint8_t>& bytes, std::string& error) {
+    auto u32 = [&](size_t at) {
+        return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+               (static_cast<uint32_t>(bytes[at + 3]) << 24);
+    };
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return true;  // SDL names the problem
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        uint64_t size = u32(at + 4);
+        bool read = std::memcmp(&bytes[at], "fmt ", 4) == 0 || std::memcmp(&bytes[at], "data", 4) == 0 ||
+                    std::memcmp(&bytes[at], "fact", 4) == 0;
+        if (read && size > bytes.size() - at - 8) {
+            error = fmt::format("truncated WAV file: the \"{}\" chunk at byte {} claims {} bytes, {} follow",
+                                std::string(reinterpret_cast<const char*>(&bytes[at]), 4), at, size,
+                                bytes.size() - at - 8);
+            return false;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return true;
+}
+
 bool DecodeWav(const std::vector<uint8_t>& bytes, std::vector<int16_t>& out, std::string& error) {
+    if (!WavChunksFit(bytes, error)) return false;
     // A cut-off data chunk is an error, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -92,12 +124,15 @@ uint32_t PageCrc(const uint8_t* page, size_t size) {
     return crc;
 }
 
-// Walks the Ogg pages: each must be whole with a good checksum, and the last one
-// must close the stream. The decoder would skip a bad page silently, giving a
-// shorter sound instead of an error.
+// Walks the Ogg pages: each must be whole with a good checksum. The decoder would skip
+// a bad page silently, giving a shorter sound instead of an error. The end-of-stream
+// flag is not required: many encoders leave it off a complete file.
 bool OggComplete(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (bytes.empty()) {
+        error = "truncated Ogg stream: it has no pages";
+        return false;
+    }
     size_t at = 0;
-    bool lastWasEnd = false;
     while (at < bytes.size()) {
         if (bytes.size() - at < 27 || std::memcmp(&bytes[at], "OggS", 4) != 0) {
             error = fmt::format("damaged Ogg stream at byte {}", at);
@@ -117,11 +152,9 @@ bool OggComplete(const std::vector<uint8_t>& bytes, std::string& error) {
             error = fmt::format("damaged Ogg stream: bad checksum in the page at byte {}", at);
             return false;
         }
-        lastWasEnd = (bytes[at + 5] & 0x04) != 0;
         at += pageSize;
     }
-    if (!lastWasEnd) error = "truncated Ogg stream: it has no last page";
-    return lastWasEnd;
+    return true;
 }
 
 struct MemoryStream {
@@ -154,40 +187,69 @@ long TellMemory(void* source) {
     return static_cast<long>(static_cast<MemoryStream*>(source)->at);
 }
 
-bool DecodeOgg(const std::vector<uint8_t>& bytes, std::vector<int16_t>& out, std::string& error) {
-    if (!OggComplete(bytes, error)) return false;
-    MemoryStream stream{&bytes};
-    ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-    OggVorbis_File file;
-    if (int rc = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks); rc < 0) {
-        error = fmt::format("not a readable Ogg Vorbis file (code {})", rc);
-        return false;
+// An open Vorbis file over bytes in memory; every link must share one layout.
+struct OggReader {
+    MemoryStream stream;
+    OggVorbis_File file{};
+    bool open = false;
+    int channels = 0;
+    long rate = 0;
+
+    explicit OggReader(const std::vector<uint8_t>& bytes) : stream{&bytes} {}
+    ~OggReader() {
+        if (open) ov_clear(&file);
     }
-    struct Closer {
-        OggVorbis_File* f;
-        ~Closer() { ov_clear(f); }
-    } closer{&file};
-    const vorbis_info* info = ov_info(&file, -1);
-    int channels = info->channels;
-    long rate = info->rate;
-    std::vector<uint8_t> raw;
-    char chunk[8192];
-    int current = 0;
-    for (;;) {
-        int section = 0;
-        long n = ov_read(&file, chunk, sizeof chunk, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
-        if (n == 0) break;
-        if (n < 0) {
-            error = fmt::format("damaged Ogg Vorbis data (code {})", n);
+    bool Open(std::string& error) {
+        ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+        if (int rc = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks); rc < 0) {
+            error = fmt::format("not a readable Ogg Vorbis file (code {})", rc);
             return false;
         }
-        if (section != current) {
-            const vorbis_info* next = ov_info(&file, section);
+        open = true;
+        const vorbis_info* info = ov_info(&file, -1);
+        channels = info->channels;
+        rate = info->rate;
+        for (long link = 1; link < ov_streams(&file); ++link) {
+            const vorbis_info* next = ov_info(&file, static_cast<int>(link));
             if (next->channels != channels || next->rate != rate) {
                 error = "its parts change the channel count or rate";
                 return false;
             }
-            current = section;
+        }
+        return true;
+    }
+};
+
+// Checks the pages and the headers and reads the length, without decoding any sound.
+bool ProbeOgg(const std::vector<uint8_t>& bytes, size_t& frames, std::string& error) {
+    if (!OggComplete(bytes, error)) return false;
+    OggReader reader(bytes);
+    if (!reader.Open(error)) return false;
+    ogg_int64_t total = ov_pcm_total(&reader.file, -1);
+    if (reader.channels < 1 || reader.channels > 8 || reader.rate < 1000 || reader.rate > 384000) {
+        error = fmt::format("unsupported layout ({} channels at {} Hz)", reader.channels, reader.rate);
+        return false;
+    }
+    if (total <= 0) {
+        error = "holds no sound";
+        return false;
+    }
+    frames = static_cast<size_t>((static_cast<double>(total) * AudioClip::kRate) / reader.rate + 0.5);
+    return true;
+}
+
+bool DecodeOgg(const std::vector<uint8_t>& bytes, std::vector<int16_t>& out, std::string& error) {
+    OggReader reader(bytes);
+    if (!reader.Open(error)) return false;
+    std::vector<uint8_t> raw;
+    char chunk[8192];
+    for (;;) {
+        int section = 0;
+        long n = ov_read(&reader.file, chunk, sizeof chunk, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        if (n == 0) break;
+        if (n < 0) {
+            error = fmt::format("damaged Ogg Vorbis data (code {})", n);
+            return false;
         }
         raw.insert(raw.end(), chunk, chunk + n);
     }
@@ -195,8 +257,8 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, std::vector<int16_t>& out, std
         error = "holds no sound";
         return false;
     }
-    return ConvertToClipFormat(AUDIO_S16SYS, channels, static_cast<int>(rate), raw.data(), raw.size(), out,
-                               error);
+    return ConvertToClipFormat(AUDIO_S16SYS, reader.channels, static_cast<int>(reader.rate), raw.data(),
+                               raw.size(), out, error);
 }
 
 std::string LastPart(const std::string& path) {
@@ -209,23 +271,46 @@ std::string LastPart(const std::string& path) {
 }  // namespace
 
 AudioClip::AudioClip(std::string path, std::vector<int16_t> samples)
-    : pathText(std::move(path)), nameText(LastPart(pathText)), pcm(std::move(samples)) {}
+    : pathText(std::move(path)),
+      nameText(LastPart(pathText)),
+      frameCount(samples.size() / kChannels),
+      pcm(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string path, std::vector<uint8_t> ogg, size_t frames)
+    : pathText(std::move(path)), nameText(LastPart(pathText)), oggBytes(std::move(ogg)), frameCount(frames) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (!oggBytes.empty()) {
+        std::call_once(decodeOnce, [this] {
+            std::string error;
+            if (!DecodeOgg(oggBytes, pcm, error)) {
+                pcm.clear();
+                Log::Error("audio clip \"{}\" cannot be played: {}", pathText, error);
+            }
+            pcm.resize(pcm.size() / kChannels * kChannels);
+        });
+    }
+    return pcm;
+}
 
 float AudioClip::Peak() const {
     int peak = 0;
-    for (int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return static_cast<float>(peak) / 32768.0f;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Decode(const std::vector<uint8_t>& bytes, std::string path,
                                                    std::string& error) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        size_t frames = 0;
+        if (!ProbeOgg(bytes, frames, error)) return nullptr;
+        return std::shared_ptr<const AudioClip>(new AudioClip(std::move(path), bytes, frames));
+    }
     std::vector<int16_t> samples;
     bool ok = false;
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
         ok = DecodeWav(bytes, samples, error);
-    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        ok = DecodeOgg(bytes, samples, error);
     else
         error = bytes.empty() ? "empty file" : "neither a WAV nor an Ogg Vorbis file";
     if (!ok) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,19 +30,31 @@ public:
     const std::string& path() const { return pathText; }
     const std::string& name() const { return nameText; }
 
-    // Interleaved left/right samples.
-    const std::vector<int16_t>& samples() const { return pcm; }
-    size_t frames() const { return pcm.size() / kChannels; }
+    // Interleaved left/right samples. An Ogg clip keeps its file and decodes them on
+    // first use: a headless run only needs the length, and long music streams instead.
+    // Empty if the sound data turns out damaged (logged once).
+    const std::vector<int16_t>& samples() const;
+    size_t frames() const { return frameCount; }
     double length() const { return static_cast<double>(frames()) / kRate; }
     // Largest absolute sample, 0..1.
     float Peak() const;
 
+    // The Ogg file as loaded; empty for a clip decoded at load.
+    const std::vector<uint8_t>& encoded() const { return oggBytes; }
+    // Long enough that a device should stream it from `encoded()` rather than decode it.
+    bool Streams() const { return !oggBytes.empty() && length() >= kStreamSeconds; }
+    static constexpr double kStreamSeconds = 8;
+
 private:
     AudioClip(std::string path, std::vector<int16_t> samples);
+    AudioClip(std::string path, std::vector<uint8_t> ogg, size_t frames);
 
     std::string pathText;
     std::string nameText;
-    std::vector<int16_t> pcm;
+    std::vector<uint8_t> oggBytes;
+    size_t frameCount = 0;
+    mutable std::once_flag decodeOnce;
+    mutable std::vector<int16_t> pcm;
 };
 
 }  // namespace engine

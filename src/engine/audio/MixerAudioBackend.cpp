@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kStartChannels = 32;
 constexpr int kMaxChannels = 256;
+// The voice number of the music stream: past every channel.
+constexpr int kMusicChannel = 0xFFFE;
 
 AudioVoice MakeVoice(int channel, uint32_t generation) {
     return (static_cast<AudioVoice>(generation) << 16) | static_cast<AudioVoice>(channel + 1);
@@ -36,6 +38,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error, c
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    Mix_Init(MIX_INIT_OGG);  // a missing Ogg decoder only means long clips are decoded whole
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     backend->channels.resize(static_cast<size_t>(Mix_AllocateChannels(kStartChannels)));
     return backend;
@@ -44,6 +47,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error, c
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
     for (auto& c : channels) Release(c);
+    ReleaseMusic();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -54,9 +58,42 @@ void MixerAudioBackend::Release(Channel& channel) {
     channel.clip.reset();
 }
 
+void MixerAudioBackend::ReleaseMusic() {
+    if (music.stream) Mix_FreeMusic(music.stream);  // halts it first
+    music.stream = nullptr;
+    music.clip.reset();
+}
+
+AudioVoice MixerAudioBackend::PlayMusic(std::shared_ptr<const AudioClip> clip, const PlayParams& params) {
+    const auto& bytes = clip->encoded();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Music* stream = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!stream) return 0;
+    ReleaseMusic();  // the voice that had the stream is over
+    if (Mix_PlayMusic(stream, params.loop ? -1 : 1) < 0) {
+        Mix_FreeMusic(stream);
+        return 0;
+    }
+    Mix_VolumeMusic(MixVolume(params.volume));
+    music.stream = stream;
+    music.clip = std::move(clip);
+    ++music.generation;
+    return MakeVoice(kMusicChannel, music.generation);
+}
+
+bool MixerAudioBackend::IsMusic(AudioVoice voice) const {
+    return static_cast<int>(voice & 0xFFFF) - 1 == kMusicChannel && music.stream &&
+           music.generation == static_cast<uint32_t>(voice >> 16) && Mix_PlayingMusic();
+}
+
 AudioVoice MixerAudioBackend::Play(std::shared_ptr<const AudioClip> clip, const PlayParams& params) {
     if (!clip) return 0;
+    // One stream at a time, unpanned; anything else decodes and takes a channel.
+    bool streamFree = !music.stream || !Mix_PlayingMusic();
+    if (clip->Streams() && streamFree && params.pan == 0)
+        if (AudioVoice voice = PlayMusic(clip, params)) return voice;
     auto& samples = clip->samples();
+    if (samples.empty()) return 0;
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
                                          static_cast<Uint32>(samples.size() * sizeof(int16_t)));
     if (!chunk) return 0;
@@ -90,19 +127,22 @@ int MixerAudioBackend::ChannelOf(AudioVoice voice) const {
 }
 
 void MixerAudioBackend::Stop(AudioVoice voice) {
+    if (IsMusic(voice)) Mix_HaltMusic();
     if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
 }
 
 void MixerAudioBackend::SetVolume(AudioVoice voice, float volume) {
+    if (IsMusic(voice)) Mix_VolumeMusic(MixVolume(volume));
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 void MixerAudioBackend::SetPaused(AudioVoice voice, bool paused) {
+    if (IsMusic(voice)) paused ? Mix_PauseMusic() : Mix_ResumeMusic();
     if (int ch = ChannelOf(voice); ch >= 0) paused ? Mix_Pause(ch) : Mix_Resume(ch);
 }
 
 bool MixerAudioBackend::IsPlaying(AudioVoice voice) const {
-    return ChannelOf(voice) >= 0;
+    return IsMusic(voice) || ChannelOf(voice) >= 0;
 }
 
 }  // namespace engine

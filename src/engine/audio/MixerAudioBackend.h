@@ -7,10 +7,12 @@
 #include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-// The audio device through SDL_mixer: one mixer channel per voice.
+// The audio device through SDL_mixer: one mixer channel per voice, and SDL_mixer's one
+// music stream for a long clip, read from its file as it plays rather than decoded whole.
 class MixerAudioBackend : public AudioBackend {
 public:
     // Opens the device (`driver` names an SDL audio driver, null for the default);
@@ -33,10 +35,19 @@ private:
         // The chunk points into the clip's samples: keep them while the channel may read.
         std::shared_ptr<const AudioClip> clip;
     };
+    struct Music {
+        uint32_t generation = 0;
+        Mix_Music* stream = nullptr;
+        std::shared_ptr<const AudioClip> clip;  // the stream reads its bytes
+    };
     // The channel a voice is on, or -1 when the voice is over.
     int ChannelOf(AudioVoice voice) const;
+    bool IsMusic(AudioVoice voice) const;
+    AudioVoice PlayMusic(std::shared_ptr<const AudioClip> clip, const PlayParams& params);
     void Release(Channel& channel);
+    void ReleaseMusic();
     std::vector<Channel> channels;
+    Music music;
 };
 
 }  // namespace engine

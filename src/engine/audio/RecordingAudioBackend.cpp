@@ -3,6 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -21,6 +23,7 @@ AudioVoice RecordingAudioBackend::Play(std::shared_ptr<const AudioClip> clip, co
     requests.push_back(r);
     double end = params.loop ? std::numeric_limits<double>::infinity() : r.time + clip->length();
     voices[r.voice] = Voice{r, end};
+    clips[r.voice] = std::move(clip);
     return r.voice;
 }
 
@@ -72,6 +75,59 @@ std::vector<AudioRequest> RecordingAudioBackend::Playing() const {
     std::vector<AudioRequest> out;
     for (auto& [voice, v] : voices)
         if (IsPlaying(voice)) out.push_back(v.request);
+    return out;
+}
+
+std::vector<float> RecordingAudioBackend::Mixdown(double from, double to, int rate,
+                                                 const std::function<bool(const AudioRequest&)>& only) const {
+    const size_t length = to > from ? static_cast<size_t>(std::ceil((to - from) * rate)) : 0;
+    std::vector<float> out(length, 0.0f);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const AudioRequest& start = requests[i];
+        if (start.kind != AudioRequest::Kind::Play) continue;
+        if (only && !only(start)) continue;
+        auto found = clips.find(start.voice);
+        if (found == clips.end() || !found->second || found->second->frames() == 0) continue;
+        const AudioClip& clip = *found->second;
+        const std::vector<int16_t>& pcm = clip.samples();
+        const double clipLength = clip.length();
+        // Walk the voice's later requests as spans of steady playback.
+        double at = start.time, played = 0;
+        float volume = start.volume;
+        bool paused = false;
+        auto render = [&](double until) {
+            if (!paused && until > at) {
+                const double first = std::max(at, from), last = std::min(until, to);
+                for (double t = first; t < last; t += 1.0 / rate) {
+                    double position = played + (t - at);
+                    if (start.loop)
+                        position = std::fmod(position, clipLength);
+                    else if (position >= clipLength)
+                        break;
+                    const size_t frame = std::min(clip.frames() - 1, static_cast<size_t>(position * AudioClip::kRate));
+                    const float sample = (pcm[frame * 2] + pcm[frame * 2 + 1]) / (2.0f * 32768.0f);
+                    const size_t index = static_cast<size_t>((t - from) * rate);
+                    if (index < out.size()) out[index] += sample * volume;
+                }
+                played += until - at;
+            }
+            at = until;
+        };
+        bool stopped = false;
+        for (size_t j = i + 1; j < requests.size() && !stopped; ++j) {
+            const AudioRequest& later = requests[j];
+            if (later.voice != start.voice || later.kind == AudioRequest::Kind::Play) continue;
+            render(later.time);
+            switch (later.kind) {
+                case AudioRequest::Kind::Stop: stopped = true; break;
+                case AudioRequest::Kind::Volume: volume = later.volume; break;
+                case AudioRequest::Kind::Pause: paused = true; break;
+                case AudioRequest::Kind::Resume: paused = false; break;
+                case AudioRequest::Kind::Play: break;
+            }
+        }
+        if (!stopped) render(to);
+    }
     return out;
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,17 @@ public:
     std::vector<std::string> Played() const;
     // The voices still playing.
     std::vector<AudioRequest> Playing() const;
-    void Clear() { requests.clear(); }
+    void Clear() {
+        requests.clear();
+        clips.clear();
+    }
+
+    // What the requests so far would have sounded like: a mono mix of every voice's
+    // clip samples from `from` to `to` seconds (unscaled time) at `rate`, each at its
+    // volume, held while paused, looping ones repeated until stopped. `only` picks the
+    // voices to mix (all when empty). Sums are not clipped.
+    std::vector<float> Mixdown(double from, double to, int rate,
+                               const std::function<bool(const AudioRequest&)>& only = {}) const;
 
 private:
     struct Voice {
@@ -46,6 +58,8 @@ private:
     };
     std::vector<AudioRequest> requests;
     std::map<AudioVoice, Voice> voices;
+    // Every voice's clip, kept for the mixdown.
+    std::map<AudioVoice, std::shared_ptr<const AudioClip>> clips;
     // Shared by every recorder: a source still holding a voice of a replaced
     // backend must not stop a new backend's sound.
     static inline AudioVoice next = 1;

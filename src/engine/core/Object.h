@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 
 #include <memory>
+#include <unordered_map>
 
 namespace engine {
 
@@ -24,5 +25,8 @@ protected:
 private:
     std::shared_ptr<LifeToken> token;
 };
+
+// Old object -> its copy, for references inside a copied tree.
+using RemapTable = std::unordered_map<const Object*, Object*>;
 
 }  // namespace engine

@@ -23,9 +23,6 @@
 
 namespace engine {
 
-// Old object -> its copy, for references inside a copied tree.
-using RemapTable = std::unordered_map<const Object*, Object*>;
-
 // What a field reader knows while a data file is read: where it is, for messages,
 // and the tree's references, resolved once the whole tree exists.
 class ReadContext {

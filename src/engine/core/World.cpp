@@ -671,7 +671,9 @@ bool World::LoadSceneNow(const std::string& name) {
         Log::Error("scene \"{}\" not loaded: {}", name, e.what());
         return false;
     }
+    loadingScene = name;
     UnloadActiveScene();
+    loadingScene.clear();
     activeStorage = std::make_unique<Scene>(name);
     active = activeStorage.get();
     std::vector<const GameObject*> roots;

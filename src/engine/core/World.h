@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
 #include <functional>
@@ -82,6 +81,9 @@ public:
     // Asks for a load at the end of this frame (the last request wins).
     void RequestSceneLoad(const std::string& name) { pendingScene = name; }
     const std::string& PendingSceneLoad() const { return pendingScene; }
+    // While a load tears the old scene down: the scene coming in. Empty otherwise, also
+    // while the world itself is torn down, so a component can tell leaving from quitting.
+    const std::string& LoadingScene() const { return loadingScene; }
 
     WorldSystem& AddSystem(std::unique_ptr<WorldSystem> system);
     template <typename T>
@@ -251,6 +253,7 @@ private:
     std::vector<Ref<GameObject>> pendingObjects, dyingObjects;
     std::vector<Ref<Component>> pendingComponents, dyingComponents;
     std::string pendingScene;
+    std::string loadingScene;
     RoutineId nextRoutineId = 1;
     double fixedAccumulator = 0;
     World* previous = nullptr;

@@ -96,6 +96,21 @@ void Resources::SetRoot(const fs::path& root) {
     ClearCache();
 }
 
+namespace {
+std::function<bool(std::string_view)>& ArrivingTest() {
+    static std::function<bool(std::string_view)> test;
+    return test;
+}
+}  // namespace
+
+void Resources::SetArriving(std::function<bool(std::string_view path)> test) {
+    ArrivingTest() = std::move(test);
+}
+
+bool Resources::Arriving(std::string_view path) {
+    return ArrivingTest() && ArrivingTest()(path);
+}
+
 const fs::path& Resources::Root() {
     return RootPath();
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,12 @@ public:
 
     // Drops every cached file (tests, and the asset root changing).
     static void ClearCache();
+
+    // Whether a resource that is not there yet is on its way: a page downloads some files
+    // (the music) after the game has started. Worth asking for again later rather than an
+    // error. The platform sets the test; by default nothing is arriving.
+    static void SetArriving(std::function<bool(std::string_view path)> test);
+    static bool Arriving(std::string_view path);
 };
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
 
     void Write(long long frame, const InputEvent& e);
     void Flush();
+    // A write failed (logged once); the recording stops there.
+    bool Failed() const { return failed; }
 
     // One script line for the event (no newline).
     static std::string Format(long long frame, const InputEvent& e);

@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/FromChars.h"
+
 #include "engine/data/DataError.h"
 
 #include <nlohmann/json.hpp>
@@ -63,7 +65,7 @@ public:
         std::string_view w = Word();
         if (w.empty()) Fail(std::string("missing ") + what);
         float v = 0;
-        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        auto [end, ec] = FromChars(w.data(), w.data() + w.size(), v);
         if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
             Fail(std::string(what) + " \"" + std::string(w) + "\" is not a number");
         return v;
@@ -113,7 +115,7 @@ const char* NavDirectionName(NavDirection d) {
 
 InputScript InputScript::Parse(std::string_view text, const std::string& fileName) {
     InputScript script;
-    auto& out = script.events;
+    auto& out = script.entries;
     int lineNo = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -131,8 +133,15 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         long long frame = r.Integer("frame", 1, 1LL << 40);
         std::string_view command = r.Word();
         if (command.empty()) r.Fail("missing a command after the frame");
+        auto push = [&](long long f, InputEvent e) {
+            ScriptedEvent s;
+            s.frame = f;
+            s.line = lineNo;
+            s.event = std::move(e);
+            out.push_back(std::move(s));
+        };
         auto add = [&](long long f, InputEventType type, int finger, Vec2 at) {
-            out.push_back({f, lineNo, InputEvent{type, finger, at, {}}});
+            push(f, InputEvent{type, finger, at, {}});
         };
         if (command == "down" || command == "move") {
             int finger = r.Finger();
@@ -155,24 +164,23 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         } else if (command == "drag") {
             Vec2 from = r.Point();
             Vec2 to = r.Point();
-            long long frames = r.Integer("frames", 1, 1 << 16);
+            long long frames = r.Integer("frames", 1, kMaxDragSteps);
             int finger = r.AtEnd() ? 0 : r.Finger();
             add(frame, InputEventType::Down, finger, from);
-            for (long long k = 1; k <= frames; ++k) {
-                float t = static_cast<float>(k) / static_cast<float>(frames);
-                add(frame + k, InputEventType::Move, finger, from + (to - from) * t);
-            }
+            add(frame + 1, InputEventType::Move, finger, from);
+            out.back().steps = frames;
+            out.back().to = to;
             add(frame + frames + 1, InputEventType::Up, finger, to);
         } else if (command == "key") {
             std::string_view key = r.Word();
             if (key != "back") r.Fail("unknown key \"" + std::string(key) + "\" (the one key is \"back\")");
-            out.push_back({frame, lineNo, InputEvent{InputEventType::Back, 0, {}, {}}});
+            push(frame, InputEvent{InputEventType::Back, 0, {}, {}});
         } else if (command == "text") {
             std::string_view rest = r.Rest();
             nlohmann::json j = nlohmann::json::parse(rest, nullptr, false);
             if (j.is_discarded() || !j.is_string())
                 r.Fail("text needs one quoted string, e.g. text \"hello\"");
-            out.push_back({frame, lineNo, InputEvent{InputEventType::Text, 0, {}, j.get<std::string>()}});
+            push(frame, InputEvent{InputEventType::Text, 0, {}, j.get<std::string>()});
         } else if (command == "nav") {
             std::string_view name = r.Word();
             int found = -1;
@@ -181,19 +189,19 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             if (found < 0)
                 r.Fail("unknown direction \"" + std::string(name) +
                        "\" (up, down, left, right, next, previous)");
-            out.push_back({frame, lineNo, InputEvent{InputEventType::Navigate, found, {}, {}}});
+            push(frame, InputEvent{InputEventType::Navigate, found, {}, {}});
         } else if (command == "stick") {
             Vec2 at = r.Point();
             if (std::abs(at.x) > 1 || std::abs(at.y) > 1) r.Fail("a stick reads from -1 to 1 on each axis");
-            out.push_back({frame, lineNo, InputEvent{InputEventType::Stick, 0, at, {}}});
+            push(frame, InputEvent{InputEventType::Stick, 0, at, {}});
         } else if (command == "submit") {
             std::string_view phase = r.Word();
             if (phase.empty()) {
-                out.push_back({frame, lineNo, InputEvent{InputEventType::SubmitDown, 0, {}, {}}});
-                out.push_back({frame + 1, lineNo, InputEvent{InputEventType::SubmitUp, 0, {}, {}}});
+                push(frame, InputEvent{InputEventType::SubmitDown, 0, {}, {}});
+                push(frame + 1, InputEvent{InputEventType::SubmitUp, 0, {}, {}});
             } else if (phase == "down" || phase == "up") {
                 auto type = phase == "down" ? InputEventType::SubmitDown : InputEventType::SubmitUp;
-                out.push_back({frame, lineNo, InputEvent{type, 0, {}, {}}});
+                push(frame, InputEvent{type, 0, {}, {}});
             } else {
                 r.Fail("submit takes \"down\", \"up\" or nothing, not \"" + std::string(phase) + "\"");
             }
@@ -202,6 +210,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
                    "\" (down, move, up, cancel, tap, hold, drag, key, text, nav, stick, submit)");
         }
         r.End();
+        if (out.size() > kMaxEntries)
+            r.Fail("more than " + std::to_string(kMaxEntries) + " events in one script");
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
@@ -233,17 +243,59 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
             fail("finger " + std::to_string(e.finger) + " is not down at frame " + std::to_string(s.frame));
         if (e.type == InputEventType::Up && std::isnan(e.position.x)) e.position = f.at;
         if (e.type == InputEventType::Cancel) e.position = f.at;
-        f.at = e.position;
+        f.at = s.steps > 0 ? s.to : e.position;
         if (e.type != InputEventType::Move) f.down = false;
     }
     return script;
 }
 
+void InputScript::Rewind() {
+    next = 0;
+    runs.clear();
+}
+
+void InputScript::Take(long long frame, std::deque<InputEvent>& queue) {
+    struct Due {
+        long long frame;
+        int line;
+        InputEvent event;
+    };
+    std::vector<Due> due;
+    while (next < entries.size() && entries[next].frame <= frame) {
+        const ScriptedEvent& s = entries[next];
+        if (s.steps > 0)
+            runs.push_back({next, 0});
+        else
+            due.push_back({s.frame, s.line, s.event});
+        ++next;
+    }
+    for (Run& run : runs) {
+        const ScriptedEvent& s = entries[run.entry];
+        Vec2 from = s.event.position;
+        for (; run.done < s.steps && s.frame + run.done <= frame; ++run.done) {
+            float t = static_cast<float>(run.done + 1) / static_cast<float>(s.steps);
+            InputEvent e = s.event;
+            e.position = from + (s.to - from) * t;
+            due.push_back({s.frame + run.done, s.line, std::move(e)});
+        }
+    }
+    std::erase_if(runs, [&](const Run& run) { return run.done >= entries[run.entry].steps; });
+    // As if every move had been its own line: frame order, then file order.
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        return a.frame != b.frame ? a.frame < b.frame : a.line < b.line;
+    });
+    for (Due& d : due) queue.push_back(std::move(d.event));
+}
+
 InputScript InputScript::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw DataError(file.string() + ": is a folder, not a script");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file.string() + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw DataError(file.string() + ": cannot be read");
     return Parse(text.str(), file.string());
 }
 

@@ -56,7 +56,7 @@ void InputSystem::Push(InputEvent e) {
 
 void InputSystem::SetScript(InputScript s) {
     script = std::move(s);
-    scriptNext = 0;
+    script.Rewind();
 }
 
 void InputSystem::SetRecorder(std::unique_ptr<InputRecorder> r) {
@@ -166,9 +166,7 @@ void InputSystem::BeginFrame() {
     navigation.clear();
     stickLeftRest = submitDown = submitUp = false;
 
-    const auto& scripted = script.Events();
-    while (scriptNext < scripted.size() && scripted[scriptNext].frame <= frame)
-        queue.push_back(scripted[scriptNext++].event);
+    script.Take(frame, queue);
 
     std::vector<int> changed;
     std::deque<InputEvent> later;

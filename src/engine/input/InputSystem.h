@@ -78,7 +78,6 @@ private:
 
     std::deque<InputEvent> queue;
     InputScript script;
-    size_t scriptNext = 0;
     std::unique_ptr<InputRecorder> recorder;
     ScreenToWorldFn screenToWorld;
     std::vector<Touch> touches;

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 bool quitRequested = false;
@@ -13,6 +17,37 @@ std::vector<std::function<void()>>& QuitHandlers() {
     static std::vector<std::function<void()>> handlers;
     return handlers;
 }
+
+bool MoreFrames(long long frames, long long maxFrames) {
+    return !quitRequested && (maxFrames < 0 || frames < maxFrames);
+}
+
+void Finish() {
+    for (auto& handler : QuitHandlers()) handler();
+    Prefs::Current().Save();  // quitting commits what is pending
+}
+
+#if defined(__EMSCRIPTEN__)
+struct BrowserRun {
+    World* world;
+    Backend* backend;
+    long long maxFrames;
+    long long frames = 0;
+};
+
+void BrowserFrame(void* arg) {
+    auto* run = static_cast<BrowserRun*>(arg);
+    if (MoreFrames(run->frames, run->maxFrames) && App::Frame(*run->world, *run->backend)) {
+        ++run->frames;
+        return;
+    }
+    emscripten_cancel_main_loop();
+    Finish();
+    delete run;
+    // The page learns of the end through the runtime's exit, and keeps the saves it flushed.
+    emscripten_force_exit(0);
+}
+#endif
 }  // namespace
 
 float HeadlessBackend::FrameSeconds() {
@@ -20,17 +55,23 @@ float HeadlessBackend::FrameSeconds() {
     return 1.0f / static_cast<float>(fps > 0 ? fps : 60);
 }
 
+bool App::Frame(World& world, Backend& backend) {
+    if (!backend.PumpEvents()) return false;
+    world.Step(backend.FrameSeconds());
+    backend.Present();
+    Prefs::Current().Tick();
+    return true;
+}
+
 long long App::Run(World& world, Backend& backend, long long maxFrames) {
+#if defined(__EMSCRIPTEN__)
+    // A browser tab must not block: its display clock calls the frames from here on.
+    if (backend.PlatformPaced())
+        emscripten_set_main_loop_arg(BrowserFrame, new BrowserRun{&world, &backend, maxFrames}, 0, 1);
+#endif
     long long frames = 0;
-    while (!quitRequested && (maxFrames < 0 || frames < maxFrames)) {
-        if (!backend.PumpEvents()) break;
-        world.Step(backend.FrameSeconds());
-        backend.Present();
-        Prefs::Current().Tick();
-        ++frames;
-    }
-    for (auto& handler : QuitHandlers()) handler();
-    Prefs::Current().Save();  // quitting commits what is pending
+    while (MoreFrames(frames, maxFrames) && Frame(world, backend)) ++frames;
+    Finish();
     return frames;
 }
 

@@ -19,6 +19,9 @@ public:
     virtual float FrameSeconds() = 0;
     // Shows the drawn frame (and keeps the pace of the target frame rate).
     virtual void Present() {}
+    // Whether the platform's own frame clock calls the frames (a window in a browser) rather
+    // than a loop that may block.
+    virtual bool PlatformPaced() const { return false; }
 };
 
 // Fixed steps of 1/target-frame-rate seconds, as fast as the machine runs them.
@@ -32,8 +35,14 @@ public:
 // The application: runs the world's frames on a backend until quit or a frame limit.
 class App {
 public:
-    // Runs at most `maxFrames` frames (negative: until quit). Returns frames run.
+    // Runs at most `maxFrames` frames (negative: until quit). Returns frames run. A platform-paced
+    // backend gets its frames from the platform instead: there Run does not return, and the
+    // program ends when the run does, with the quit handlers run and the preferences saved;
+    // `world` and `backend` must outlive main.
     static long long Run(World& world, Backend& backend, long long maxFrames);
+    // One frame: the platform's events, the world's step, the picture, the preferences' tick.
+    // False, with nothing stepped, when the platform asks to quit.
+    static bool Frame(World& world, Backend& backend);
     // Ends the loop after the current frame.
     static void Quit();
     static bool QuitRequested();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,14 @@ struct HostCallback {
 // so they never run alongside game code.
 class HostCallbacks {
 public:
-    // Any thread.
+    // Only the callbacks the game names are delivered: any code in the process may post, and
+    // an object's other methods (buttons, rules) are not the host's to call.
+    static void Allow(const std::string& object, const std::string& method);
+    // At most this many messages wait between two frames; more are dropped.
+    static constexpr size_t kMaxPending = 256;
+
+    // Any thread. A message that is not allowed, or that finds the queue full, is dropped
+    // (and logged on the main thread, once per name).
     static void Post(std::string object, std::string method, std::string text = {});
 
     // Main thread: delivers what has been posted so far to the current world. Each message goes
@@ -31,7 +39,7 @@ public:
     // Makes `world` deliver at the start of each frame (once per world).
     static void Install(World& world);
 
-    // Drops everything waiting (tests).
+    // Drops everything waiting, and what was refused so far (tests); the allowed names stay.
     static void Clear();
     static size_t Pending();
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -12,6 +13,8 @@ namespace {
 struct LogState {
     Log::Sink sink;
     std::unique_ptr<std::ofstream> file;
+    std::string path;
+    uintmax_t size = 0, maxBytes = Log::kMaxFileBytes;
     LogLevel stderrLevel = LogLevel::Info;
     std::array<int, kLogLevels> counts{};
 };
@@ -35,14 +38,27 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
+// The full file becomes PATH.1 and a fresh one starts.
+void Rotate(LogState& state) {
+    state.file.reset();
+    std::error_code ec;
+    std::filesystem::rename(state.path, state.path + ".1", ec);
+    state.file = std::make_unique<std::ofstream>(state.path, std::ios::trunc);
+    state.size = 0;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     ++state.counts[static_cast<int>(level)];
     if (state.file && *state.file) {
-        *state.file << LevelName(level) << ": " << message << '\n';
+        std::string_view name = LevelName(level);
+        uintmax_t bytes = name.size() + 2 + message.size() + 1;
+        if (state.size > 0 && state.size + bytes > state.maxBytes) Rotate(state);
+        *state.file << name << ": " << message << '\n';
         state.file->flush();
+        state.size += bytes;
     }
     if (state.sink) {
         state.sink(level, message);
@@ -54,12 +70,17 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-std::string Log::SetFile(const std::string& path) {
+std::string Log::SetFile(const std::string& path, uintmax_t maxBytes) {
     LogState& state = State();
     state.file.reset();
+    state.path = path;
+    state.maxBytes = maxBytes;
     if (path.empty()) return {};
     errno = 0;
     state.file = std::make_unique<std::ofstream>(path, std::ios::app);
+    std::error_code ec;
+    state.size = std::filesystem::file_size(path, ec);
+    if (ec) state.size = 0;
     if (*state.file) return {};
     const int error = errno;
     state.file.reset();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,8 +39,10 @@ public:
     }
 
     // Appends every line to this file as well (empty path: no file). Returns why the file
-    // cannot be written, empty when it can.
-    static std::string SetFile(const std::string& path);
+    // cannot be written, empty when it can. Once the file would pass `maxBytes` it becomes
+    // PATH.1 (replacing the older one) and a fresh file starts, so the log stays bounded.
+    static constexpr uintmax_t kMaxFileBytes = 1 << 20;
+    static std::string SetFile(const std::string& path, uintmax_t maxBytes = kMaxFileBytes);
     // Replaces stderr output by this sink (tests); an empty sink restores stderr.
     static void SetSink(Sink sink);
     // Lines below this level are dropped from stderr (the file and sinks still see them).

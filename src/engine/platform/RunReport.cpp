@@ -28,6 +28,7 @@ bool RunReport::Write(const std::string& path, nlohmann::json base, std::string&
     for (auto& [key, value] : Store().items()) base[key] = value;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out << base.dump(2) << '\n';
+    if (out) out.close();  // the write happens here (a full disk shows only now)
     if (!out) {
         error = "cannot write the report " + path + ": " + std::strerror(errno);
         return false;

@@ -17,7 +17,21 @@ Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
     box.height = kReferenceHeight * box.scale;
     box.left = (w - box.width) * 0.5f;
     box.top = (h - box.height) * 0.5f;
+    box.viewHeight = std::min(h, std::max(box.height, box.width * kTallestView));
+    box.viewTop = (h - box.viewHeight) * 0.5f;
     return box;
+}
+
+namespace {
+Vec2 output{kReferenceWidth, kReferenceHeight};
+}
+
+void Letterbox::SetOutput(int width, int height) {
+    output = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+}
+
+Letterbox Letterbox::Current() {
+    return Fit(static_cast<int>(output.x), static_cast<int>(output.y));
 }
 
 Vec2 Letterbox::WindowToReference(Vec2 window) const {
@@ -41,9 +55,14 @@ Vec2 Camera::ViewCentre() const {
     return (gameObject().transform().Position() + shakeOffset).XY();
 }
 
+float Camera::HalfViewHeight() const {
+    Letterbox box = Letterbox::Current();
+    return orthographicSize * box.viewHeight / box.height;
+}
+
 Bounds2D Camera::ViewBounds() const {
     Vec2 c = ViewCentre();
-    Vec2 half{HalfWidth(), orthographicSize};
+    Vec2 half{HalfWidth(), HalfViewHeight()};
     return {c - half, c + half};
 }
 

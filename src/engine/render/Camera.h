@@ -11,13 +11,23 @@ namespace engine {
 // size. The window maps them into its letterboxed area (Letterbox).
 
 // Where the reference screen sits inside a window of another size: scaled to
-// fit, centred, with bars on the two other sides.
+// fit, centred. A window taller than the reference shows more of the scene above
+// and below it (the view), up to kTallestView; only beyond that, and at the sides
+// of a wider window, are there bars.
 struct Letterbox {
+    // Height over width of the tallest view the scene fills (a 9:21 phone).
+    static constexpr float kTallestView = 21.0f / 9.0f;
+
     float scale = 1;  // window pixels per reference pixel
     float left = 0, top = 0;
-    float width = kReferenceWidth, height = kReferenceHeight;  // of the view, in window pixels
+    float width = kReferenceWidth, height = kReferenceHeight;  // of the reference screen, in window pixels
+    float viewTop = 0, viewHeight = kReferenceHeight;           // of the view, in window pixels
 
     static Letterbox Fit(int windowWidth, int windowHeight);
+    // For the size of the output the scene was last drawn to (see SetOutput).
+    static Letterbox Current();
+    // The drawing output's size in pixels; the reference size until something is drawn.
+    static void SetOutput(int width, int height);
     // Window pixels (origin top left, y down) to reference pixels, and back.
     Vec2 WindowToReference(Vec2 window) const;
     Vec2 ReferenceToWindow(Vec2 reference) const;
@@ -45,6 +55,9 @@ public:
     static Camera* main();
 
     float HalfWidth() const { return orthographicSize * kReferenceWidth / kReferenceHeight; }
+    // Half the height of what is seen on the current output: the reference
+    // screen's plus what a taller window shows above and below it.
+    float HalfViewHeight() const;
     Vec2 ViewCentre() const;
     Bounds2D ViewBounds() const;
     // Reference pixels per world unit (100 at the default size).

@@ -51,7 +51,10 @@ bool RenderTarget::SavePng(const std::string& path) {
         Log::Error("screenshot {}: cannot read the picture: {}", path, SDL_GetError());
         return false;
     }
-    int rc = IMG_SavePNG(pixels, path.c_str());
+    // Closing the file flushes it: a full disk is seen there, not in the writes.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    int rc = file ? IMG_SavePNG_RW(pixels, file, 0) : -1;
+    if (file && SDL_RWclose(file) != 0) rc = -1;
     SDL_FreeSurface(pixels);
     if (rc != 0) {
         Log::Error("screenshot {}: cannot be written: {}", path, IMG_GetError());
@@ -133,6 +136,14 @@ void RenderSystem::AfterLateUpdate() {
     }
 }
 
+void RenderSystem::SetTarget(RenderTarget* t) {
+    target = t;
+    if (!target) return;
+    int w = 0, h = 0;
+    target->OutputSize(w, h);
+    if (w > 0 && h > 0) Letterbox::SetOutput(w, h);
+}
+
 void RenderSystem::Render() {
     if (!target || !target->WantsFrame(Time::frameCount)) return;
     int w = 0, h = 0;
@@ -148,11 +159,12 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     ctx.renderer = sdl;
     ctx.textures = &textures;
     ctx.direct = direct;
+    Letterbox::SetOutput(width, height);
     ctx.box = Letterbox::Fit(width, height);
 
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    bool bars = ctx.box.left >= 0.5f || ctx.box.top >= 0.5f;
+    bool bars = ctx.box.left >= 0.5f || ctx.box.viewTop >= 0.5f;
     if (bars || !Camera::main()) {
         if (direct) {
             // Nothing is queued: filled straight, so the view's fill can still wait.
@@ -173,9 +185,9 @@ void RenderSystem::DrawScene(SDL_Renderer* sdl, TextureCache& textures, int widt
     ctx.viewCentre = camera->ViewCentre();
     ctx.referencePixelsPerUnit = camera->PixelsPerUnit();
 
-    SDL_Rect view{static_cast<int>(std::lround(ctx.box.left)), static_cast<int>(std::lround(ctx.box.top)),
+    SDL_Rect view{static_cast<int>(std::lround(ctx.box.left)), static_cast<int>(std::lround(ctx.box.viewTop)),
                   static_cast<int>(std::lround(ctx.box.width)),
-                  static_cast<int>(std::lround(ctx.box.height))};
+                  static_cast<int>(std::lround(ctx.box.viewHeight))};
     SDL_Color bg = ToSdlColor(camera->backgroundColor);
     if (direct) {
         // Nothing is queued yet: the fill can wait for the first drawing.

@@ -84,7 +84,8 @@ public:
 
     void Add(Renderer& renderer);
     // Not owned; null for none (headless).
-    void SetTarget(RenderTarget* t) { target = t; }
+    // The target's size is the output's from now on (Letterbox::SetOutput).
+    void SetTarget(RenderTarget* t);
     RenderTarget* Target() const { return target; }
 
     // Drawn after the scene, over the whole output, bars included (screen-space UI).

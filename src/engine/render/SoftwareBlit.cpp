@@ -228,7 +228,15 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
     }
 }
 
+BlitObserver observerFn = nullptr;
+void* observerContext = nullptr;
+
 }  // namespace
+
+void SetBlitObserver(BlitObserver observer, void* context) {
+    observerFn = observer;
+    observerContext = context;
+}
 
 void Premultiply(SDL_Surface* s) {
     Premultiply(s, {0, 0, s->w, s->h});
@@ -290,6 +298,11 @@ bool QuadCovers(const SDL_Rect& rect, const SDL_FPoint c[4]) {
 
 void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_FPoint c[4],
               float u0, float v0, float u1, float v1, SDL_Color mod, bool additive, bool opaque, bool white) {
+    if (observerFn) {
+        BlitCall call{target,   clip,   picture, {c[0], c[1], c[2], c[3]}, u0, v0, u1, v1, mod,
+                      additive, opaque, white};
+        observerFn(call, observerContext);
+    }
     if (mod.a == 0) return;
     // Adding black changes nothing (a light at rest).
     if (additive && mod.r == 0 && mod.g == 0 && mod.b == 0) return;
@@ -303,10 +316,15 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
            maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
     double minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
            maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)));
-    int xClip0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
-    int xClip1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)));
+    // A corner far off the target (or not a number at all) must not reach the int casts.
+    if (!std::isfinite(det) ||
+        !(minX < clip.x + clip.w && maxX > clip.x && minY < clip.y + clip.h && maxY > clip.y))
+        return;
+    int y0 = std::max(clip.y, static_cast<int>(std::floor(std::max(minY, double(clip.y)))));
+    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::min(maxY, double(clip.y + clip.h)))));
+    int xClip0 = std::max(clip.x, static_cast<int>(std::floor(std::max(minX, double(clip.x)))));
+    int xClip1 =
+        std::min(clip.x + clip.w, static_cast<int>(std::ceil(std::min(maxX, double(clip.x + clip.w)))));
     if (y0 >= y1 || xClip0 >= xClip1) return;
 
     const int w = picture->w, h = picture->h;
@@ -339,35 +357,79 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
     const int srcPitch = picture->pitch;
     constexpr double kOne = 65536.0;
 
-    for (int y = y0; y < y1; ++y) {
-        double yc = y + 0.5 - oy;
-        double a0 = -ox * ax + yc * ay,
-               b0 = -ox * bx + yc * by;  // at x = 0 (pixel centre x + 0.5 added below)
+    // An upright picture (most of them: backdrops, text, the HUD) has one span and one
+    // first texel for all its rows, found once. The sums are those of a turned picture's
+    // rows, term for term, so the two draw alike to the bit.
+    const bool upright = ay == 0 && bx == 0;
+    const auto ds = static_cast<int64_t>(ax * su * kOne), dt = static_cast<int64_t>(bx * tv * kOne);
+    const auto ds32 = static_cast<int32_t>(ds), dt32 = static_cast<int32_t>(dt);
+    int uprightXs = 0, uprightXe = 0;
+    int64_t uprightS = 0;
+    if (upright) {
+        double a0 = -ox * ax + (y0 + 0.5 - oy) * ay;
         a0 += 0.5 * ax;
-        b0 += 0.5 * bx;
         double lo = xClip0, hi = xClip1;
-        // Centres x + 0.5 with a, b inside [0, 1).
-        if (!Span(a0, ax, invAx, lo, hi) || !Span(b0, bx, invBx, lo, hi)) continue;
-        int xs = std::max(xClip0, static_cast<int>(std::ceil(lo - 1e-9)));
-        int xe = std::min(xClip1, static_cast<int>(std::ceil(hi - 1e-9)));
-        if (xs >= xe) continue;
-        double aStart = a0 + xs * ax, bStart = b0 + xs * bx;
-        auto s = static_cast<int64_t>((u0 * w + aStart * su) * kOne);
-        auto t = static_cast<int64_t>((v0 * h + bStart * tv) * kOne);
-        auto ds = static_cast<int64_t>(ax * su * kOne), dt = static_cast<int64_t>(bx * tv * kOne);
-        auto* dst = static_cast<uint8_t*>(target->pixels) + y * target->pitch + xs * 4;
-        auto s32 = static_cast<int32_t>(s), t32 = static_cast<int32_t>(t);
-        auto ds32 = static_cast<int32_t>(ds), dt32 = static_cast<int32_t>(dt);
-        int n = xe - xs;
-        // Rounding may step a texel outside at the ends of a row: clamp only then.
-        int64_t sEnd = s + ds * (n - 1), tEnd = t + dt * (n - 1);
-        bool inside = std::min(s, sEnd) >= 0 && (std::max(s, sEnd) >> 16) < w && std::min(t, tEnd) >= 0 &&
-                      (std::max(t, tEnd) >> 16) < h;
-        auto run = [&](auto modeTag) {
-            constexpr Mode m = decltype(modeTag)::value;
+        if (!Span(a0, ax, invAx, lo, hi)) return;
+        uprightXs = std::max(xClip0, static_cast<int>(std::ceil(lo - 1e-9)));
+        uprightXe = std::min(xClip1, static_cast<int>(std::ceil(hi - 1e-9)));
+        if (uprightXs >= uprightXe) return;
+        double aStart = a0 + uprightXs * ax;
+        uprightS = static_cast<int64_t>((u0 * w + aStart * su) * kOne);
+    }
+
+    auto drawRows = [&](auto modeTag) {
+        constexpr Mode m = decltype(modeTag)::value;
+        // An opaque picture scaled up repeats a row: the row above is copied.
+        const uint8_t* lastRow = nullptr;
+        int lastTy = -1;
+        bool lastInside = false;
+        for (int y = y0; y < y1; ++y) {
+            double yc = y + 0.5 - oy;
+            double b0 = -ox * bx + yc * by;  // at x = 0 (pixel centre x + 0.5 added below)
+            b0 += 0.5 * bx;
+            int xs, xe;
+            int64_t s;
+            double bStart;
+            if (upright) {
+                // b is the same along the row: the row is in or out whole.
+                if (!(b0 >= 0 && b0 < 1)) continue;
+                xs = uprightXs;
+                xe = uprightXe;
+                s = uprightS;
+                bStart = b0 + xs * bx;
+            } else {
+                double a0 = -ox * ax + yc * ay;
+                a0 += 0.5 * ax;
+                double lo = xClip0, hi = xClip1;
+                // Centres x + 0.5 with a, b inside [0, 1).
+                if (!Span(a0, ax, invAx, lo, hi) || !Span(b0, bx, invBx, lo, hi)) continue;
+                xs = std::max(xClip0, static_cast<int>(std::ceil(lo - 1e-9)));
+                xe = std::min(xClip1, static_cast<int>(std::ceil(hi - 1e-9)));
+                if (xs >= xe) continue;
+                double aStart = a0 + xs * ax;
+                bStart = b0 + xs * bx;
+                s = static_cast<int64_t>((u0 * w + aStart * su) * kOne);
+            }
+            auto t = static_cast<int64_t>((v0 * h + bStart * tv) * kOne);
+            auto* dst = static_cast<uint8_t*>(target->pixels) + y * target->pitch + xs * 4;
+            auto s32 = static_cast<int32_t>(s), t32 = static_cast<int32_t>(t);
+            int n = xe - xs;
+            // Rounding may step a texel outside at the ends of a row: clamp only then.
+            int64_t sEnd = s + ds * (n - 1), tEnd = t + dt * (n - 1);
+            bool inside = std::min(s, sEnd) >= 0 && (std::max(s, sEnd) >> 16) < w && std::min(t, tEnd) >= 0 &&
+                          (std::max(t, tEnd) >> 16) < h;
             if (dt32 == 0) {
-                // Upright pictures (most of them): one picture row per target row.
+                // One picture row per target row.
                 int ty = std::clamp(t32 >> 16, 0, h - 1);
+                if constexpr (m == Mode::Copy) {
+                    if (upright && lastRow && ty == lastTy && inside == lastInside) {
+                        std::memcpy(dst, lastRow, static_cast<size_t>(n) * 4);
+                        continue;
+                    }
+                    lastRow = dst;
+                    lastTy = ty;
+                    lastInside = inside;
+                }
                 const uint8_t* row = srcPixels + ty * srcPitch;
                 if (inside)
                     Row<m, false, true>(dst, n, row, srcPitch, w, h, s32, t32, ds32, 0, mod, tables);
@@ -378,27 +440,27 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
             } else {
                 Row<m, true, false>(dst, n, srcPixels, srcPitch, w, h, s32, t32, ds32, dt32, mod, tables);
             }
-        };
-        switch (mode) {
-            case Mode::Copy:
-                run(std::integral_constant<Mode, Mode::Copy>{});
-                break;
-            case Mode::Blend:
-                run(std::integral_constant<Mode, Mode::Blend>{});
-                break;
-            case Mode::Tinted:
-                run(std::integral_constant<Mode, Mode::Tinted>{});
-                break;
-            case Mode::Add:
-                run(std::integral_constant<Mode, Mode::Add>{});
-                break;
-            case Mode::WhiteBlend:
-                run(std::integral_constant<Mode, Mode::WhiteBlend>{});
-                break;
-            case Mode::WhiteAdd:
-                run(std::integral_constant<Mode, Mode::WhiteAdd>{});
-                break;
         }
+    };
+    switch (mode) {
+        case Mode::Copy:
+            drawRows(std::integral_constant<Mode, Mode::Copy>{});
+            break;
+        case Mode::Blend:
+            drawRows(std::integral_constant<Mode, Mode::Blend>{});
+            break;
+        case Mode::Tinted:
+            drawRows(std::integral_constant<Mode, Mode::Tinted>{});
+            break;
+        case Mode::Add:
+            drawRows(std::integral_constant<Mode, Mode::Add>{});
+            break;
+        case Mode::WhiteBlend:
+            drawRows(std::integral_constant<Mode, Mode::WhiteBlend>{});
+            break;
+        case Mode::WhiteAdd:
+            drawRows(std::integral_constant<Mode, Mode::WhiteAdd>{});
+            break;
     }
 }
 

@@ -15,6 +15,20 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
               const SDL_FPoint corners[4], float u0, float v0, float u1, float v1, SDL_Color mod,
               bool additive, bool opaque, bool white);
 
+// One BlitQuad call as it was asked, for tools that replay a frame's drawing.
+struct BlitCall {
+    SDL_Surface* target;
+    SDL_Rect clip;
+    const SDL_Surface* picture;
+    SDL_FPoint corners[4];
+    float u0, v0, u1, v1;
+    SDL_Color mod;
+    bool additive, opaque, white;
+};
+// Called with every quad BlitQuad is given, before it draws it; null for none.
+using BlitObserver = void (*)(const BlitCall& call, void* context);
+void SetBlitObserver(BlitObserver observer, void* context);
+
 // Whether BlitQuad with these corners reaches every pixel of `rect`.
 bool QuadCovers(const SDL_Rect& rect, const SDL_FPoint corners[4]);
 

@@ -3,9 +3,11 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
+#include "engine/render/SvgGuard.h"
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -24,7 +26,7 @@ float ParseLength(const char* text) {
     float v = std::strtof(text, &end);
     if (end == text) return 0;
     std::string_view unit(end);
-    return (unit.empty() || unit == "px") && v > 0 ? v : 0;
+    return (unit.empty() || unit == "px") && v > 0 && v <= kSvgMaxNumber ? v : 0;
 }
 
 }  // namespace
@@ -40,13 +42,16 @@ const Sprite* Sprite::Get(std::string_view path) {
     if (!filePath.ends_with(".svg")) filePath += ".svg";
     sprite->file = filePath;
     try {
-        sprite->svg = Resources::LoadText(filePath);
+        GuardedSvg guarded = GuardSvg(Resources::LoadText(filePath));
         pugi::xml_document doc;
-        auto parsed = doc.load_string(sprite->svg.c_str());
-        pugi::xml_node root = doc.child("svg");
-        if (!parsed) {
-            Log::Error("{}: not a readable SVG: {} at byte {}", sprite->file, parsed.description(),
-                       static_cast<long long>(parsed.offset));
+        pugi::xml_node root;
+        if (guarded.error.empty()) {
+            sprite->svg = std::move(guarded.text);
+            doc.load_string(sprite->svg.c_str());
+            root = doc.child("svg");
+        }
+        if (!guarded.error.empty()) {
+            Log::Error("{}: {}", sprite->file, guarded.error);
         } else if (!root) {
             Log::Error("{}: not an SVG picture (no <svg> element)", sprite->file);
         } else {
@@ -55,7 +60,8 @@ const Sprite* Sprite::Get(std::string_view path) {
             if ((w <= 0 || h <= 0) && root.attribute("viewBox")) {
                 float vx, vy, vw, vh;
                 if (std::sscanf(root.attribute("viewBox").as_string(), "%f %f %f %f", &vx, &vy, &vw, &vh) ==
-                    4) {
+                        4 &&
+                    std::isfinite(vw) && std::isfinite(vh) && vw <= kSvgMaxNumber && vh <= kSvgMaxNumber) {
                     w = vw;
                     h = vh;
                 }

@@ -4,11 +4,108 @@
 #include "engine/render/Sprite.h"
 
 #include <SDL2/SDL_image.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+#include <system_error>
 
 namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path& Folder() {
+    static fs::path folder;
+    return folder;
+}
+
+uint64_t Fnv1a(std::string_view text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// A kept raster: this header, then RGBA32 rows. The header repeats the key so a file
+// renamed, cut short or left by another picture is never taken for this one.
+struct RasterHeader {
+    char magic[8];
+    uint64_t textHash;
+    uint64_t textSize;
+    int32_t width;
+    int32_t height;
+};
+constexpr char kRasterMagic[8] = {'Z', 'R', 'A', 'S', 'T', 'E', 'R', '1'};
+
+fs::path RasterPath(std::string_view svg, int w, int h) {
+    return Folder() / fmt::format("{:016x}-{}x{}.rgba", Fnv1a(svg), w, h);
+}
+
+SDL_Surface* ReadRaster(std::string_view svg, int w, int h) {
+    if (Folder().empty()) return nullptr;
+    std::ifstream in(RasterPath(svg, w, h), std::ios::binary);
+    RasterHeader header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return nullptr;
+    if (std::memcmp(header.magic, kRasterMagic, sizeof kRasterMagic) != 0 || header.textHash != Fnv1a(svg) ||
+        header.textSize != svg.size() || header.width != w || header.height != h)
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y)
+        if (!in.read(static_cast<char*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch, w * 4)) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+    if (in.peek() != std::char_traits<char>::eof()) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+// Best effort: a raster that cannot be kept is made again next time.
+void WriteRaster(std::string_view svg, SDL_Surface* surface) {
+    if (Folder().empty()) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    std::error_code ec;
+    fs::create_directories(Folder(), ec);
+    fs::path file = RasterPath(svg, rgba->w, rgba->h);
+    fs::path part = file;
+    part += ".part";
+    bool ok = false;
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        RasterHeader header{};
+        std::memcpy(header.magic, kRasterMagic, sizeof kRasterMagic);
+        header.textHash = Fnv1a(svg);
+        header.textSize = svg.size();
+        header.width = rgba->w;
+        header.height = rgba->h;
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        for (int y = 0; y < rgba->h; ++y)
+            out.write(static_cast<const char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                      rgba->w * 4);
+        ok = static_cast<bool>(out.flush());
+    }
+    SDL_FreeSurface(rgba);
+    // Whole or not at all: a run that stops half-way leaves only the part file.
+    if (ok) fs::rename(part, file, ec);
+    if (!ok || ec) fs::remove(part, ec);
+}
+
+}  // namespace
+
+void TextureCache::SetRasterFolder(std::filesystem::path folder) {
+    Folder() = std::move(folder);
+}
+
+const std::filesystem::path& TextureCache::RasterFolder() {
+    return Folder();
+}
 
 SDL_Texture* TextureCache::FromSurface(SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -48,6 +145,7 @@ TextureCache::~TextureCache() {
 }
 
 int TextureCache::RoundUpSize(float pixels) {
+    pixels = std::min(pixels, 4096.0f);  // also keeps infinity out of the casts
     if (!(pixels > 8)) return std::clamp(static_cast<int>(std::ceil(pixels > 1 ? pixels : 1)), 1, 8);
     // 8 steps per doubling above 8 px.
     float steps = std::ceil(std::log2(pixels / 8.0f) * 8.0f - 1e-4f);
@@ -56,23 +154,34 @@ int TextureCache::RoundUpSize(float pixels) {
 }
 
 SDL_Texture* TextureCache::ForSprite(const Sprite& sprite, float width, float height) {
-    if (!sprite.Ok()) return nullptr;
-    // Rasterise by the longer side; the other follows the picture's own shape.
+    if (!sprite.Ok() || !std::isfinite(width) || !std::isfinite(height)) return nullptr;
+    // Rasterise by the longer side; the other follows the picture's own shape, within
+    // the same bound (a thin picture drawn wide would otherwise ask for gigabytes).
+    constexpr float kMaxSide = 4096;
     float aspect = sprite.Width() / sprite.Height();
+    auto side = [&](float pixels) {
+        return static_cast<int>(std::lround(std::clamp(pixels, 1.0f, kMaxSide)));
+    };
     int w, h;
     if (width >= height * aspect) {
         w = RoundUpSize(width);
-        h = std::max(1, static_cast<int>(std::lround(w / aspect)));
+        h = side(w / aspect);
+        if (w / aspect > kMaxSide) w = side(h * aspect);
     } else {
         h = RoundUpSize(height);
-        w = std::max(1, static_cast<int>(std::lround(h * aspect)));
+        w = side(h * aspect);
+        if (h * aspect > kMaxSide) h = side(w / aspect);
     }
     auto key = std::make_tuple(&sprite, w, h);
     if (auto it = sprites.find(key); it != sprites.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.Svg().data(), static_cast<int>(sprite.Svg().size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* surface = ReadRaster(sprite.Svg(), w, h);
+    if (!surface) {
+        SDL_RWops* rw = SDL_RWFromConstMem(sprite.Svg().data(), static_cast<int>(sprite.Svg().size()));
+        surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (surface) WriteRaster(sprite.Svg(), surface);
+    }
     if (!surface) {
         sprite.MarkBroken(IMG_GetError());
     } else {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -48,6 +49,11 @@ public:
         if (!slot) slot = std::make_unique<T>(renderer);
         return static_cast<T&>(*slot);
     }
+
+    // Where rasters of sprites are kept between runs, keyed by the picture's text and
+    // size, so a start does not rasterise the same pictures again; empty keeps none.
+    static void SetRasterFolder(std::filesystem::path folder);
+    static const std::filesystem::path& RasterFolder();
 
     // The ladder step at or above `pixels` (at least 1, at most 4096).
     static int RoundUpSize(float pixels);

@@ -125,7 +125,7 @@ bool WindowBackend::PumpEvents() {
     }
     // Nothing to draw while minimised: a few frames a second are plenty. (SDL 2.26 loses events
     // pushed after a wait with no event to fill, so this sleeps rather than waits.)
-    if (minimised && keepGoing) SDL_Delay(50);
+    if (minimised && keepGoing && !PlatformPaced()) SDL_Delay(50);
     return keepGoing;
 }
 
@@ -140,7 +140,8 @@ float WindowBackend::FrameSeconds() {
 
 void WindowBackend::Present() {
     SDL_RenderPresent(renderer);
-    if (vsync) return;
+    // In a browser the display's clock paces the frames, and waiting here would only spin.
+    if (vsync || PlatformPaced()) return;
     // Without vsync keep to the target frame rate rather than spin.
     int fps = frameCap > 0 ? frameCap : Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
     double frame = 1.0 / fps;

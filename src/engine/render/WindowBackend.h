@@ -29,6 +29,9 @@ public:
     ~WindowBackend() override;
 
     const char* Name() const override { return "window"; }
+#if defined(__EMSCRIPTEN__)
+    bool PlatformPaced() const override { return true; }
+#endif
     bool PumpEvents() override;
     float FrameSeconds() override;
     void Present() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/ui/UiSystem.h"
 
@@ -24,12 +25,30 @@ float Canvas::ScaleFactor() const {
     return ScaleFactor(ui ? ui->ScreenSize() : Vec2{kReferenceWidth, kReferenceHeight});
 }
 
+namespace {
+Vec2 ScreenOf() {
+    UiSystem* ui = UiSystem::Current();
+    return ui ? ui->ScreenSize() : Vec2{kReferenceWidth, kReferenceHeight};
+}
+
+// Where the canvas's rectangle lies on the output: its bottom left corner and its size, in pixels.
+struct Placement {
+    Vec2 bottomLeft, size;
+};
+
+Placement Place(const Canvas& c, Vec2 screen) {
+    if (!c.fitReference) return {{0, screen.y}, screen};
+    Letterbox box = Letterbox::Fit(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    return {{box.left, box.viewTop + box.viewHeight}, {box.width, box.viewHeight}};
+}
+}  // namespace
+
 UiRect Canvas::RootRect() const {
     if (IsOverlay()) {
-        UiSystem* ui = UiSystem::Current();
-        Vec2 screen = ui ? ui->ScreenSize() : Vec2{kReferenceWidth, kReferenceHeight};
+        Vec2 screen = ScreenOf();
         float f = ScaleFactor(screen);
-        return {{0, 0}, {screen.x / f, screen.y / f}};
+        Vec2 size = Place(*this, screen).size;
+        return {{0, 0}, {size.x / f, size.y / f}};
     }
     auto* rt = GetComponent<RectTransform>();
     Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
@@ -39,17 +58,17 @@ UiRect Canvas::RootRect() const {
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 p) const {
-    UiSystem* ui = UiSystem::Current();
-    Vec2 screen = ui ? ui->ScreenSize() : Vec2{kReferenceWidth, kReferenceHeight};
+    Vec2 screen = ScreenOf();
     float f = ScaleFactor(screen);
-    return {p.x * f, screen.y - p.y * f};
+    Vec2 o = Place(*this, screen).bottomLeft;
+    return {o.x + p.x * f, o.y - p.y * f};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 s) const {
-    UiSystem* ui = UiSystem::Current();
-    Vec2 screen = ui ? ui->ScreenSize() : Vec2{kReferenceWidth, kReferenceHeight};
+    Vec2 screen = ScreenOf();
     float f = ScaleFactor(screen);
-    return {s.x / f, (screen.y - s.y) / f};
+    Vec2 o = Place(*this, screen).bottomLeft;
+    return {(s.x - o.x) / f, (o.y - s.y) / f};
 }
 
 Vec2 Canvas::CanvasToWorld(Vec2 p) const {

@@ -28,9 +28,11 @@ public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
-    // Scale so the whole reference rectangle fits the screen, as the letterboxed game
-    // view does: the canvas is at least the reference size both ways, and a centred
-    // reference-sized child sits exactly over the game. matchWidthOrHeight is unused then.
+    // Lie over the game's view: scaled as the reference screen is fitted, the canvas is
+    // the view (the reference width, and the reference height plus what a taller
+    // screen shows above and below), so a centred reference-sized child sits exactly
+    // over the reference screen and anchors at the top or bottom follow the view's
+    // edges. matchWidthOrHeight is unused then.
     bool fitReference = false;
 
     // Screen pixels per canvas unit, for a screen of `screen` pixels.

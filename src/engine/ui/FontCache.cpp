@@ -96,8 +96,11 @@ const Glyph& GlyphPages::Find(TTF_Font* font, char32_t cp) {
     if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
     Glyph g;
     int minx, maxx, miny, maxy, advance = 0;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.advance = advance;
+        g.inkTop = TTF_FontAscent(font) - maxy;
+        g.inkBottom = TTF_FontAscent(font) - miny;
+    }
     SDL_Surface* s =
         cp == U' ' ? nullptr : TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), {255, 255, 255, 255});
     if (s) {

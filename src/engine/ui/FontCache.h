@@ -47,6 +47,8 @@ struct Glyph {
     int page = -1;  // -1: nothing to draw (a space)
     SDL_Rect rect{};
     int advance = 0;
+    // Where the ink lies, in pixels from the picture's top.
+    int inkTop = 0, inkBottom = 0;
 };
 
 // Glyph pictures of one renderer, packed into pages of 1024 x 1024.

@@ -38,11 +38,18 @@ public:
     float ShownSize() const { return shownSize; }
     // The last layout drawn (tests: boxes, lines).
     const TextBlock& LastBlock() const { return block; }
+    // The rectangle the last layout was made for, in output pixels.
+    Vec2 LaidBox() const { return laidBox; }
+    // The last layout drawn is wider than the text's rectangle by more than `slack` of
+    // its width, or its glyphs reach higher or lower by more than `inkSlack` of its height.
+    bool Overflows(float slack = 0, float inkSlack = 0) const;
 
     void Draw(UiPainter& painter, const UiRect& rect) override;
 
 private:
     TextStyle StyleAt(float size, float scale) const;
+    // The product of the local scales from this element up to its canvas.
+    float ScaleInCanvas() const;
     TextBlock block;
     float shownSize = 0;
     // What the cached block was made for.

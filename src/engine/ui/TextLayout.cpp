@@ -107,17 +107,17 @@ TextBlock LayoutText(std::string_view text, const TextStyle& style, Vec2 box, Gl
                 breakAt = 0;
                 continue;
             }
-            std::vector<Item> rest;
             if (BreaksAnywhere(cp)) breakAt = cur.size();
+            // A word is never cut: one wider than the box overflows it (best fit shrinks it instead).
             if (breakAt > 0 && breakAt <= cur.size()) {
-                rest.assign(cur.begin() + static_cast<long>(breakAt), cur.end());
+                std::vector<Item> rest(cur.begin() + static_cast<long>(breakAt), cur.end());
                 cur.resize(breakAt);
+                trim(cur);
+                lines.push_back(std::move(cur));
+                cur = std::move(rest);
+                curWidth = width(cur);
+                breakAt = 0;
             }
-            trim(cur);
-            lines.push_back(std::move(cur));
-            cur = std::move(rest);
-            curWidth = width(cur);
-            breakAt = 0;
         }
         cur.push_back(item);
         curWidth += item.advance;
@@ -145,6 +145,8 @@ TextBlock LayoutText(std::string_view text, const TextStyle& style, Vec2 box, Gl
                 g.w = static_cast<float>(boxWidth);
                 g.h = static_cast<float>(style.pixels) * 0.7f;
                 g.y = y + static_cast<float>(ascent) - g.h;
+                g.inkTop = g.y;
+                g.inkBottom = g.y + g.h;
                 block.glyphs.push_back(g);
                 ++block.missing;
             } else if (pages && it.cp != U' ') {
@@ -158,6 +160,8 @@ TextBlock LayoutText(std::string_view text, const TextStyle& style, Vec2 box, Gl
                     g.y = y + static_cast<float>(ascent - TTF_FontAscent(it.font));
                     g.w = static_cast<float>(gl.rect.w);
                     g.h = static_cast<float>(gl.rect.h);
+                    g.inkTop = g.y + static_cast<float>(gl.inkTop);
+                    g.inkBottom = g.y + static_cast<float>(gl.inkBottom);
                     block.glyphs.push_back(g);
                 }
             }

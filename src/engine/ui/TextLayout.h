@@ -25,6 +25,7 @@ struct PlacedGlyph {
     int page = -1;
     SDL_Rect source{};
     float x = 0, y = 0, w = 0, h = 0;
+    float inkTop = 0, inkBottom = 0;  // what is seen of it, y down from the block's top
     bool box = false;  // no font has it: a hollow box stands for it
 };
 

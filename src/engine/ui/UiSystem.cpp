@@ -297,11 +297,20 @@ void UiSystem::DrawCanvas(DrawContext& ctx, const Canvas& canvas) {
 
 void UiSystem::DrawOverlay(DrawContext& ctx, int width, int height) {
     screen = {static_cast<float>(width), static_cast<float>(height)};
-    // Screen canvases cover the whole output, the letterbox bars too.
+    // Screen canvases cover the whole output, the letterbox bars too, except those
+    // that lie over the game: a dimmed backdrop stops where the scene does.
     SDL_Rect clip = ctx.clip;
-    ctx.clip = {0, 0, width, height};
+    const SDL_Rect whole{0, 0, width, height};
+    Letterbox box = Letterbox::Fit(width, height);
+    const SDL_Rect view{static_cast<int>(std::lround(box.left)), static_cast<int>(std::lround(box.viewTop)),
+                        static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.viewHeight))};
     ApplyLayout();
-    for (Canvas* c : SortedCanvases(true)) DrawCanvas(ctx, *c);
+    for (Canvas* c : SortedCanvases(true)) {
+        ctx.clip = c->fitReference ? view : whole;
+        if (ctx.renderer) SDL_RenderSetClipRect(ctx.renderer, &ctx.clip);
+        DrawCanvas(ctx, *c);
+    }
+    if (ctx.renderer) SDL_RenderSetClipRect(ctx.renderer, nullptr);
     ctx.clip = clip;
 }
 

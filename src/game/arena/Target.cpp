@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/arena/Roulette.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
@@ -68,6 +69,7 @@ void Target::OnBulletContact(engine::GameObject* other) {
 }
 
 void Target::HitOn() {
+    Flash();
     if (TargetType == 1) {
         TargetType = 0;
         CanAddSecord = true;
@@ -101,10 +103,28 @@ void Target::HitOn() {
     if (CanAddSecord) {
         CanAddSecord = false;
         GameEvents::DispatchEvent(Events::BottleBreakEvent(TargetSoundType, isHit));
-        GameEvents::DispatchEvent(Events::HitTargetEvent(secord[ONESECORD], TargetSoundType));
+        GameEvents::DispatchEvent(Events::HitTargetEvent(secord[ONESECORD], TargetSoundType, transform().Position()));
     } else if (TargetType >= 1) {
-        GameEvents::DispatchEvent(Events::HitTargetEvent(secord[TWOSECORD], TargetSoundType));
+        GameEvents::DispatchEvent(Events::HitTargetEvent(secord[TWOSECORD], TargetSoundType, transform().Position()));
     }
+}
+
+void Target::Flash() {
+    // A white copy of the bottle, added over it, gone in a few frames: the hit answers at once.
+    engine::SpriteRenderer* body = _spriteRenderer.Get();
+    if (!body || body->sprite.path.empty()) return;
+    engine::GameObject* flash = engine::GameObject::Create("HitFlash");
+    flash->transform().SetPosition(transform().Position());
+    flash->transform().SetRotation(transform().Rotation());
+    flash->transform().localScale = transform().LossyScale();
+    auto* glow = flash->AddComponent<engine::SpriteRenderer>();
+    glow->sprite = body->sprite;
+    glow->sortingLayer = body->sortingLayer;
+    glow->sortingOrder = body->sortingOrder + 1;
+    glow->GetMaterial().SetFloat("_Additive", 1);
+    glow->color = {1, 1, 1, 0.9f};
+    engine::Tweens::Fade(*glow, 0, FlashSeconds);
+    engine::Destroy(flash, FlashSeconds + 0.02f);
 }
 
 void Target::Crack() {

@@ -79,6 +79,9 @@ protected:
     // The crack step of a hit that did not break the bottle: a picture, one hit fewer.
     virtual void Crack();
     void ShowCracked(size_t index);
+    // Every hit flashes the bottle for this long.
+    static constexpr float FlashSeconds = 0.12f;
+    void Flash();
 
 private:
     void OnBulletContact(engine::GameObject* other);

@@ -21,6 +21,7 @@
 #include "game/challenge/ChoseHitRule.h"
 #include "game/challenge/ContinueRule.h"
 #include "game/challenge/Controller.h"
+#include "game/challenge/FortRule.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
@@ -174,6 +175,7 @@ void AutoplayBot::Up() {
 void AutoplayBot::AfterLateUpdate() {
     clock += engine::Time::unscaledDeltaTime;
     frame += 1;
+    WatchLevel();
     if (!enabled) {
         if (finger != FingerUse::None) Up();
         return;
@@ -337,8 +339,20 @@ AutoplayBot::Hand AutoplayBot::CurrentHand() {
         hand.playing = false;  // no ammunition left: a shot could only lose
     } else if (dynamic_cast<ContinueRule*>(rule) || chaos) {
         // A bullet that misses strikes the wheel (Continue loses) or is a shot lost (Chaos):
-        // only shots whose whole width meets a bottle.
+        // only shots whose whole width meets a bottle. Naming the wanted pieces makes the
+        // aim fit the turn to the bullet's flight: a bottle that reaches the line only after
+        // the bullet has passed is no shot. No bottle is forbidden, so no safe margin.
         hand.aimMargin = 1.5f * config.aimMargin;
+        hand.wanted = [](const engine::GameObject& piece) { return piece.GetComponent<Target>() != nullptr; };
+        hand.safeMargin = 0;
+    } else if (dynamic_cast<FortRule*>(rule)) {
+        // Against the clock: a speed-up bottle only shortens the fort's stretches in the line
+        // of fire. A miss costs nothing but time.
+        hand.wanted = [](const engine::GameObject& piece) {
+            const Target* t = piece.GetComponent<Target>();
+            return t && !t->isFastSpeed;
+        };
+        hand.safeMargin = 0;
     }
     return hand;
 }
@@ -451,6 +465,30 @@ void AutoplayBot::ShootTwoGuns(PlayController& pc) {
     }
 }
 
+void AutoplayBot::WatchLevel() {
+    GameRule* r = Named(rule, "GameRule");
+    GameInstance* game = GameInstance::instance;
+    const float now = engine::Time::time;
+    const bool inPlay = r && game && r->isGameing && !r->isSpaiclLevel && r->BottleNum > 0;
+    if (watch.level >= 0 && (!r || !r->isGameing || game->Level + 1 != watch.level)) {
+        // Ended: cleared when no piece is left, otherwise lost or left.
+        const bool cleared = r && r->BottleNum == 0;
+        watch.longestWait = std::max(watch.longestWait, now - watch.lastChance);
+        levels.push_back({watch.level, now - watch.start, watch.longestWait, r ? std::max(r->BullNum, 0) : 0,
+                          cleared});
+        watch.level = -1;
+        Publish();
+    }
+    if (!inPlay) return;
+    if (watch.level < 0) watch = {game->Level + 1, now, now, 0};
+    PlayController* pc = Named(controller, "PlayController");
+    GunBase* gun = pc ? pc->gunShoot.Get() : nullptr;
+    if (gun && ShotPredictor::Predict(*gun, config.aimMargin, engine::Time::deltaTime).meets) {
+        watch.longestWait = std::max(watch.longestWait, now - watch.lastChance);
+        watch.lastChance = now;
+    }
+}
+
 void AutoplayBot::Publish() const {
     engine::RunReport::Set("botSkill", std::round(static_cast<double>(skill) * 100) / 100);
     engine::RunReport::Set("botTaps", taps);
@@ -458,6 +496,15 @@ void AutoplayBot::Publish() const {
     engine::RunReport::Set("botDeclinedShots", declinedShots);
     engine::RunReport::Set("botMistimedShots", mistimedShots);
     engine::RunReport::Set("botButtons", pressedButtons);
+    nlohmann::json figures = nlohmann::json::array();
+    auto tenth = [](float v) { return std::round(static_cast<double>(v) * 10) / 10; };
+    for (const LevelFigures& f : levels)
+        figures.push_back({{"level", f.level},
+                           {"seconds", tenth(f.seconds)},
+                           {"longestWait", tenth(f.longestWait)},
+                           {"banked", f.banked},
+                           {"cleared", f.cleared}});
+    engine::RunReport::Set("botLevels", std::move(figures));
 }
 
 }  // namespace zantrope

@@ -83,6 +83,9 @@ private:
     void Shoot();
     // The double-gun level: its two fire buttons, whichever gun's aim will meet the target.
     void ShootTwoGuns(PlayController& pc);
+    // Times each normal level from its start to its end, with the longest wait between
+    // moments when a shot would meet a piece, for the difficulty report.
+    void WatchLevel();
     void Publish() const;
 
     engine::InputSystem& input;
@@ -128,6 +131,19 @@ private:
 
     int taps = 0, presses = 0, declinedShots = 0, mistimedShots = 0;
     std::map<std::string, int> pressedButtons;
+
+    // The normal level being watched.
+    struct LevelWatch {
+        int level = -1;  // as shown; -1: none
+        float start = 0, lastChance = 0, longestWait = 0;
+    } watch;
+    struct LevelFigures {
+        int level;
+        float seconds, longestWait;
+        int banked;  // bullets left when it ended
+        bool cleared;
+    };
+    std::vector<LevelFigures> levels;
 };
 
 }  // namespace zantrope

@@ -153,9 +153,9 @@ ShotPredictor::Aim ShotPredictor::Ray(engine::Vec2 origin, engine::Vec2 dir, con
             if (!hit) return;
             distance = hit.distance;
         }
-        // Where a wrong piece loses, the turn must fit the flight to the piece found: a
-        // far piece's turn can show a near one where it will not be.
-        if (wanted && wheel)
+        // The turn must fit the flight to the piece found: a far piece's turn (the small
+        // wheel seen through a gap) can show a near one where it will not be.
+        if (wheel)
             for (int pass = 0; pass < 4 && std::abs(framesFor(distance) - frames) > 1; ++pass) {
                 frames = framesFor(distance);
                 float turn = Turn(*wheel, frames, dt);
@@ -164,6 +164,7 @@ ShotPredictor::Aim ShotPredictor::Ray(engine::Vec2 origin, engine::Vec2 dir, con
                 distance = hit.distance;
             }
         const bool unsettled = std::abs(framesFor(distance) - frames) > 1;
+        if (unsettled && !wanted) return;
         engine::GameObject& piece = hit.collider->gameObject();
         const engine::GameObject* on = WheelOf(piece);
         const bool seenRight = wheel ? on == wheel->object : (!on || !Turning(*on));

@@ -1,8 +1,12 @@
 #include "game/bridge/PlexaCallAndroid.h"
 
+#include "engine/platform/HostCallbacks.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/HostCallbacks.h"
 #include "engine/platform/Log.h"
 #include "game/state/GameEvents.h"
 
@@ -47,6 +51,9 @@ void PlexaCallAndroid::Awake() {
     }
     instance = this;
     engine::DontDestroyOnLoad(&gameObject());
+    // The host reaches the game through these callbacks and nothing else.
+    for (const char* callback : {"javaCallOnReward", "javaCallOnAdClosed", LeaderboardCallback})
+        engine::HostCallbacks::Allow(ObjectName, callback);
 }
 
 void PlexaCallAndroid::OnDestroy() {
@@ -169,6 +176,12 @@ void PlexaCallAndroid::javaCallOnAdClosed() {
             NotWatchClosed = nullptr;
         }
     }
+}
+
+std::optional<int> PlexaCallAndroid::LocalBoardTop() {
+    auto* desktop = dynamic_cast<engine::DesktopHost*>(engine::Host::Current());
+    if (!desktop || desktop->Board().Entries().empty()) return std::nullopt;
+    return desktop->Board().Entries().front().score;
 }
 
 void PlexaCallAndroid::javaCallOnLeaderboard(std::string json) {

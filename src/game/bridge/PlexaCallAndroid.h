@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zantrope {
@@ -94,6 +95,8 @@ public:
     void javaCallOnReward();
     void javaCallOnAdClosed();
     void javaCallOnLeaderboard(std::string json);
+    // The best score on this machine's own leaderboard (the desktop host's), if it has one.
+    static std::optional<int> LocalBoardTop();
 };
 
 }  // namespace zantrope

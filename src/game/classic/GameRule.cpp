@@ -14,6 +14,7 @@
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GiftCells.h"
 #include "game/classic/ILevelUI.h"
+#include "game/shooting/Bullet.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
 #include "game/state/DateManager.h"
@@ -127,10 +128,27 @@ void GameRule::Start() {
 
 void GameRule::Update() {
     if (isGameing && levelSetUp && engine::Time::frameCount % SnapshotEveryFrames == 0) SaveSnapshot();
+    // The last bullet is out: once nothing flies, the level is lost, also when the last
+    // bullets flew off without touching anything.
+    if (isGameing && isGameOver && !BulletsInFlight()) CheckIsGameOver();
+}
+
+bool GameRule::BulletsInFlight() {
+    for (Bullet* bullet : engine::FindObjectsOfType<Bullet>())
+        if (!bullet->IsDestroying() && bullet->gameObject().activeInHierarchy()) return true;
+    return false;
 }
 
 void GameRule::OnDestroy() {
     Listen(false);
+    if (runIndex < 0) return;
+    // Left for another scene, not lost: the player went to the menu. At quit it plays on.
+    PlayTally& tally = Tally();
+    const bool leaving = !engine::World::Current().LoadingScene().empty();
+    if (leaving && !(lost && !isGameing)) tally.runs[static_cast<size_t>(runIndex)].ended = "menu";
+    tally.closed += Counts();
+    runIndex = -1;
+    Publish(tally, tally.closed);
 }
 
 void GameRule::SaveSnapshot() const {
@@ -176,7 +194,9 @@ void GameRule::init() {
         PlayerSaver::SaveBool(PlayerSaver::CAN_CHALLENGE, true);
         if (UI) UI->UnlockChallenge();
     }
-    if (row.originalBullet < 0) {
+    unlimitedRow = row.originalBullet < 0;
+    lastHitCounted = false;
+    if (unlimitedRow) {
         BullNum = -1;
         if (UI) UI->SetBullText(BullNum);
     } else {
@@ -243,39 +263,53 @@ void GameRule::ToNextLevel() {
     GameInstance* game = Game();
     if (!game) return;
     isGameing = false;
+    lost = false;  // a relived level that is cleared after all
     if (BullNum >= 0) game->BullNum = BullNum;
     const int level = game->Level;
     levelsCleared += 1;
-    if (level != 0 && (level + 1) % 5 == 0 && !isSpaiclLevel) {
+    const bool specialDue = level != 0 && (level + 1) % 5 == 0 && !isSpaiclLevel;
+    const int index = (level + 1) / 5 - 1;
+    const Specialstagetable* special =
+        specialDue && date && static_cast<size_t>(index) < date->specialstables.size()
+            ? &date->specialstables[static_cast<size_t>(index)]
+            : nullptr;
+    // A special level that cannot be shown would leave the run waiting for ever: the data
+    // error is logged and the next normal level follows.
+    if (specialDue && !special)
+        engine::Log::Error(
+            "{}: Specialstagetable has no row {} for the special level after level {}; the next "
+            "level follows",
+            DateManager::ResourcePath, index, level + 1);
+    if (special && (special->type < 0 || special->type > 2)) {
+        engine::Log::Error(
+            "{}: Specialstagetable row {} has the unknown type {} (0 to 2); the next level follows",
+            DateManager::ResourcePath, index, special->type);
+        special = nullptr;
+    }
+    if (special) {
         isSpaiclLevel = true;
-        const int index = (level + 1) / 5 - 1;
-        if (!date || static_cast<size_t>(index) >= date->specialstables.size()) {
-            engine::Log::Error("{}: Specialstagetable has no row {} for the special level after level {}",
-                               DateManager::ResourcePath, index, level + 1);
-        } else {
-            const int kind = date->specialstables[static_cast<size_t>(index)].type;
-            if (kind >= 0 && kind < 3) specialLevels[static_cast<size_t>(kind)] += 1;
-            switch (kind) {
-                case 0:
-                    if (UI) UI->ShowSpecialAnim(0);
-                    SpecialBullnum = 120;
-                    if (UI) UI->SetSpecialBullNum(SpecialBullnum);
-                    if (roulette) roulette->MoveToTopAnim();
-                    break;
-                case 1:
-                    SpecialBullnum = -1;
-                    if (UI) UI->ShowSpecialAnim(1);
-                    if (UI) UI->SetCrazyScord(game->Secord);
-                    break;
-                case 2:
-                    if (UI) UI->ShowSpecialAnim(2);
-                    SpecialBullnum = -1;
-                    if (UI) UI->SetDoubleGunScord(game->Secord);
-                    if (roulette) roulette->MoveToTopAnim();
-                    break;
-                default:
-                    break;
-            }
+        const int kind = special->type;
+        specialLevels[static_cast<size_t>(kind)] += 1;
+        switch (kind) {
+            case 0:
+                if (UI) UI->ShowSpecialAnim(0);
+                SpecialBullnum = 120;
+                if (UI) UI->SetSpecialBullNum(SpecialBullnum);
+                if (roulette) roulette->MoveToTopAnim();
+                break;
+            case 1:
+                SpecialBullnum = -1;
+                if (UI) UI->ShowSpecialAnim(1);
+                if (UI) UI->SetCrazyScord(game->Secord);
+                break;
+            case 2:
+                if (UI) UI->ShowSpecialAnim(2);
+                SpecialBullnum = -1;
+                if (UI) UI->SetDoubleGunScord(game->Secord);
+                if (roulette) roulette->MoveToTopAnim();
+                break;
+            default:
+                break;
         }
     } else if (isSpaiclLevel) {
         StopWheels();
@@ -319,7 +353,10 @@ bool GameRule::CheckIsGameOver() {
     if (isGameOver || (IsBullEmpty() && isGameing)) {
         // A lost level is lost once: later end checks of the same volley find play stopped.
         if (!isGameing) return true;
+        // A bullet still flying may yet break the last bottle; Update looks again.
+        if (BulletsInFlight()) return false;
         isGameing = false;
+        lost = true;
         if (UI) UI->ShowGameOverUI();
         gameOvers += 1;
         GameEvents::DispatchEvent(Events::GameOverEvent());
@@ -340,6 +377,7 @@ void GameRule::initSpaicLevel() {
         SpecialAllButtleNum = roulette->TargetCount();
     }
     SpecialContinuou = SpecialScord = SpecialTagScord = 0;
+    lastHitCounted = false;
     if (UI) UI->SetSpecialBullNum(SpecialBullnum);
 }
 
@@ -398,6 +436,10 @@ void GameRule::isShootOnBottle() {
 }
 
 void GameRule::AddSecord(int s) {
+    if (lastHitCounted && s == 1) {
+        lastHitCounted = false;
+        return;
+    }
     GameInstance* game = Game();
     if (s >= 1) hits += 1;
     if (isSpaiclLevel) {
@@ -443,6 +485,12 @@ void GameRule::ReportContinue() {
 void GameRule::isBreakOneBottle(const Events::BottleBreakEvent& e) {
     BottleNum -= 1;
     if (!roulette || !roulette->HappyLevel) {
+        // The crazy wheel's bonus is worked out as the level ends: the last bottle's hit
+        // must be in it, though its own report comes after this break.
+        if (isSpaiclLevel && isGameing && BottleNum == 0) {
+            AddSecord(1);
+            lastHitCounted = true;
+        }
         CheckIsGameOver();
         return;
     }
@@ -531,7 +579,9 @@ void GameRule::SetUnuseButtle() {
     GameInstance* game = Game();
     if (!game) return;
     props.Used();
-    game->BullNum = BullNum;
+    // Started again while it runs, or on an unlimited level, the real count is already
+    // kept (or there is none): -1 must not replace it.
+    if (!game->isInfinite && BullNum >= 0) game->BullNum = BullNum;
     BullNum = -1;
     game->isInfinite = true;
     if (UI) UI->SetBullText(BullNum);
@@ -542,7 +592,7 @@ void GameRule::StopInfiniteBull() {
     GameInstance* game = Game();
     if (!game) return;
     game->isInfinite = false;
-    BullNum = game->BullNum;
+    BullNum = unlimitedRow ? -1 : game->BullNum;
     if (UI) UI->SetBullText(BullNum);
 }
 
@@ -658,23 +708,59 @@ void GameRule::GetChallenge() {
     if (UI) UI->ShowChallenge();
 }
 
-void GameRule::Report() const {
+PlayTally& GameRule::Tally() {
+    return Game() ? Game()->tally : ownTally;
+}
+
+PlayTally::Counts GameRule::Counts() const {
+    PlayTally::Counts c;
+    c.shots = shot.shots;
+    c.hits = hits;
+    c.misses = combo.breaks;
+    c.levelsCleared = levelsCleared;
+    c.bestCombo = combo.best;
+    c.gameOvers = gameOvers;
+    c.propsUsed = props.used;
+    c.specialLevels = specialLevels;
+    return c;
+}
+
+void GameRule::Report() {
     GameInstance* game = Game();
+    PlayTally& tally = Tally();
+    if (runIndex < 0) {
+        runIndex = static_cast<int>(tally.runs.size());
+        tally.runs.emplace_back();
+    }
+    PlayTally::Run& run = tally.runs[static_cast<size_t>(runIndex)];
+    run.level = (game ? game->Level : 0) + 1;
+    run.score = game ? game->Secord : 0;
+    if (run.ended != "menu") run.ended = lost && !isGameing ? "gameOver" : "playing";
+    PlayTally::Counts all = tally.closed;
+    all += Counts();
+    Publish(tally, all);
+}
+
+void GameRule::Publish(const PlayTally& tally, const PlayTally::Counts& all) {
+    nlohmann::json runs = nlohmann::json::array();
+    for (const PlayTally::Run& r : tally.runs)
+        runs.push_back({{"level", r.level}, {"score", r.score}, {"ended", r.ended}});
+    const PlayTally::Run last = tally.runs.empty() ? PlayTally::Run{} : tally.runs.back();
     engine::RunReport::Set("mode", "classic");
-    engine::RunReport::Set("level", (game ? game->Level : 0) + 1);
-    engine::RunReport::Set("score", game ? game->Secord : 0);
-    engine::RunReport::Set("bestScore",
-                           std::max(PlayerSaver::GetInt(PlayerSaver::BESTSCORD), game ? game->Secord : 0));
-    engine::RunReport::Set("shots", shot.shots);
-    engine::RunReport::Set("hits", hits);
-    engine::RunReport::Set("misses", combo.breaks);
-    engine::RunReport::Set("levelsCleared", levelsCleared);
-    engine::RunReport::Set("bestCombo", combo.best);
-    engine::RunReport::Set("gameOvers", gameOvers);
-    engine::RunReport::Set("propsUsed", props.used);
-    engine::RunReport::Set(
-        "specialLevels",
-        {{"throw", specialLevels[0]}, {"crazy", specialLevels[1]}, {"doubleGun", specialLevels[2]}});
+    engine::RunReport::Set("level", last.level);
+    engine::RunReport::Set("score", last.score);
+    engine::RunReport::Set("bestScore", std::max(PlayerSaver::GetInt(PlayerSaver::BESTSCORD), last.score));
+    engine::RunReport::Set("shots", all.shots);
+    engine::RunReport::Set("hits", all.hits);
+    engine::RunReport::Set("misses", all.misses);
+    engine::RunReport::Set("levelsCleared", all.levelsCleared);
+    engine::RunReport::Set("bestCombo", all.bestCombo);
+    engine::RunReport::Set("gameOvers", all.gameOvers);
+    engine::RunReport::Set("propsUsed", all.propsUsed);
+    engine::RunReport::Set("specialLevels", {{"throw", all.specialLevels[0]},
+                                             {"crazy", all.specialLevels[1]},
+                                             {"doubleGun", all.specialLevels[2]}});
+    engine::RunReport::Set("runs", std::move(runs));
 }
 
 ZAN_REGISTER_COMPONENT(GameRule) {

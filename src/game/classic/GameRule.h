@@ -6,6 +6,7 @@
 #include "game/classic/PropStock.h"
 #include "game/classic/ShotCounter.h"
 #include "game/shooting/ShotRule.h"
+#include "game/state/PlayTally.h"
 
 #include <array>
 #include <memory>
@@ -154,16 +155,31 @@ public:
 private:
     void Listen(bool on);
     void StopWheels();
+    // Any bullet of the player's still flying.
+    static bool BulletsInFlight();
     void ShowNextLevelCard(int row);
-    void Report() const;
+    void Report();
+    static void Publish(const PlayTally& tally, const PlayTally::Counts& all);
+    // This scene's counts, as the tally adds them up.
+    PlayTally::Counts Counts() const;
+    // The program's tally: the game state's, or the rule's own without one.
+    PlayTally& Tally();
 
     bool listening = false;
     // A level of this scene has been set up: before that the stored snapshot is still the
     // run's, and the opening card must not overwrite it with the level before the saved one.
     bool levelSetUp = false;
+    // The level's row gives unlimited bullets: infinite bullets ending must not limit it.
+    bool unlimitedRow = false;
+    // The last bottle's hit was counted with its break, before the level ended; its own
+    // hit report, which follows, is not counted again.
+    bool lastHitCounted = false;
     // Run figures for --report.
     int hits = 0, levelsCleared = 0, gameOvers = 0;
     std::array<int, 3> specialLevels{};  // special levels begun, by kind: throw, crazy, double gun
+    PlayTally ownTally;
+    int runIndex = -1;  // this scene's entry in the tally's runs
+    bool lost = false;  // the last end check lost the level (a relive plays on)
 };
 
 }  // namespace zantrope

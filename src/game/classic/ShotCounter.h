@@ -16,9 +16,11 @@ struct ShotCounter {
     // Shots counted since the counter was made.
     int shots = 0;
 
-    // A normal-level shot.
+    // A normal-level shot. A limited count stays at 0: a tap while the last bullet flies
+    // must not turn it into "unlimited".
     void CountBullet() {
         ++shots;
+        if (BullNum == 0) return;
         BullNum -= 1;
         if (BullNum == 0) isGameOver = true;
     }

@@ -30,6 +30,9 @@ GunHand::GunHand(const GunHand& other)
 void GunHand::Awake() {
     // Without the game state the scene is being tried alone: play at once.
     _gameStatus = GameInstance::instance ? GameStatus::Idle : GameStatus::Playing;
+    // The play scenes hold no sound player of their own and the menu's goes with the menu;
+    // made here, it is there before the HUD starts the music.
+    CheckSoundInstance();
 }
 
 const engine::GameObject* GunHand::LoadGunTemplate(const std::string& path) {
@@ -85,15 +88,20 @@ void GunHand::ListenToPlay(bool on) {
 void GunHand::ReadTrigger() {
     if (engine::Input::TouchCount() == 0) return;
     engine::Touch first = engine::Input::GetTouch(0);
-    if (engine::PointerOverControl::IsOver(first.fingerId, first.position)) return;
     GunBase* held = gunShoot.Get();
+    // Every release ends the press, wherever the finger lifts: over a control too, or a
+    // held gun would fire on with no finger down.
+    if (engine::Input::GetMouseButtonUp(0) || first.phase == engine::TouchPhase::Ended ||
+        first.phase == engine::TouchPhase::Canceled) {
+        if (held) held->StopShoot();
+        return;
+    }
+    if (engine::PointerOverControl::IsOver(first.fingerId, first.position)) return;
     if (!held) return;
     if (engine::Input::GetMouseButtonDown(0) || first.phase == engine::TouchPhase::Began) {
         held->Shoot();
         // The Gatling gun reports each of its bullets itself.
         if (held->GunName != GunBase::GATLING_NAME) Counted();
-    } else if (engine::Input::GetMouseButtonUp(0) || first.phase == engine::TouchPhase::Ended) {
-        held->StopShoot();
     }
 }
 
@@ -124,7 +132,8 @@ void GunHand::MissLaser() {
 }
 
 void GunHand::CheckSoundInstance() {
-    if (GameSound::Instance) return;
+    // The menu's player may still be registered while its scene is being torn down.
+    if (GameSound::Instance && !GameSound::Instance->IsDestroying()) return;
     if (const engine::GameObject* prototype = engine::Resources::Load(SoundPath))
         engine::Instantiate(prototype);
 }

@@ -1,5 +1,6 @@
 #include "game/state/Boot.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/HostCallbacks.h"

@@ -72,10 +72,15 @@ public:
 
     int score = 0;
     int type = 0;
+    // Where the piece that was hit stood, when the sender knows (the HUD shows the first hit there).
+    bool hasPosition = false;
+    engine::Vec3 position;
 
     explicit HitTargetEvent(std::string_view type) : Event(type) {}
     explicit HitTargetEvent(int score) : Event(TYPE), score(score) {}
     HitTargetEvent(int score, int type) : Event(TYPE), score(score), type(type) {}
+    HitTargetEvent(int score, int type, engine::Vec3 at)
+        : Event(TYPE), score(score), type(type), hasPosition(true), position(at) {}
 };
 
 // A double-gun target appeared or was hit.

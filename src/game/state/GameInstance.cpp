@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/PlayerSaver.h"
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace zantrope {
 
@@ -38,6 +40,7 @@ void GameInstance::Start() {
     PlayerSaver::SaveInt(PlayerSaver::LASERNUM, 1);
 
     date = DateManager::Load();
+    if (std::optional<int> top = PlexaCallAndroid::LocalBoardTop()) PlayerSaver::ReconcileBestScore(*top);
 
     // The previous start's date is only checked, never used; a damaged one is noted.
     std::string previous = PlayerSaver::GetString(PlayerSaver::YESTODAT);
@@ -83,6 +86,14 @@ void GameInstance::ClearRun() {
 }
 
 void GameInstance::BackToMain() {
+    EndRun("Main");
+}
+
+void GameInstance::PlayAgain() {
+    EndRun("Menu");
+}
+
+void GameInstance::EndRun(const char* scene) {
     ClearRun();
     CanGetInfiniteBullNum = 0;
     CanGetBoomNum = 0;
@@ -95,7 +106,7 @@ void GameInstance::BackToMain() {
     CanContinueNum = 0;
     canRelive = true;
 
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene(scene);
 
     // A fresh run's allowance; the main menu hands out the same when it starts one.
     CanGetInfiniteBullNum = 2;
@@ -170,6 +181,7 @@ ZAN_REGISTER_COMPONENT(GameInstance) {
         .Method("LoadLeveSence", &GameInstance::LoadLeveSence)
         .Method("LoadNextLevel", &GameInstance::LoadNextLevel)
         .Method("BackToMain", &GameInstance::BackToMain)
+        .Method("PlayAgain", &GameInstance::PlayAgain)
         .Method("AddSecord", &GameInstance::AddSecord);
 }
 

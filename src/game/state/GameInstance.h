@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "game/state/DateManager.h"
+#include "game/state/PlayTally.h"
 
 #include <memory>
 #include <optional>
@@ -48,6 +49,8 @@ public:
     // The menu has just restored a saved run: the classic scene opens on the saved level's
     // card even when `Level` is 0 (a run saved at level index 1). The rule clears it.
     bool resumedRun = false;
+    // Every classic run of this program, for the run report; never reset.
+    PlayTally tally;
 
     // Challenge pick; not part of the classic run.
     int PageNum = 1;
@@ -70,6 +73,8 @@ public:
     void LoadNextLevel();
     // Ends the classic run and requests "Main"; the load happens at the end of the frame.
     void BackToMain();
+    // Ends the classic run as BackToMain does and requests the play scene for a new one.
+    void PlayAgain();
     // Adds to the score and returns the new score.
     int AddSecord(int addsecord);
 
@@ -81,6 +86,8 @@ public:
 private:
     // What both the wrap of LoadNextLevel and BackToMain clear of the run.
     void ClearRun();
+    // Ends the run and requests `scene`, where a new run gets its allowance.
+    void EndRun(const char* scene);
 };
 
 }  // namespace zantrope

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/Resources.h"
 #include "engine/core/World.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
@@ -34,7 +35,15 @@ void GameSound::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void GameSound::Update() {
+    if (arrivingMusic.empty() || engine::Resources::Arriving(arrivingMusic)) return;
+    std::string name = std::move(arrivingMusic);
+    arrivingMusic.clear();
+    PlayBacksound(name, true);
+}
+
 void GameSound::PlayBacksound(const std::string& name, bool canPlay) {
+    arrivingMusic.clear();
     if (!GameOption::Music()) return;
     engine::AudioSource* source = audioSource.Get();
     if (!source) return;
@@ -45,6 +54,13 @@ void GameSound::PlayBacksound(const std::string& name, bool canPlay) {
         return;
     }
     if (canPlay && GameInstance::instance && canPlayBackGround) {
+        // Music still downloading starts once it is there; until then the previous stops.
+        if (engine::Resources::Arriving(name)) {
+            source->Stop();
+            source->SetClip(nullptr);
+            arrivingMusic = name;
+            return;
+        }
         source->loop = true;
         source->SetClip(LoadAudioClip(name));
         source->Play();

@@ -35,6 +35,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     // Starts, keeps or stops the looping music; asking again for what plays keeps it.
     void PlayBacksound(const std::string& name, bool canPlay);
@@ -47,6 +48,10 @@ public:
     Clip Get(const std::string& key) const;
     // Stores only a clip, and only under a key that has none yet.
     void Add(const std::string& key, Clip value);
+
+private:
+    // Music asked for while its file was still arriving (engine::Resources::Arriving).
+    std::string arrivingMusic;
 };
 
 }  // namespace zantrope

@@ -57,38 +57,92 @@ std::optional<size_t> FirstBadUtf8(std::string_view s) {
     return std::nullopt;
 }
 
-// Files written for phones escape quotes and line breaks with a backslash.
-std::string Unescape(std::string_view s) {
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The four hex digits of a \uXXXX at `s[at]`, or -1.
+int Hex4(std::string_view s, size_t at) {
+    if (at + 4 > s.size()) return -1;
+    int v = 0;
+    for (size_t k = at; k < at + 4; ++k) {
+        char c = s[k];
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+// Files written for phones are read as the phone's resource compiler reads them: runs of
+// white space become one space (none at either end) outside double quotes, which are
+// dropped; a backslash escapes quotes, itself, \n, \t and \uXXXX.
+std::string AndroidText(std::string_view s) {
     std::string out;
     out.reserve(s.size());
+    bool quoted = false, space = false;
+    auto put = [&](std::string_view text) {
+        if (space && !out.empty()) out += ' ';
+        space = false;
+        out += text;
+    };
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size()) {
-            switch (s[i + 1]) {
-                case '\'':
-                    out += '\'';
-                    ++i;
-                    continue;
-                case '"':
-                    out += '"';
-                    ++i;
-                    continue;
-                case '\\':
-                    out += '\\';
-                    ++i;
-                    continue;
-                case 'n':
-                    out += '\n';
-                    ++i;
-                    continue;
-                case 't':
-                    out += '\t';
-                    ++i;
-                    continue;
-                default:
-                    break;
+        char c = s[i];
+        if (c == '\\' && i + 1 < s.size()) {
+            char e = s[i + 1];
+            if (e == '\'' || e == '"' || e == '\\') {
+                put(std::string_view(&s[i + 1], 1));
+                ++i;
+                continue;
+            }
+            if (e == 'n' || e == 't') {
+                put(e == 'n' ? "\n" : "\t");
+                ++i;
+                continue;
+            }
+            if (int cp = e == 'u' ? Hex4(s, i + 2) : -1; cp >= 0) {
+                i += 5;
+                unsigned code = static_cast<unsigned>(cp);
+                if (code >= 0xD800 && code <= 0xDBFF && s.substr(i + 1, 2) == "\\u") {
+                    int low = Hex4(s, i + 3);
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<unsigned>(low) - 0xDC00);
+                        i += 6;
+                    }
+                }
+                if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // half a pair is no character
+                std::string utf8;
+                AppendUtf8(utf8, code);
+                put(utf8);
+                continue;
             }
         }
-        out += s[i];
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (!quoted && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+            space = true;
+            continue;
+        }
+        put(std::string_view(&s[i], 1));
     }
     return out;
 }
@@ -143,7 +197,7 @@ bool ReadLanguageFile(std::string_view path, std::string& error) {
         }
         std::string inner;
         AppendInnerText(node, inner);
-        table.emplace(name.value(), Unescape(inner));
+        table.emplace(name.value(), AndroidText(inner));
     }
     stringsDict = std::move(table);
     return true;

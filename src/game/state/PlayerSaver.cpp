@@ -28,4 +28,13 @@ std::string PlayerSaver::GetString(std::string_view key) {
     return engine::Prefs::Current().GetString(key, "");
 }
 
+void PlayerSaver::SaveBestScore(int score) {
+    SaveInt(BESTSCORD, score);
+    engine::Prefs::Current().Save();
+}
+
+void PlayerSaver::ReconcileBestScore(int boardTop) {
+    if (boardTop > GetInt(BESTSCORD)) SaveBestScore(boardTop);
+}
+
 }  // namespace zantrope

@@ -48,6 +48,13 @@ public:
     static void SaveString(std::string_view key, std::string s);
     // Empty when absent.
     static std::string GetString(std::string_view key);
+
+    // A new best score is committed at once, unlike other writes: the leaderboard commits
+    // its copy at once too, and the two must not part after a crash.
+    static void SaveBestScore(int score);
+    // At start: a best score that a crash kept from being committed comes back from the
+    // board's top (`boardTop`), so the board and the menu agree again.
+    static void ReconcileBestScore(int boardTop);
 };
 
 }  // namespace zantrope

@@ -1,4 +1,5 @@
 #include "game/ui/LevelUI.h"
+#include "game/ui/ToggleFace.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,7 @@
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -45,16 +47,17 @@ struct ComboBand {
     const char* sound;  // null: none
     bool LevelUI::*flag;
     engine::SpriteRef LevelUI::*badge;
+    float wordSize;  // the word grows band by band (best fit still keeps it in its box)
 };
 
 // Highest band first. COOL takes the fourth badge and GREAT the third, as the art is ordered.
 const ComboBand kBands[] = {
-    {200, "GOODLIKE", "Sound/Godlike", &LevelUI::canPlayGod, &LevelUI::sixSprite},
-    {50, "UNBELIEVABLE", "Sound/Unbelievable", &LevelUI::canPlayUnbelievable, &LevelUI::fiveSprite},
-    {20, "GREAT", "Sound/Great", &LevelUI::canPlayGreat, &LevelUI::threeSprite},
-    {10, "COOL", "Sound/Cool", &LevelUI::canPlayCool, &LevelUI::fourSprite},
-    {5, "GOOD", "Sound/Good", &LevelUI::canPlayGood, &LevelUI::twoSprite},
-    {2, "HITS", nullptr, nullptr, &LevelUI::oneSprite},
+    {200, "GOODLIKE", "Sound/Godlike", &LevelUI::canPlayGod, &LevelUI::sixSprite, 104},
+    {50, "UNBELIEVABLE", "Sound/Unbelievable", &LevelUI::canPlayUnbelievable, &LevelUI::fiveSprite, 96},
+    {20, "GREAT", "Sound/Great", &LevelUI::canPlayGreat, &LevelUI::threeSprite, 88},
+    {10, "COOL", "Sound/Cool", &LevelUI::canPlayCool, &LevelUI::fourSprite, 78},
+    {5, "GOOD", "Sound/Good", &LevelUI::canPlayGood, &LevelUI::twoSprite, 68},
+    {2, "HITS", nullptr, nullptr, &LevelUI::oneSprite, 58},
 };
 
 engine::GameObject* FindDescendant(engine::GameObject& root, std::string_view name) {
@@ -102,8 +105,14 @@ void LevelUI::PlayMusic(const std::string& path, bool play) {
     if (GameSound::Instance) GameSound::Instance->PlayBacksound(path, play);
 }
 
+int LevelUI::BestScore() {
+    // The running score is the best once it passes the saved one, saved or not yet.
+    const int saved = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+    return std::max(saved, GameInstance::instance ? GameInstance::instance->Secord : 0);
+}
+
 std::string LevelUI::BestScoreLine() const {
-    return Words("Best_Score:") + "\n" + std::to_string(PlayerSaver::GetInt(PlayerSaver::BESTSCORD));
+    return Words("Best_Score:") + "\n" + std::to_string(BestScore());
 }
 
 std::string LevelUI::LevelLine(int shownLevel) const {
@@ -123,7 +132,22 @@ void LevelUI::PlaceOverWheel(engine::GameObject& element) {
 }
 
 void LevelUI::Listen(bool on) {
+    const bool was = fresh.listening;
     ListenForGifts(this, &LevelUI::ShowGiftPop, fresh.listening, on);
+    if (on == was) return;
+    EventListener hits(this, &LevelUI::OnHitTarget);
+    if (on)
+        GameEvents::AddListener(Events::HitTargetEvent::TYPE, hits);
+    else
+        GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, hits);
+}
+
+void LevelUI::OnHitTarget(const Events::Event& e) {
+    const auto* hit = dynamic_cast<const Events::HitTargetEvent*>(&e);
+    if (!hit || hit->score == 0 || !hit->hasPosition) return;
+    hitKnown = true;
+    lastHit = hit->position;
+    if (engine::GameObject* group = ContinuouGroupForm.Get()) PlaceOverWorldPoint(*group, lastHit);
 }
 
 void LevelUI::ApplyDevControls() {
@@ -150,8 +174,8 @@ void LevelUI::Start() {
     Listen(true);
     const bool music = PlayerSaver::GetBool(PlayerSaver::MUSIC, true);
     const bool sound = PlayerSaver::GetBool(PlayerSaver::SOUND, true);
-    if (engine::Image* bgm = Need(BGMImage, "BGMImage")) bgm->sprite = music ? BGMOpen : BGMClose;
-    if (engine::Image* fx = Need(soundImage, "soundImage")) fx->sprite = sound ? soundOpen : soundClose;
+    ShowToggle(Need(BGMImage, "BGMImage"), BGMOpen, BGMClose, music);
+    ShowToggle(Need(soundImage, "soundImage"), soundOpen, soundClose, sound);
     init();
     SetBooster();
     // The booster shows the bomb and laser counts; the first level's intro shows this one too.
@@ -165,7 +189,21 @@ void LevelUI::init() {
 }
 
 void LevelUI::Update() {
-    if (engine::Text* best = Need(BestScordText, "BestScordText")) best->text = BestScoreLine();
+    if (engine::Text* best = Need(BestScordText, "BestScordText")) {
+        best->text = BestScoreLine();
+        // The moment the run passes a best saved before it: the box takes a bow, once.
+        const int saved = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+        const int score = GameInstance::instance ? GameInstance::instance->Secord : 0;
+        if (!bestPassed && saved > 0 && score > saved) {
+            bestPassed = true;
+            engine::Transform& box = best->transform();
+            engine::Tweens::Complete(box);
+            engine::Sequence& bow = engine::Tweens::NewSequence();
+            bow.Append(engine::Tweens::Scale(box, 1.35f, 0.15f).SetEase(engine::Ease::OutBack));
+            bow.Append(engine::Tweens::Scale(box, 1.0f, 0.25f));
+            bow.SetTarget(&best->gameObject());
+        }
+    }
     const int level = GameInstance::instance ? GameInstance::instance->Level : 0;
     if (engine::Text* corner = Need(LevelText, "LevelText")) corner->text = LevelLine(level + 1);
 }
@@ -228,7 +266,10 @@ void LevelUI::SetContinuouNum(int num) {
         }
     if (!band) return;
     if (engine::Text* count = Need(ContinuousNum, "ContinuousNum")) count->text = "+ " + std::to_string(num);
-    if (engine::Text* word = Need(ContinuousText, "ContinuousText")) word->text = Words(band->word);
+    if (engine::Text* word = Need(ContinuousText, "ContinuousText")) {
+        word->text = Words(band->word);
+        word->fontSize = word->maxSize = band->wordSize;
+    }
     if (band->sound && this->*band->flag) {
         PlaySound(band->sound);
         this->*band->flag = false;
@@ -268,8 +309,25 @@ void LevelUI::CountinuousAnim() {
     });
 }
 
+void LevelUI::HideComboBanner() {
+    engine::GameObject* form = ContinuousForm.Get();
+    if (!form) return;
+    engine::Tweens::Kill(form->transform());
+    for (engine::Graphic* g : {static_cast<engine::Graphic*>(ContinuousImage.Get()),
+                               static_cast<engine::Graphic*>(BatterText.Get()),
+                               static_cast<engine::Graphic*>(ContinuousNum.Get())})
+        if (g) engine::Tweens::Kill(g);
+    form->SetActive(false);
+}
+
 void LevelUI::SetContinuouText() {
-    if (engine::GameObject* group = Need(ContinuouGroupForm, "ContinuouGroupForm")) PlaceOverWheel(*group);
+    // At the bottle last hit, once there is one; over the wheel before.
+    if (engine::GameObject* group = Need(ContinuouGroupForm, "ContinuouGroupForm")) {
+        if (hitKnown)
+            PlaceOverWorldPoint(*group, lastHit);
+        else
+            PlaceOverWheel(*group);
+    }
     if (engine::Text* marker = Need(ContinuouNum, "ContinuouNum"))
         if (auto* rect = marker->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {0, 0};
 }
@@ -315,7 +373,7 @@ void LevelUI::ChangeSound() {
                                   : PlayerSaver::GetBool(PlayerSaver::SOUND, true);
     on = !on;
     if (GameSound::Instance) GameSound::Instance->canPlayOnShot = on;
-    if (engine::Image* fx = Need(soundImage, "soundImage")) fx->sprite = on ? soundOpen : soundClose;
+    ShowToggle(Need(soundImage, "soundImage"), soundOpen, soundClose, on);
     PlayerSaver::SaveBool(PlayerSaver::SOUND, on);
 }
 
@@ -324,7 +382,7 @@ void LevelUI::ChangeBGMSound() {
                                   : PlayerSaver::GetBool(PlayerSaver::MUSIC, true);
     on = !on;
     if (GameSound::Instance) GameSound::Instance->canPlayBackGround = on;
-    if (engine::Image* bgm = Need(BGMImage, "BGMImage")) bgm->sprite = on ? BGMOpen : BGMClose;
+    ShowToggle(Need(BGMImage, "BGMImage"), BGMOpen, BGMClose, on);
     PlayerSaver::SaveBool(PlayerSaver::MUSIC, on);
     PlayMusic(GameInstance::instance ? GameInstance::instance->Bgmpath : NormalBgmpath, on);
 }
@@ -459,6 +517,9 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Field("gameoverHightText", &LevelUI::gameoverHightText);
     type.Field("GameOverButton", &LevelUI::GameOverButton);
     type.Field("KeepLifeButton", &LevelUI::KeepLifeButton);
+    type.Field("PlayAgainButton", &LevelUI::PlayAgainButton);
+    type.Field("NewBest", &LevelUI::NewBest);
+    type.Field("GameOverTapGuard", &LevelUI::GameOverTapGuard);
     // Layout: special levels.
     type.Field("HappySlider", &LevelUI::HappySlider);
     type.Field("CrazySlider", &LevelUI::CrazySlider);
@@ -573,6 +634,7 @@ ZAN_REGISTER_COMPONENT(LevelUI) {
     type.Method("ShowGameOverUI", &LevelUI::ShowGameOverUI);
     type.Method("BackToMain", &LevelUI::BackToMain);
     type.Method("KeepLife", &LevelUI::KeepLife);
+    type.Method("PlayAgain", &LevelUI::PlayAgain);
     type.Method("GameComplete", &LevelUI::GameComplete);
     LevelUI::RegisterSpecial(type);
 }

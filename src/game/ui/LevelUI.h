@@ -83,6 +83,11 @@ public:
     ObjectRef GameOver;
     TextRef GameoverText, gameoverScordText, gameoverHightText;
     ObjectRef GameOverButton, KeepLifeButton;
+    ObjectRef PlayAgainButton, NewBest;
+    // How long the fresh game-over panel lets no tap through: a player still firing must see it.
+    float GameOverTapGuard = 0.7f;
+    float gameOverShownFor = 0;  // unscaled seconds, up to the guard
+    bool bestPassed = false;     // this run's score has gone past the saved best
 
     // ---- layout: special levels ----
     ImageRef HappySlider, CrazySlider, DoubleGunSlider;
@@ -174,6 +179,8 @@ public:
     void InfinityBombs();
     engine::Routine InfiniteBullTimer();
     void ShowGiftPop(const Events::Event& e);
+    // A piece was hit: the first-hit marker shows where.
+    void OnHitTarget(const Events::Event& e);
     void OpenGift();
     void CloseGift();
     bool IsGiftOpen() const override;
@@ -208,6 +215,9 @@ public:
     void NextLevel();
     void ShowGameOverUI() override;
     void BackToMain();
+    void PlayAgain();
+    // The game-over panel's entrance, with its buttons held for GameOverTapGuard.
+    void EnterGameOverPanel();
     void KeepLife();
     void GameComplete() override;
 
@@ -235,8 +245,10 @@ public:
     void SetHitLife(float hitLife) override;
     void ShowScoreAnim() override;
     void SetSpecialSecord(int s1, int s2, int s3, int s4);
+    // Counts the card's total up from 0 (`i` in tens).
     void DoAddScordAnim(int i);
-    engine::Routine AddSecordAnim(int time);
+    void CountUpTo(int total);
+    engine::Routine AddSecordAnim(int total);
     void FixAnim();
     void ScoreAnimEnd();
     void Continue();
@@ -261,7 +273,14 @@ public:
     void Show(const ObjectRef& panel, std::string_view field, bool shown);
     // Moves a UI element's pivot to the wheel's place on the screen.
     void PlaceOverWheel(engine::GameObject& element);
+    // The last scoring hit's place, once there has been one.
+    bool hitKnown = false;
+    engine::Vec3 lastHit;
+    // A card or a special level's intro takes the screen: the last combo banner goes at once.
+    void HideComboBanner();
     // The saved best score as the label shows it.
+    // The saved best or the running score, whichever is higher.
+    static int BestScore();
     std::string BestScoreLine() const;
     std::string LevelLine(int shownLevel) const;
     // The scene's rule, found by name the first time it is needed.
@@ -282,6 +301,8 @@ public:
     void BeginKindIntro(std::string_view parameter, const std::string& music);
     // Writes a running total and floats a "+10" copy of its label upwards.
     void FloatScore(const TextRef& label, int num);
+    // Floating "+10"s take three lanes in turn, so quick hits stand apart instead of piling up.
+    int floatLane = 0;
     void HideMainLeveUi();
     // The scene's rule, or null with one error.
     GameRule* NeedRule();

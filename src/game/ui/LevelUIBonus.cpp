@@ -61,6 +61,7 @@ int TimeBonus(float ticks) {
 // ---- intro ----
 
 void LevelUI::ShowSpecialAnim(int type) {
+    HideComboBanner();
     SetAnimatorBool("IsSpecial", true);
     time = 3;
     SpeciclType = type;
@@ -232,7 +233,8 @@ void LevelUI::FloatScore(const TextRef& label, int num) {
     }
     floating->fontSize = 40;
     floating->bestFit = false;
-    rect->anchoredPosition = source->anchoredPosition + engine::Vec2{0, 40};
+    const int lane = floatLane++ % 3;
+    rect->anchoredPosition = source->anchoredPosition + engine::Vec2{(lane - 1) * 70.0f, 40.0f + lane * 16.0f};
     // The label always reads plus ten, whatever was added.
     floating->text = "+" + std::to_string(10);
     engine::UiTweens::ColorTo(*floating, {1, 1, 1, 0}, 1);
@@ -373,21 +375,27 @@ void LevelUI::SetSpecialSecord(int s1, int s2, int s3, int s4) {
         Write(SpecialBullSecord.Get(), bull);
         Write(SpecialBowiSecord.Get(), bowi);
     }
-    DoAddScordAnim(s1 / 10);
+    CountUpTo(s1);
 }
 
 void LevelUI::DoAddScordAnim(int i) {
-    // A new count replaces one still running, so the two never write over each other.
-    StopCoroutine(CountRoutine);
-    StartCoroutine(CountRoutine, AddSecordAnim(i));
+    CountUpTo(i * 10);
 }
 
-engine::Routine LevelUI::AddSecordAnim(int time) {
-    for (int k = 0; k <= CountSteps; ++k) {
-        Write(SpecialSecord.Get(), std::to_string(k * (time / CountSteps) * 10));
+void LevelUI::CountUpTo(int total) {
+    // A new count replaces one still running, so the two never write over each other.
+    StopCoroutine(CountRoutine);
+    StartCoroutine(CountRoutine, AddSecordAnim(total));
+}
+
+engine::Routine LevelUI::AddSecordAnim(int total) {
+    // Multiplied before dividing, so a small total climbs too, and the count ends on the
+    // total itself: what the card shows is what the run's score gains.
+    for (int k = 0; k < CountSteps; ++k) {
+        Write(SpecialSecord.Get(), std::to_string(static_cast<long long>(total) * k / CountSteps));
         co_await engine::WaitForSeconds(TickSeconds);
     }
-    Write(SpecialSecord.Get(), std::to_string(time * 10));
+    Write(SpecialSecord.Get(), std::to_string(total));
 }
 
 void LevelUI::FixAnim() {

@@ -2,7 +2,11 @@
 // over with the best score, the way back to the menu and relive.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/Text.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
@@ -14,6 +18,7 @@
 #include "game/ui/LevelUI.h"
 
 #include <string>
+#include <vector>
 
 namespace zantrope {
 namespace {
@@ -64,11 +69,12 @@ void LevelUI::NextLevelAnim(int AddBull) {
     }
     const int bonus = game ? game->bonusBull : 0;
     if (engine::Text* added = Need(AddButtleText, "AddButtleText")) {
-        // The level adds AddBull + bonus; the line splits the bonus out of the first number.
-        added->text = bonus <= 0
-                          ? "+ " + std::to_string(AddBull)
-                          : "+ " + std::to_string(AddBull - bonus) + " (+ " + std::to_string(bonus) + ")";
+        // The level adds AddBull and the run's bonus on top: both as they are added, the bonus named.
+        added->text = bonus <= 0 ? "+ " + std::to_string(AddBull)
+                                 : "+ " + std::to_string(AddBull) + " (+ " + std::to_string(bonus) + " " +
+                                       Words("Bonus_bullets") + ")";
     }
+    HideComboBanner();
     SetAnimatorBool("Nextlevel", true);
 }
 
@@ -83,6 +89,7 @@ void LevelUI::NextLevel() {
 
 void LevelUI::ShowGameOverUI() {
     if (PlexaCallAndroid* bridge = Bridge()) bridge->ShowBinner(true);
+    // The jingle is an effect; the music only stops.
     PlayMusic("Sound/GameOver", false);
     PlaySound("Sound/GameOver");
     Show(GameOverButton, "GameOverButton", true);
@@ -92,15 +99,52 @@ void LevelUI::ShowGameOverUI() {
     PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, false);
     const int score = GameInstance::instance ? GameInstance::instance->Secord : 0;
     int best = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
-    if (best < score) {
+    const bool newBest = best < score;
+    if (newBest) {
         best = score;
-        PlayerSaver::SaveInt(PlayerSaver::BESTSCORD, score);
+        PlayerSaver::SaveBestScore(score);
         if (PlexaCallAndroid* bridge = Bridge()) bridge->SendScord(score);
     }
     if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
         high->text = Words("Best_Score:") + std::to_string(best);
+    Show(NewBest, "NewBest", newBest);
     Show(GameOver, "GameOver", true);
     if (engine::Text* run = Need(gameoverScordText, "gameoverScordText")) run->text = std::to_string(score);
+    EnterGameOverPanel();
+}
+
+void LevelUI::EnterGameOverPanel() {
+    engine::GameObject* backdrop = GameOver.Get();
+    if (!backdrop) return;
+    // The panel pops in over a dimming screen, on unscaled time like every pop-up.
+    if (engine::Transform* panel = backdrop->transform().Find("Frame/Panel")) {
+        engine::Tweens::Kill(*panel);
+        panel->localScale = {0.6f, 0.6f, 1};
+        engine::Tweens::Scale(*panel, 1.0f, 0.35f).SetEase(engine::Ease::OutBack).SetUnscaledTime();
+    }
+    if (auto* dim = backdrop->GetComponent<engine::Image>()) {
+        const float alpha = dim->color.a;
+        dim->color.a = 0;
+        engine::UiTweens::Fade(*dim, alpha, 0.25f).SetUnscaledTime();
+    }
+    // No tap gets through at first: a player still firing would leave before seeing it.
+    std::vector<engine::Ref<engine::Button>> buttons;
+    for (const ObjectRef* ref : {&GameOverButton, &PlayAgainButton, &KeepLifeButton})
+        if (engine::GameObject* go = ref->Get())
+            if (auto* button = go->GetComponent<engine::Button>()) {
+                button->interactable = false;
+                buttons.emplace_back(button);
+            }
+    gameOverShownFor = 0;
+    engine::Tweens::To(
+        this, [this] { return gameOverShownFor; }, [this](float v) { gameOverShownFor = v; }, GameOverTapGuard,
+        GameOverTapGuard)
+        .SetEase(engine::Ease::Linear)
+        .SetUnscaledTime()
+        .OnComplete([buttons] {
+            for (const auto& button : buttons)
+                if (engine::Button* b = button.Get()) b->interactable = true;
+        });
 }
 
 void LevelUI::BackToMain() {
@@ -109,6 +153,14 @@ void LevelUI::BackToMain() {
         GameInstance::instance->BackToMain();
     else
         engine::SceneManager::LoadScene("Main");
+}
+
+void LevelUI::PlayAgain() {
+    if (PlexaCallAndroid* bridge = Bridge()) bridge->CloseBinner();
+    if (GameInstance::instance)
+        GameInstance::instance->PlayAgain();
+    else
+        engine::SceneManager::LoadScene("Menu");
 }
 
 void LevelUI::KeepLife() {

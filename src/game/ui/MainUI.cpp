@@ -1,4 +1,6 @@
 #include "game/ui/MainUI.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/ToggleFace.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -20,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace zantrope {
@@ -42,7 +46,7 @@ bool IsShown(const engine::Ref<engine::GameObject>& object) {
 
 void SetFace(const engine::Ref<engine::Image>& image, const engine::SpriteRef& on,
              const engine::SpriteRef& off, bool isOn) {
-    if (engine::Image* i = image.Get()) i->sprite = isOn ? on : off;
+    ShowToggle(image.Get(), on, off, isOn);
 }
 
 // The run's allowance, for a new run and a continued one alike.
@@ -67,9 +71,13 @@ void MainUI::Start() {
     SetFace(BGMImage, BGMOpen, BGMClose, PlayerSaver::GetBool(PlayerSaver::MUSIC, true));
     SetFace(soundImage, soundOpen, soundClose, PlayerSaver::GetBool(PlayerSaver::SOUND, true));
     SetFace(vibrateImage, vibrateOpen, vibrateClose, GameOption::Vibrate());
-    if (engine::Text* best = HightScord.Get())
-        best->SetText(Localisation::GetString("Hight_Score:") + " " +
-                      std::to_string(PlayerSaver::GetInt(PlayerSaver::BESTSCORD)));
+    if (engine::Text* best = HightScord.Get()) {
+        // A run left to be continued may already be past the saved best.
+        int high = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+        if (PlayerSaver::GetBool(PlayerSaver::CANLOADGAME, false))
+            high = std::max(high, PlayerSaver::GetInt(PlayerSaver::LASTSCORD));
+        best->SetText(Localisation::GetString("Hight_Score:") + " " + std::to_string(high));
+    }
 
     GameInstance* game = GameInstance::instance;
     if (game && game->isShowChallenge) {
@@ -116,7 +124,8 @@ void MainUI::TapEffect() {
         return;
     }
     if (GameSound* sound = GameSound::Instance) sound->PlayOneShot(ClickSound);
-    if (bullHole.Empty()) return;
+    // The hole is drawn over the whole menu: with a panel open it would sit on the panel.
+    if (bullHole.Empty() || PanelOpen()) return;
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const float depth = camera->WorldToScreenPoint(transform().Position()).z;
@@ -127,6 +136,14 @@ void MainUI::TapEffect() {
     auto* effect = hole->GetComponent<engine::ParticleSystem>();
     if (effect) effect->Play();
     engine::Destroy(hole, effect ? effect->duration : 1.0f);
+}
+
+bool MainUI::PanelOpen() const {
+    for (const engine::Ref<engine::GameObject>* panel : {&KeepPop, &SettingPop, &Challenge, &exitPanel, &leaderboardPanel})
+        if (IsShown(*panel)) return true;
+    for (const SettingsPanel* settings : engine::FindObjectsOfType<SettingsPanel>())
+        if (settings->IsOpen()) return true;
+    return false;
 }
 
 void MainUI::BackKey() {

@@ -85,6 +85,8 @@ public:
 
 private:
     void TapEffect();
+    // A pop-up or panel of the menu is open.
+    bool PanelOpen() const;
     void BackKey();
     void RestoreSavedRun();
     void StopListening();

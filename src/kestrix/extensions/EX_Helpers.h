@@ -6,7 +6,6 @@
 #include "engine/core/Math.h"
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +15,7 @@ namespace Kestrix::Extensions {
 // Per-frame checks that remember their state per (asking object, call site).
 class EX_Helpers {
 public:
-    using Here = std::source_location;
+    using Here = SourceLocation;
     struct Dummy {};
 
     // True at most once per interval, the first time `delay` after the first call.

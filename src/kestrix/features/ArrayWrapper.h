@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <numeric>
 #include <stdexcept>
@@ -41,9 +42,13 @@ public:
         return data.at(Offset({static_cast<int>(index)...}));
     }
 
+    // Saturates instead of wrapping, so stored lengths whose product overflows never match.
     static size_t Count(const std::vector<int>& lengths) {
         size_t n = 1;
-        for (int l : lengths) n *= static_cast<size_t>(l);
+        for (int l : lengths) {
+            if (l <= 0) return 0;
+            n = n > SIZE_MAX / static_cast<size_t>(l) ? SIZE_MAX : n * static_cast<size_t>(l);
+        }
         return n;
     }
 
@@ -78,6 +83,12 @@ struct IsList<std::vector<T, A>> : std::true_type {};
 template <typename T, typename A>
 struct IsList<std::list<T, A>> : std::true_type {};
 
+// A JSON text that does not fit the type asked for.
+class JsonShapeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The record an array is stored as: every element as text, the shape and the
 // element type, so that it can be rebuilt.
 struct ArrayWrapper {
@@ -85,7 +96,28 @@ struct ArrayWrapper {
     std::vector<int> lengths;
     std::string elementTypeName;
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE(ArrayWrapper, values, lengths, elementTypeName)
+    friend void to_json(nlohmann::json& j, const ArrayWrapper& w) {
+        j = nlohmann::json{
+            {"values", w.values}, {"lengths", w.lengths}, {"elementTypeName", w.elementTypeName}};
+    }
+    // Lengths are read as whole numbers in range; the JSON library would cast any other
+    // number to int as it stands.
+    friend void from_json(const nlohmann::json& j, ArrayWrapper& w) {
+        j.at("values").get_to(w.values);
+        j.at("elementTypeName").get_to(w.elementTypeName);
+        const nlohmann::json& lengths = j.at("lengths");
+        if (!lengths.is_array()) throw JsonShapeError("the stored array's lengths are not a list");
+        w.lengths.clear();
+        for (const nlohmann::json& n : lengths) {
+            bool fits = n.is_number_unsigned()  ? n.get<uint64_t>() <= INT32_MAX
+                        : n.is_number_integer() ? n.get<int64_t>() >= 0 && n.get<int64_t>() <= INT32_MAX
+                                                : false;
+            if (!fits)
+                throw JsonShapeError("the stored array has a length that is no whole number from 0 to " +
+                                     std::to_string(INT32_MAX));
+            w.lengths.push_back(n.get<int>());
+        }
+    }
 
     template <typename T>
     static ArrayWrapper From(const MultiArray<T>& array);
@@ -102,12 +134,6 @@ struct ArrayWrapper {
 };
 
 std::string DemangledName(const std::type_info& type);
-
-// A JSON text that does not fit the type asked for.
-class JsonShapeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 template <typename T>
 std::string ArrayWrapper::TypeName() {

@@ -25,6 +25,8 @@ DateTime InvariantText::DateFromText(std::string_view text) {
     if (std::sscanf(copy.c_str(), "%d-%u-%u %d:%d:%d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6 ||
         consumed != static_cast<int>(copy.size()))
         Fail(text, "date");
+    // Checked before the calendar types, which keep only the low bits of what they are given.
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || y < -32767 || y > 32767) Fail(text, "date");
     std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(mo), std::chrono::day(d)};
     if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) Fail(text, "date");
     return std::chrono::sys_days(ymd) + std::chrono::hours(h) + std::chrono::minutes(mi) +

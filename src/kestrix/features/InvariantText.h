@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FromChars.h"
+
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -57,7 +59,7 @@ public:
             return text[0];
         } else if constexpr (std::is_arithmetic_v<T>) {
             T value{};
-            auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+            auto result = engine::FromChars(text.data(), text.data() + text.size(), value);
             // The whole text must be the number: "1.5" is no int.
             if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
                 Fail(text, NameOf<T>());

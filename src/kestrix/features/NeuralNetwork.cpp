@@ -2,6 +2,7 @@
 
 #include "kestrix/tools/Tools.h"
 
+#include "engine/core/FromChars.h"
 #include "engine/platform/Random.h"
 
 #include <fmt/format.h>
@@ -225,7 +226,7 @@ public:
             size_t end = rest.find(' ');
             std::string_view token = rest.substr(0, end);
             T value{};
-            auto r = std::from_chars(token.data(), token.data() + token.size(), value);
+            auto r = engine::FromChars(token.data(), token.data() + token.size(), value);
             if (token.empty() || r.ec != std::errc() || r.ptr != token.data() + token.size())
                 Fail(index, fmt::format("\"{}\" in {} is not a number", token, what));
             out.push_back(value);

@@ -87,6 +87,10 @@ std::string Scrambler::FromBase64(std::string_view text) {
             }
             n = n << 6 | static_cast<uint32_t>(v);
         }
+        // The bits under the padding belong to no byte: a text with them set was not ours.
+        if ((padding == 1 && (n & 0xFF) != 0) || (padding == 2 && (n & 0xFFFF) != 0))
+            throw ScrambleError("not Base64: the bits before the padding at " + std::to_string(i) +
+                                " are not zero");
         out += static_cast<char>((n >> 16) & 255);
         if (padding < 2) out += static_cast<char>((n >> 8) & 255);
         if (padding < 1) out += static_cast<char>(n & 255);

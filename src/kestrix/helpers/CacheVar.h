@@ -1,8 +1,9 @@
 #pragma once
 
+#include "kestrix/helpers/SourceLocation.h"
+
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string_view>
 #include <unordered_map>
 
@@ -31,7 +32,7 @@ struct CallSiteKeyHash {
 template <typename T>
 class CacheVar {
 public:
-    CacheVar(const void* sender, const std::source_location& location = std::source_location::current())
+    CacheVar(const void* sender, const SourceLocation& location = SourceLocation::current())
         : key{sender, location.file_name(), location.line()} {
         auto& table = cacheDictionary();
         auto it = table.find(key);

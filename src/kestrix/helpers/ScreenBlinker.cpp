@@ -14,11 +14,15 @@ namespace Kestrix {
 using engine::GameObject;
 
 namespace {
+// One await per routine: clang 14 crashes at -O2 splitting a coroutine that picks between two.
+engine::Routine WaitScaled(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+}
+engine::Routine WaitRealtime(float seconds) {
+    co_await engine::WaitForSecondsRealtime{seconds};
+}
 engine::Routine Wait(float seconds, TimeMode mode) {
-    if (mode == TimeMode::UnscaledTime)
-        co_await engine::WaitForSecondsRealtime{seconds};
-    else
-        co_await engine::WaitForSeconds{seconds};
+    return mode == TimeMode::UnscaledTime ? WaitRealtime(seconds) : WaitScaled(seconds);
 }
 }  // namespace
 

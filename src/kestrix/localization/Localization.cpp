@@ -1,6 +1,7 @@
 #include "kestrix/localization/Localization.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
 
@@ -118,8 +119,17 @@ void Localization::LoadLanguage(Language language) {
     std::vector<std::string> keys;
     for (auto& file : files) {
         std::string shown = engine::Resources::DisplayName(file);
+        // Read as a resource, so a link that leads out of the assets is refused as it is there.
+        std::string content;
+        try {
+            content = engine::Resources::LoadText(
+                file.lexically_relative(engine::Resources::Root()).generic_string());
+        } catch (const engine::DataError& e) {
+            engine::Log::Error("{}: {}", shown, e.what());
+            continue;
+        }
         pugi::xml_document doc;
-        pugi::xml_parse_result parsed = doc.load_file(file.c_str());
+        pugi::xml_parse_result parsed = doc.load_buffer(content.data(), content.size());
         if (!parsed) {
             // A broken file is reported and skipped; the others still load.
             engine::Log::Error("{}: at byte {}: {}", shown, parsed.offset, parsed.description());
