@@ -45,13 +45,31 @@ $(BUILD)/build.ninja: $(BUILD)/.deps-done $(BUILD)/.options
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the game binary; it prints where it keeps saves and its log.
+# Only the game binary; it prints where it keeps saves and its log. With no display (the game's
+# own test: DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER) a window run is not a failed build: say
+# how to run headless instead of ending on make's error line.
 run: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target zantrope
-	./$(BUILD)/zantrope $(ARGS)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$SDL_VIDEODRIVER" ] && ! printf ' %s ' $(ARGS) | grep -qE -- ' (--headless|--help|-h) '; then \
+		echo 'make run: the game is built ($(BUILD)/zantrope), but there is no display here to open its window on.'; \
+		echo 'Run it without a window: make run ARGS="--headless --data-dir /tmp/zantrope" (README: Headless).'; \
+	else \
+		echo './$(BUILD)/zantrope $(ARGS)'; ./$(BUILD)/zantrope $(ARGS); \
+	fi
 
+# Quiet unless something fails: ctest's summary, or on a failure its whole output (which ends on
+# the list of failed tests). TEST_LOG=1 prints every test as it runs; either way the full log of
+# the last run is in $(BUILD)/Testing/Temporary/LastTest.log.
+TEST_LOG ?= 0
 test: build
+ifeq ($(TEST_LOG),1)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+else
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) > $(BUILD)/ctest-output.txt 2>&1 \
+		|| { cat $(BUILD)/ctest-output.txt; exit 1; }
+	@grep -q 'tests passed, ' $(BUILD)/ctest-output.txt && sed -n '/tests passed, /,$$p' $(BUILD)/ctest-output.txt \
+		|| cat $(BUILD)/ctest-output.txt
+endif
 
 bench: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target zan_bench

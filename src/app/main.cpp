@@ -127,6 +127,96 @@ bool CanWrite(const std::string& path, std::string& error) {
     if (!existed) fs::remove(path, ec);
     return true;
 }
+
+// Steps of main. One that returns false has said why; the run then ends with status 1.
+
+// A bad script stops the run before its first frame.
+bool OpenInput(const Options& options, std::optional<engine::InputScript>& script,
+               std::unique_ptr<engine::InputRecorder>& recorder) {
+    if (!options.script.empty()) {
+        try {
+            script = engine::InputScript::Load(options.script);
+        } catch (const engine::DataError& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            return false;
+        }
+    }
+    if (!options.record.empty()) {
+        std::string error;
+        recorder = engine::InputRecorder::Open(options.record, error);
+        if (!recorder) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FindAssets(const std::string& assetsFlag) {
+    engine::AssetFolder::Places places{assetsFlag, engine::AssetFolder::ExecutableFolder(), ZAN_INSTALLED_ASSETS};
+    std::optional<std::filesystem::path> assets = engine::AssetFolder::Find(places);
+    if (!assets) {
+        engine::Log::Error("no assets folder found (looked in {}); pass --assets DIR",
+                           engine::AssetFolder::Describe(places));
+        return false;
+    }
+    engine::Resources::SetRoot(*assets);
+    engine::Log::Info("assets: {}", assets->string());
+    return true;
+}
+
+void InstallHost([[maybe_unused]] const std::filesystem::path& dataDir) {
+#if defined(__ANDROID__)
+    // Back reaches the game as its back key (pause, menus) instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    engine::Host::SetCurrent(engine::JniHost::FromSdl());
+#else
+    // The local leaderboard lives beside the saved progress.
+    engine::Host::SetCurrent(std::make_unique<engine::DesktopHost>(engine::DesktopHost::Options{
+        dataDir.empty() ? std::filesystem::path() : dataDir / "leaderboard.db",
+        zantrope::PlexaCallAndroid::ObjectName, zantrope::PlexaCallAndroid::LeaderboardCallback, {}}));
+#endif
+}
+
+void SetLanguage(const std::string& langFlag) {
+    if (langFlag.empty()) return;
+    std::optional<engine::SystemLanguage> language = engine::LanguageFromName(langFlag);
+    if (!language) {
+        engine::Log::Warning("unknown language \"{}\" for --lang; using English", langFlag);
+        language = engine::SystemLanguage::English;
+    }
+    engine::SetSystemLanguageOverride(language);
+}
+
+// The seed of every draw (--seed, or the clock's), and where the sounds go.
+uint64_t SeedAndSound(const Options& options) {
+    uint64_t seed = options.seed >= 0
+                        ? static_cast<uint64_t>(options.seed)
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::Seed(seed);
+
+    engine::AudioMix::Load(engine::Prefs::Current());
+    // Headless runs, and windows without a device, record their sounds instead.
+    if (options.headless)
+        engine::Audio::UseRecording();
+    else
+        engine::Audio::UseDeviceOrRecording();
+    return seed;
+}
+
+// The run's own figures in `base`, the log's counts and memory, and what the game set.
+bool WriteReport(const std::string& file, nlohmann::json base) {
+    base["errors"] = engine::Log::Count(engine::LogLevel::Error);
+    base["warnings"] = engine::Log::Count(engine::LogLevel::Warning);
+    engine::RunReport::Set("peakMemoryMB", std::round(engine::ProcessMemory::PeakResidentMB() * 10) / 10);
+    std::string error;
+    if (!engine::RunReport::Write(file, base, error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 // A whole number from 0 to LLONG_MAX, refused (not clamped) when it does not fit.
 CLI::Validator WholeNumber() {
     return CLI::Validator(
@@ -264,25 +354,17 @@ static int RunGame(int argc, char** argv) {
         screenshots.push_back(shot);
     }
 
-    // A bad script stops the run before its first frame.
+    // Before the sound device starts: with no display its library's complaints would bury this line.
+    if (!options.headless) {
+        if (std::string why = engine::WindowBackend::NoDisplay(); !why.empty()) {
+            std::fprintf(stderr, "error: %s\n", why.c_str());
+            return 1;
+        }
+    }
+
     std::optional<engine::InputScript> script;
-    if (!options.script.empty()) {
-        try {
-            script = engine::InputScript::Load(options.script);
-        } catch (const engine::DataError& e) {
-            std::fprintf(stderr, "error: %s\n", e.what());
-            return 1;
-        }
-    }
     std::unique_ptr<engine::InputRecorder> recorder;
-    if (!options.record.empty()) {
-        std::string error;
-        recorder = engine::InputRecorder::Open(options.record, error);
-        if (!recorder) {
-            std::fprintf(stderr, "error: %s\n", error.c_str());
-            return 1;
-        }
-    }
+    if (!OpenInput(options, script, recorder)) return 1;
 
     namespace fs = std::filesystem;
     fs::path dataDir = options.dataDir.empty() ? engine::Prefs::DefaultFolder("Zantrope", "Zantrope")
@@ -302,18 +384,13 @@ static int RunGame(int argc, char** argv) {
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
         engine::TextureCache::SetRasterFolder(dataDir / "cache" / "pictures");
     }
-    {
-        engine::AssetFolder::Places places{options.assets, engine::AssetFolder::ExecutableFolder(),
-                                           ZAN_INSTALLED_ASSETS};
-        std::optional<fs::path> assets = engine::AssetFolder::Find(places);
-        if (!assets) {
-            engine::Log::Error("no assets folder found (looked in {}); pass --assets DIR",
-                               engine::AssetFolder::Describe(places));
-            return 1;
-        }
-        engine::Resources::SetRoot(*assets);
-        engine::Log::Info("assets: {}", assets->string());
-    }
+    if (dataDir.empty())
+        std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");
+    else
+        std::printf("zantrope: saves (prefs.db) and the log (zantrope.log) are in %s\n", dataDir.c_str());
+    // The first line a player sees, even when stdout is a pipe and the log goes unbuffered to stderr.
+    std::fflush(stdout);
+    if (!FindAssets(options.assets)) return 1;
     std::optional<zantrope::Specailmodeconfig> challengeRow;
     if (challenge->count() > 0) {
         std::string error;
@@ -324,42 +401,9 @@ static int RunGame(int argc, char** argv) {
         }
         options.scene = "Challenge";
     }
-#if defined(__ANDROID__)
-    // Back reaches the game as its back key (pause, menus) instead of closing the activity.
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    engine::Host::SetCurrent(engine::JniHost::FromSdl());
-#else
-    // The local leaderboard lives beside the saved progress.
-    engine::Host::SetCurrent(std::make_unique<engine::DesktopHost>(
-        engine::DesktopHost::Options{dataDir.empty() ? fs::path() : dataDir / "leaderboard.db",
-                                     zantrope::PlexaCallAndroid::ObjectName,
-                                     zantrope::PlexaCallAndroid::LeaderboardCallback,
-                                     {}}));
-#endif
-    if (!options.lang.empty()) {
-        std::optional<engine::SystemLanguage> language = engine::LanguageFromName(options.lang);
-        if (!language) {
-            engine::Log::Warning("unknown language \"{}\" for --lang; using English", options.lang);
-            language = engine::SystemLanguage::English;
-        }
-        engine::SetSystemLanguageOverride(language);
-    }
-    if (dataDir.empty())
-        std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");
-    else
-        std::printf("zantrope: saves (prefs.db) and the log (zantrope.log) are in %s\n", dataDir.c_str());
-
-    uint64_t seed = options.seed >= 0
-                        ? static_cast<uint64_t>(options.seed)
-                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    engine::Random::Seed(seed);
-
-    engine::AudioMix::Load(engine::Prefs::Current());
-    // Headless runs, and windows without a device, record their sounds instead.
-    if (options.headless)
-        engine::Audio::UseRecording();
-    else
-        engine::Audio::UseDeviceOrRecording();
+    InstallHost(dataDir);
+    SetLanguage(options.lang);
+    uint64_t seed = SeedAndSound(options);
 
     long long frames = options.frames;
     long long lastShot = 0;
@@ -467,20 +511,13 @@ static int RunGame(int argc, char** argv) {
     engine::Prefs::SetCurrent(nullptr);
     int exitCode = shotFailed || recordFailed ? 1 : 0;
     if (!options.report.empty()) {
-        nlohmann::json base = {{"frames", ran},
-                               {"seconds", engine::Time::time},
-                               {"realSeconds", realSeconds},
-                               {"seed", seed},
-                               {"scene", scene},
-                               {"mode", mode},
-                               {"errors", engine::Log::Count(engine::LogLevel::Error)},
-                               {"warnings", engine::Log::Count(engine::LogLevel::Warning)}};
-        engine::RunReport::Set("peakMemoryMB", std::round(engine::ProcessMemory::PeakResidentMB() * 10) / 10);
-        std::string error;
-        if (!engine::RunReport::Write(options.report, base, error)) {
-            std::fprintf(stderr, "error: %s\n", error.c_str());
+        if (!WriteReport(options.report, {{"frames", ran},
+                                          {"seconds", engine::Time::time},
+                                          {"realSeconds", realSeconds},
+                                          {"seed", seed},
+                                          {"scene", scene},
+                                          {"mode", mode}}))
             exitCode = 1;
-        }
     }
     return exitCode;
 }

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,8 @@ protected:
 TEST_F(HeadlessRunTest, RunsFramesAndSavesInTheDataFolder) {
     RunResult run = RunGame("--headless --frames 30 --seed 5 --data-dir " + dataDir.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("zantrope: saves (prefs.db) and the log (zantrope.log) are in ", 0), 0)
+        << "the saves line comes first: " << run.output;
     EXPECT_NE(run.output.find("headless run of 30 frames"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("scene \"Main\""), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(dataDir / "prefs.db"));
@@ -218,6 +221,9 @@ TEST_F(HeadlessRunTest, BadScreenshotsAndNoDisplayFailClearly) {
     int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(output.find("run with --headless"), std::string::npos) << output;
+    // Said before the sound device or the saves start, so nothing else buries it.
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_FALSE(fs::exists(dataDir / "prefs.db"));
 }
 
 // A write that fails, and a command line that would be quietly bent into something

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -266,6 +267,10 @@ struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
     std::function<void(Component&, const RemapTable&)> remap;
+    // Whether `copy` holds what `original` holds here, references into a copied tree moved by
+    // `table` as a copy moves them; null when the field's type has no ==. For checks that a
+    // copy keeps every field.
+    std::function<bool(const Component& original, const Component& copy, const RemapTable& table)> same;
 };
 
 struct MethodInfo {
@@ -337,6 +342,12 @@ public:
         f.remap = [member](Component& c, const RemapTable& table) {
             FieldCodec<F>::Remap(static_cast<T&>(c).*member, table);
         };
+        if constexpr (std::equality_comparable<F> && std::copy_constructible<F>)
+            f.same = [member](const Component& original, const Component& copy, const RemapTable& table) {
+                F moved = static_cast<const T&>(original).*member;
+                FieldCodec<F>::Remap(moved, table);
+                return moved == static_cast<const T&>(copy).*member;
+            };
         info.fields.push_back(std::move(f));
         return *this;
     }
@@ -353,6 +364,13 @@ public:
         f.remap = [group, member](Component& c, const RemapTable& table) {
             FieldCodec<F>::Remap((static_cast<T&>(c).*group).*member, table);
         };
+        if constexpr (std::equality_comparable<F> && std::copy_constructible<F>)
+            f.same = [group, member](const Component& original, const Component& copy,
+                                     const RemapTable& table) {
+                F moved = (static_cast<const T&>(original).*group).*member;
+                FieldCodec<F>::Remap(moved, table);
+                return moved == (static_cast<const T&>(copy).*group).*member;
+            };
         info.fields.push_back(std::move(f));
         return *this;
     }

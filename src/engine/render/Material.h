@@ -51,6 +51,8 @@ public:
     Material& Edit();
     void Set(std::shared_ptr<Material> m) { material = std::move(m); }
     std::shared_ptr<Material> Shared() const { return material; }
+    // The same material, not an equal one: copies share it until one edits it.
+    bool operator==(const MaterialSlot&) const = default;
 
 private:
     std::shared_ptr<Material> material;

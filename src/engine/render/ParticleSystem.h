@@ -18,6 +18,7 @@ struct EnumNames<SimulationSpace> {
 struct ParticleBurst {
     float time = 0;
     int count = 10;
+    bool operator==(const ParticleBurst&) const = default;
 };
 template <>
 struct FieldCodec<ParticleBurst> {

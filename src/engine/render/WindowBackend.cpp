@@ -15,15 +15,18 @@
 
 namespace engine {
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int width, int height,
-                                                   const std::string& iconSprite, std::string& error) {
+std::string WindowBackend::NoDisplay() {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Nothing to show a window on; asking SDL would only add its own noise.
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        error = "no display to open a window on (DISPLAY is not set); run with --headless instead";
-        return nullptr;
-    }
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+        return "no display to open a window on (DISPLAY is not set); run with --headless instead";
 #endif
+    return {};
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int width, int height,
+                                                   const std::string& iconSprite, std::string& error) {
+    if (error = NoDisplay(); !error.empty()) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error =
             fmt::format("no display to open a window on ({}); run with --headless instead", SDL_GetError());

@@ -23,6 +23,9 @@ public:
     // `iconSprite` is a sprite resource path (empty: no icon).
     static std::unique_ptr<WindowBackend> Open(const std::string& title, int width, int height,
                                                const std::string& iconSprite, std::string& error);
+    // Why no window can open here, before anything else starts (empty: try Open). Only the
+    // environment is read, so a caller can stop before the sound device adds its own noise.
+    static std::string NoDisplay();
     ~WindowBackend() override;
 
     const char* Name() const override { return "window"; }

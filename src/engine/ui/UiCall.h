@@ -20,6 +20,7 @@ struct UiCall {
     MethodArg arg;
     bool hasArg = false;
     bool reported = false;
+    bool operator==(const UiCall&) const = default;
 
     // Calls it; `fallback` is the argument when the data gave none (a toggle's state).
     void Invoke(const MethodArg& fallback = {});
