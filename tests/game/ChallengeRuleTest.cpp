@@ -4,6 +4,7 @@
 #include "game/challenge/ChoseHitRule.h"
 #include "game/shooting/GunBase.h"
 #include "game/state/PlayerSaver.h"
+#include "game/ui/challenge/ChoseHitUI.h"
 
 using namespace zantrope;
 

@@ -103,7 +103,7 @@ void AccurateRule::ThrowBottle() {
 
 void AccurateRule::isShootOnBottle(int type) {
     if (type == Green) return;
-    if (GameSound::Instance) GameSound::Instance->PlayOneShot(WrongSound);
+    if (GameSound::Instance) GameSound::Instance->PlayOneShot(LossSound);
     Invoke("waitSound", LossDelay);
 }
 
@@ -131,7 +131,7 @@ void AccurateRule::BottleBreak(const Events::BottleBreakEvent& e) {
     if (e.type == Green && !e.isHit && isGameing) {
         missBottle += 1;
         if (ui) ui->SetMissBottle(missBottle);
-        if (GameSound::Instance) GameSound::Instance->PlayOneShot(WrongSound);
+        if (GameSound::Instance) GameSound::Instance->PlayOneShot(LossSound);
     }
     CheckIsGameOver();
 }

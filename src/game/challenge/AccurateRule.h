@@ -31,7 +31,6 @@ public:
     static constexpr const char* GreenPath = "Prefab/Bottle/Bottle_center";
     static constexpr const char* DeathPath = "Prefab/Bottle 9/Bottle_Death";
     static constexpr const char* HudPath = "Prefab/UI/AccurateUI";
-    static constexpr const char* WrongSound = "Sound/wornhit";
     static constexpr float ThrowFromX = 7;
     static constexpr float Spin = 300;
     static constexpr float LossDelay = 0.5f;  // after a death bottle is hit

@@ -66,6 +66,32 @@ void BaseRule::StopWheels() {
     if (smallRouttle) smallRouttle->CanRote = false;
 }
 
+void BaseRule::WinAttempt(BaseUI* hud) {
+    if (!isGameing) return;
+    isGameing = false;
+    StopWheels();
+    ChallengeRun::Win();
+    if (hud) hud->ShowGameWin(false);
+}
+
+void BaseRule::LoseAttempt(BaseUI* hud, const std::function<void(std::function<void()>)>& blink) {
+    if (!isGameing) return;
+    if (GameSound::Instance) GameSound::Instance->PlayOneShot(LossSound);
+    isGameing = false;
+    ChallengeRun::Loss();
+    engine::Ref<BaseUI> panel = hud;
+    auto over = [life = Token(), this, panel] {
+        if (!life->alive) return;
+        GameOver();
+        StopWheels();
+        if (panel) panel->ShowGameOver();
+    };
+    if (blink && hud)
+        blink(over);
+    else
+        over();
+}
+
 void BaseRule::OnDestroy() {
     if (started) DestoryLisetner();
 }

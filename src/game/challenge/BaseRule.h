@@ -6,6 +6,7 @@
 #include "game/classic/ShotCounter.h"
 #include "game/state/DateManager.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,7 @@ public:
     engine::Ref<GunBase> SetGuns;
 
     static constexpr const char* BoomPath = "Prefab/Boom";
+    static constexpr const char* LossSound = "Sound/wornhit";
     static constexpr int LossesBeforeSkip = 5;
 
     BaseRule() = default;
@@ -107,6 +109,12 @@ protected:
     void NotImplemented(std::string_view operation) const;
     // Both wheels stop turning (a win or the end of a loss).
     void StopWheels();
+    // The attempt is won, once: the wheels stop, the run counts it and `hud` shows the panel.
+    void WinAttempt(BaseUI* hud);
+    // The attempt is lost, once: the loss sound, then, after `blink` has run its course (the
+    // HUD's loss animation, handed what comes next; none: at once), the wheels stop and `hud`
+    // shows the loss panel.
+    void LoseAttempt(BaseUI* hud, const std::function<void(std::function<void()>)>& blink = {});
     // "Roulette" and "RouletteSmall"; the small one waits inactive until a mode uses it.
     void FindWheels();
 

@@ -4,10 +4,8 @@
 #include "game/arena/BigRouttle.h"
 #include "game/arena/SmallRouttle.h"
 #include "game/challenge/ChallengeCells.h"
-#include "game/challenge/ChallengeRun.h"
 #include "game/challenge/ModeParts.h"
 #include "game/state/Event.h"
-#include "game/state/GameSound.h"
 #include "game/ui/challenge/ChaosUI.h"
 
 namespace zantrope {
@@ -77,7 +75,8 @@ void ChaosRule::DestoryLisetner() {
 }
 
 void ChaosRule::GameStart() {
-    for (BaseRouttle* wheel : {static_cast<BaseRouttle*>(roulette.Get()), static_cast<BaseRouttle*>(smallRouttle.Get())}) {
+    for (BaseRouttle* wheel :
+         {static_cast<BaseRouttle*>(roulette.Get()), static_cast<BaseRouttle*>(smallRouttle.Get())}) {
         if (!wheel) continue;
         wheel->gameObject().SetActive(true);
         wheel->CanRote = true;
@@ -123,21 +122,11 @@ void ChaosRule::BottleBreak(const Events::BottleBreakEvent&) {
 }
 
 void ChaosRule::GameWin() {
-    if (!isGameing) return;
-    isGameing = false;
-    StopWheels();
-    ChallengeRun::Win();
-    if (ui) ui->ShowGameWin(false);
+    WinAttempt(ui.Get());
 }
 
 void ChaosRule::GameOver(const Events::GameOverEvent&) {
-    if (!isGameing) return;
-    if (GameSound::Instance) GameSound::Instance->PlayOneShot(LossSound);
-    isGameing = false;
-    ChallengeRun::Loss();
-    GameOver();
-    StopWheels();
-    if (ui) ui->ShowGameOver();
+    LoseAttempt(ui.Get());
 }
 
 void ChaosRule::isShootOnBottle(int) {}

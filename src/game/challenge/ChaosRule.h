@@ -23,7 +23,6 @@ public:
     int routnum = 0;  // not read
 
     static constexpr const char* HudPath = "Prefab/UI/ChaosUI";
-    static constexpr const char* LossSound = "Sound/wornhit";
 
     ChaosRule() = default;
     ChaosRule(const ChaosRule& other);

@@ -9,11 +9,9 @@
 #include "game/arena/BigRouttle.h"
 #include "game/arena/SmallRouttle.h"
 #include "game/challenge/ChallengeCells.h"
-#include "game/challenge/ChallengeRun.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
-#include "game/state/GameSound.h"
 #include "game/ui/challenge/ChoseHitUI.h"
 
 #include <fmt/format.h>
@@ -179,28 +177,11 @@ void ChoseHitRule::BottleBreak(const Events::BottleBreakEvent& e) {
 }
 
 void ChoseHitRule::GameWin() {
-    if (!isGameing) return;
-    isGameing = false;
-    StopWheels();
-    ChallengeRun::Win();
-    if (ui) ui->ShowGameWin(false);
+    WinAttempt(ui.Get());
 }
 
 void ChoseHitRule::GameOver(const Events::GameOverEvent&) {
-    if (!isGameing) return;
-    if (GameSound::Instance) GameSound::Instance->PlayOneShot(WrongHitSound);
-    isGameing = false;
-    ChallengeRun::Loss();
-    auto over = [life = Token(), this] {
-        if (!life->alive) return;
-        GameOver();
-        StopWheels();
-        if (ui) ui->ShowGameOver();
-    };
-    if (ui)
-        ui->MissAnim(over);
-    else
-        over();
+    LoseAttempt(ui.Get(), [this](std::function<void()> over) { ui->MissAnim(std::move(over)); });
 }
 
 void ChoseHitRule::Shoot() {}

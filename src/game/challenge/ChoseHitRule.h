@@ -27,7 +27,6 @@ public:
     int BottleType = 0;            // goal kind the HUD shows (last goal entry)
 
     static constexpr const char* HudPath = "Prefab/UI/ChoseHitUI";
-    static constexpr const char* WrongHitSound = "Sound/wornhit";
 
     ChoseHitRule() = default;
     ChoseHitRule(const ChoseHitRule& other);

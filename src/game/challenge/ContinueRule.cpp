@@ -4,10 +4,8 @@
 #include "game/arena/BigRouttle.h"
 #include "game/arena/SmallRouttle.h"
 #include "game/challenge/ChallengeCells.h"
-#include "game/challenge/ChallengeRun.h"
 #include "game/challenge/ModeParts.h"
 #include "game/state/Event.h"
-#include "game/state/GameSound.h"
 #include "game/ui/challenge/ContinueUI.h"
 
 namespace zantrope {
@@ -121,28 +119,11 @@ void ContinueRule::BottleBreak(const Events::BottleBreakEvent&) {
 }
 
 void ContinueRule::GameWin() {
-    if (!isGameing) return;
-    isGameing = false;
-    StopWheels();
-    ChallengeRun::Win();
-    if (ui) ui->ShowGameWin(false);
+    WinAttempt(ui.Get());
 }
 
 void ContinueRule::GameOver(const Events::GameOverEvent&) {
-    if (!isGameing) return;
-    isGameing = false;
-    if (GameSound::Instance) GameSound::Instance->PlayOneShot(WrongHitSound);
-    ChallengeRun::Loss();
-    auto over = [life = Token(), this] {
-        if (!life->alive) return;
-        GameOver();
-        StopWheels();
-        if (ui) ui->ShowGameOver();
-    };
-    if (ui)
-        ui->DissContinueAnim(over);
-    else
-        over();
+    LoseAttempt(ui.Get(), [this](std::function<void()> over) { ui->DissContinueAnim(std::move(over)); });
 }
 
 void ContinueRule::Shoot() {}

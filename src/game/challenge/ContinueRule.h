@@ -23,7 +23,6 @@ public:
     int CountinueNum = 0;  // the combo
 
     static constexpr const char* HudPath = "Prefab/UI/ContinueUI";
-    static constexpr const char* WrongHitSound = "Sound/wornhit";
 
     ContinueRule() = default;
     ContinueRule(const ContinueRule& other);

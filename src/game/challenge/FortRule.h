@@ -32,7 +32,6 @@ public:
     int routnum = 0;
 
     static constexpr const char* HudPath = "Prefab/UI/FortUI";
-    static constexpr const char* LossSound = "Sound/wornhit";
     static constexpr int FortKind = 8;
     static constexpr float PropSeconds = 10;
 

@@ -1,6 +1,7 @@
 #include "game/shooting/PlayController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/ShotRule.h"

@@ -1,6 +1,7 @@
 #include "game/ui/MenuExtras.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bridge/PlexaCallAndroid.h"
