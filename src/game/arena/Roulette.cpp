@@ -21,7 +21,6 @@
 #include "game/arena/CellText.h"
 #include "game/arena/DoubleGunTarget.h"
 #include "game/arena/WheelLayout.h"
-#include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
 #include "game/shooting/ShotRule.h"
 #include "game/state/DateManager.h"
@@ -338,11 +337,11 @@ void Roulette::BowiBreak() {
             if (auto* control = piece->GetComponent<BowiControl>()) control->StopDown();
 }
 
-GameRule* Roulette::Rule() {
+ShotRule* Roulette::Rule() {
     if (!gameRule)
         if (engine::GameObject* go = engine::GameObject::Find("GameRule"))
             gameRule = go->GetComponent<ShotRule>();
-    return dynamic_cast<GameRule*>(gameRule.Get());
+    return gameRule.Get();
 }
 
 PlayController* Roulette::Controller() {
@@ -355,7 +354,7 @@ PlayController* Roulette::Controller() {
 void Roulette::InitDoubleGunLevel(int /*level*/) {
     HappyLevel = true;
     if (GameInstance::instance) GameInstance::instance->isDoubleGunGame = true;
-    if (GameRule* rule = Rule()) rule->InitDoubleGun();
+    if (ShotRule* rule = Rule()) rule->InitDoubleGun();
     HideForSpecialLevel();
     bottleNum = -1;
     SetDoubleGunTag();
@@ -367,7 +366,7 @@ void Roulette::SetDoubleGunTag() {
 
 void Roulette::DoubleGunTag() {
     // Without a rule (a developer scene) nothing ends the level.
-    if (GameRule* rule = Rule(); rule && !rule->isGameing) return;
+    if (ShotRule* rule = Rule(); rule && !rule->IsGameing()) return;
     int index = 0;
     const Specialstagetable* row = CurrentSpecialRow("no target comes", index);
     if (!row) return;
