@@ -64,7 +64,7 @@ void ResetRotation(engine::GameObject& go) {
 
 void Roulette::Awake() {
     if (auto* circle = GetComponent<engine::CircleCollider2D>()) circle->radius = radius;
-    GameEvents::AddListener(Events::HitTargetEvent::TYPE, EventListener(this, &Roulette::targetHit));
+    GameEvents::Subscribe<Events::HitTargetEvent>(this, &Roulette::targetHit);
     if (engine::GameObject* markers = engine::GameObject::Find("ControlPartent")) markers->SetActive(false);
 }
 
@@ -89,7 +89,7 @@ const DateManager* Roulette::Tables() {
 }
 
 void Roulette::OnDestroy() {
-    GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, EventListener(this, &Roulette::targetHit));
+    GameEvents::Unsubscribe<Events::HitTargetEvent>(this, &Roulette::targetHit);
     if (slotDrawing) engine::Destroy(slotDrawing.Get());
 }
 

@@ -34,7 +34,7 @@ void Target::Awake() {
     _spriteRenderer = GetComponent<engine::SpriteRenderer>();
     _explode = EffectOfChild(gameObject(), 0);
     cap_explode = EffectOfChild(gameObject(), 1);
-    GameEvents::AddListener(Events::GunShootEvent::TYPE, EventListener(this, &Target::ResetTag));
+    GameEvents::Subscribe<Events::GunShootEvent>(this, &Target::ResetTag);
 }
 
 void Target::Start() {
@@ -47,7 +47,7 @@ void Target::Start() {
 }
 
 void Target::OnDestroy() {
-    GameEvents::RemoveListener(Events::GunShootEvent::TYPE, EventListener(this, &Target::ResetTag));
+    GameEvents::Unsubscribe<Events::GunShootEvent>(this, &Target::ResetTag);
     // A shatter shown by a crack has left the bottle; it must not outlive it for good.
     engine::ParticleSystem* shatter = _explode.Get();
     if (shatter && !explodeScheduled && !shatter->transform().IsChildOf(&transform()))

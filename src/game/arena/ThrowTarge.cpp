@@ -11,7 +11,7 @@
 namespace zantrope {
 
 void ThrowTarge::Awake() {
-    GameEvents::AddListener(Events::GunShootEvent::TYPE, EventListener(this, &ThrowTarge::ResetTag));
+    GameEvents::Subscribe<Events::GunShootEvent>(this, &ThrowTarge::ResetTag);
     listening = true;
 }
 
@@ -47,7 +47,7 @@ void ThrowTarge::OnBecameInvisible() {
 
 void ThrowTarge::OnDestroy() {
     if (listening) {
-        GameEvents::RemoveListener(Events::GunShootEvent::TYPE, EventListener(this, &ThrowTarge::ResetTag));
+        GameEvents::Unsubscribe<Events::GunShootEvent>(this, &ThrowTarge::ResetTag);
         listening = false;
     }
     GameEvents::DispatchEvent(Events::BottleBreakEvent(false));

@@ -37,11 +37,11 @@ Roulette* Wheel() {
 }  // namespace
 
 void WheelDemo::Awake() {
-    GameEvents::AddListener(Events::BottleBreakEvent::TYPE, EventListener(this, &WheelDemo::OnBreak));
+    GameEvents::Subscribe<Events::BottleBreakEvent>(this, &WheelDemo::OnBreak);
 }
 
 void WheelDemo::OnDestroy() {
-    GameEvents::RemoveListener(Events::BottleBreakEvent::TYPE, EventListener(this, &WheelDemo::OnBreak));
+    GameEvents::Unsubscribe<Events::BottleBreakEvent>(this, &WheelDemo::OnBreak);
 }
 
 // A run's report says how many bottles broke, so a scripted run can be checked.

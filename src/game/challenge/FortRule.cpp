@@ -87,14 +87,8 @@ void FortRule::Listen(bool on) {
     if (on == listening) return;
     listening = on;
     ModeParts::ListenToPlay(this, on);
-    EventListener prop(this, &FortRule::RunProp), boom(this, &FortRule::BoomBottles);
-    if (on) {
-        GameEvents::AddListener(Events::PropEvent::TYPE, prop);
-        GameEvents::AddListener(Events::BoomEvent::TYPE, boom);
-    } else {
-        GameEvents::RemoveListener(Events::PropEvent::TYPE, prop);
-        GameEvents::RemoveListener(Events::BoomEvent::TYPE, boom);
-    }
+    GameEvents::Subscribe<Events::PropEvent>(on, this, &FortRule::RunProp);
+    GameEvents::Subscribe<Events::BoomEvent>(on, this, &FortRule::BoomBottles);
 }
 
 void FortRule::InitLisenter() {

@@ -63,19 +63,12 @@ GameRule::~GameRule() {
 void GameRule::Listen(bool on) {
     if (on == listening) return;
     listening = on;
-    auto hook = [on](std::string_view type, const EventListener& l) {
-        if (on)
-            GameEvents::AddListener(type, l);
-        else
-            GameEvents::RemoveListener(type, l);
-    };
-    hook(Events::BottleBreakEvent::TYPE, EventListener(this, &GameRule::isBreakOneBottle));
-    hook(Events::BoomEvent::TYPE, EventListener(this, &GameRule::BoomBottles));
-    hook(Events::MissEvent::TYPE, EventListener(this, &GameRule::resetCountinuo));
-    hook(Events::PropEvent::TYPE, EventListener(this, &GameRule::RunProp));
-    hook(Events::LifeEvent::TYPE, EventListener(this, &GameRule::HitDoubleGunTag));
-    using ShotHandler = void (GameRule::*)(const Events::ShotEvent&);
-    hook(Events::ShotEvent::TYPE, EventListener(this, static_cast<ShotHandler>(&GameRule::Shoot)));
+    GameEvents::Subscribe<Events::BottleBreakEvent>(on, this, &GameRule::isBreakOneBottle);
+    GameEvents::Subscribe<Events::BoomEvent>(on, this, &GameRule::BoomBottles);
+    GameEvents::Subscribe<Events::MissEvent>(on, this, &GameRule::resetCountinuo);
+    GameEvents::Subscribe<Events::PropEvent>(on, this, &GameRule::RunProp);
+    GameEvents::Subscribe<Events::LifeEvent>(on, this, &GameRule::HitDoubleGunTag);
+    GameEvents::Subscribe<Events::ShotEvent>(on, this, &GameRule::Shoot);
 }
 
 void GameRule::Start() {

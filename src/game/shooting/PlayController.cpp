@@ -28,11 +28,7 @@ void PlayController::Listen(bool on) {
     if (on == listening) return;
     listening = on;
     ListenToPlay(on);
-    auto hit = EventListener(this, &PlayController::targetHit);
-    if (on)
-        GameEvents::AddListener(Events::HitTargetEvent::TYPE, hit);
-    else
-        GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, hit);
+    GameEvents::Subscribe<Events::HitTargetEvent>(on, this, &PlayController::targetHit);
 }
 
 void PlayController::CreateGun() {

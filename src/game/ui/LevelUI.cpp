@@ -139,18 +139,13 @@ void LevelUI::Listen(bool on) {
     const bool was = fresh.listening;
     ListenForGifts(this, &LevelUI::ShowGiftPop, fresh.listening, on);
     if (on == was) return;
-    EventListener hits(this, &LevelUI::OnHitTarget);
-    if (on)
-        GameEvents::AddListener(Events::HitTargetEvent::TYPE, hits);
-    else
-        GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, hits);
+    GameEvents::Subscribe<Events::HitTargetEvent>(on, this, &LevelUI::OnHitTarget);
 }
 
-void LevelUI::OnHitTarget(const Events::Event& e) {
-    const auto* hit = dynamic_cast<const Events::HitTargetEvent*>(&e);
-    if (!hit || hit->score == 0 || !hit->hasPosition) return;
+void LevelUI::OnHitTarget(const Events::HitTargetEvent& hit) {
+    if (hit.score == 0 || !hit.hasPosition) return;
     hitKnown = true;
-    lastHit = hit->position;
+    lastHit = hit.position;
     if (engine::GameObject* group = ContinuouGroupForm.Get()) PlaceOverWorldPoint(*group, lastHit);
 }
 
