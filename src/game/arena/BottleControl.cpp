@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
@@ -36,7 +37,7 @@ void BottleControl::AddTarget(int type) {
     o = nullptr;
     const char* path = MarkerPath(type);
     if (!path) return;
-    engine::GameObject* wheel = engine::GameObject::Find("Roulette");
+    engine::GameObject* wheel = engine::GameObject::Find(ObjectNames::Roulette);
     engine::GameObject* bottle = engine::Instantiate(engine::Resources::Load(path), wheel);
     if (!bottle) return;
     bottle->transform().localPosition = transform().localPosition;

@@ -15,12 +15,13 @@
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
 void BowiControl::Awake() {
     transform().SetPosition(location);
-    if (engine::GameObject* canvas = engine::GameObject::Find("UICanvas(Clone)"))
+    if (engine::GameObject* canvas = engine::GameObject::Find(ObjectNames::LevelCanvas))
         for (auto& c : canvas->Components())
             if (dynamic_cast<ILevelUI*>(c.get())) {
                 levelUI = c.get();
@@ -58,8 +59,8 @@ void BowiControl::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void BowiControl::OnBullet(engine::GameObject* other, engine::Vec2 point) {
-    if (!other || !other->CompareTag("Bullet") || !startDown) return;
-    GameEvents::DispatchEvent(Events::HitTargetEvent(2, 1));
+    if (!other || !other->CompareTag(Tags::Bullet) || !startDown) return;
+    GameEvents::DispatchEvent(Events::HitTargetEvent(HitCodes::Crack, 1));
     const engine::Vec3 p = transform().Position();
     if (p.y + 1 >= TopY)
         transform().SetPosition({0, TopY, 0});

@@ -12,6 +12,7 @@
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
@@ -34,7 +35,7 @@ void DoubleGunTarget::Start() {
 
 void DoubleGunTarget::OnCollisionEnter2D(const engine::Collision2D& hit) {
     engine::GameObject* bullet = hit.gameObject;
-    if (!bullet || !bullet->CompareTag("Bullet") || !isVisable) return;
+    if (!bullet || !bullet->CompareTag(Tags::Bullet) || !isVisable) return;
     if (transform().Position().y <= PushBelowY)
         if (engine::Rigidbody2D* body = rigidbody2D.Get()) body->SetVelocity(engine::Vec2{0, 1} * upSpeed);
     hitTimes -= 1;

@@ -28,6 +28,7 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/Names.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -65,7 +66,7 @@ void ResetRotation(engine::GameObject& go) {
 void Roulette::Awake() {
     if (auto* circle = GetComponent<engine::CircleCollider2D>()) circle->radius = radius;
     GameEvents::Subscribe<Events::HitTargetEvent>(this, &Roulette::targetHit);
-    if (engine::GameObject* markers = engine::GameObject::Find("ControlPartent")) markers->SetActive(false);
+    if (engine::GameObject* markers = engine::GameObject::Find(ObjectNames::ControlPartent)) markers->SetActive(false);
 }
 
 void Roulette::Start() {
@@ -339,14 +340,14 @@ void Roulette::BowiBreak() {
 
 ShotRule* Roulette::Rule() {
     if (!gameRule)
-        if (engine::GameObject* go = engine::GameObject::Find("GameRule"))
+        if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::GameRule))
             gameRule = go->GetComponent<ShotRule>();
     return gameRule.Get();
 }
 
 PlayController* Roulette::Controller() {
     if (!controller)
-        if (engine::GameObject* go = engine::GameObject::Find("PlayController"))
+        if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::PlayController))
             controller = go->GetComponent<PlayController>();
     return controller.Get();
 }
@@ -597,7 +598,7 @@ void Roulette::ResetProp() {
 
 void Roulette::MakeCircle(int Length) {
     for (auto& child : gameObject().Children()) engine::Destroy(child.get());
-    engine::GameObject* parent = engine::GameObject::Find("ControlPartent");
+    engine::GameObject* parent = engine::GameObject::Find(ObjectNames::ControlPartent);
     const engine::GameObject* prototype =
         BottleControl.Empty() ? nullptr : engine::Resources::Load(BottleControl.path);
     if (!prototype || Length <= 0) return;
@@ -614,7 +615,7 @@ void Roulette::Clean() {
     // Markers hide themselves while the scene runs, so hidden ones count too.
     std::vector<engine::GameObject*> markers;
     auto collect = [&markers](auto& self, engine::GameObject* o) -> void {
-        if (o->CompareTag("BottleControl")) {
+        if (o->CompareTag(Tags::BottleControl)) {
             markers.push_back(o);
             return;
         }
@@ -648,7 +649,7 @@ void Roulette::DrawSlots() {
     }
     slotDrawing->SetActive(true);
     auto* line = slotDrawing->GetComponent<engine::LineRenderer>();
-    const float r = gameObject().name == "RouletteSmall" ? smallradius : radius;
+    const float r = gameObject().name == ObjectNames::RouletteSmall ? smallradius : radius;
     std::vector<engine::Vec3> points;
     const int slots = std::max(SpaceCount, 1);
     for (int i = 0; i <= slots; ++i) {

@@ -15,6 +15,7 @@
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 namespace {
@@ -63,9 +64,9 @@ void Target::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Target::OnBulletContact(engine::GameObject* other) {
-    if (!other || !other->CompareTag("Bullet") || !isNotHitOn) return;
+    if (!other || !other->CompareTag(Tags::Bullet) || !isNotHitOn) return;
     HitOn();
-    other->tag = "Untagged";
+    other->tag = Tags::Untagged;
 }
 
 void Target::HitOn() {
@@ -167,7 +168,7 @@ void Target::OnBecameInvisible() {
     if (gameObject().IsDestroying()) return;
     if (isInCamera && !IsChallenge()) {
         if (!roulette) {
-            if (engine::GameObject* go = engine::GameObject::Find("Roulette"))
+            if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::Roulette))
                 roulette = go->GetComponent<Roulette>();
         }
         if (roulette && roulette->HappyLevel && !isHit) {

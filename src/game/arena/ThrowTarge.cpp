@@ -7,6 +7,7 @@
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
@@ -24,9 +25,9 @@ void ThrowTarge::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void ThrowTarge::OnBullet(engine::GameObject* other) {
-    if (!other || !other->CompareTag("Bullet") || !isNotHitOn) return;
+    if (!other || !other->CompareTag(Tags::Bullet) || !isNotHitOn) return;
     HitOn();
-    other->tag = "Untagged";
+    other->tag = Tags::Untagged;
 }
 
 void ThrowTarge::HitOn() {

@@ -10,13 +10,14 @@
 #include "engine/tween/Tweens.h"
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
 bool WheelHits::OnBullet(engine::Transform& wheel, const engine::Collision2D& hit) {
     engine::GameObject* other = hit.gameObject;
-    if (!other || !other->CompareTag("Bullet")) return false;
-    other->tag = "Untagged";
+    if (!other || !other->CompareTag(Tags::Bullet)) return false;
+    other->tag = Tags::Untagged;
     Bounce(wheel);
     if (!sparkPrefab.Empty()) {
         if (const engine::GameObject* prototype = engine::Resources::Load(sparkPrefab.path)) {
@@ -34,7 +35,7 @@ bool WheelHits::OnBullet(engine::Transform& wheel, const engine::Collision2D& hi
                 engine::Tweens::ColorTo(*lamp, engine::Color{0, 0, 0, 1}, 0.1f);
             });
     }
-    GameEvents::DispatchEvent(Events::HitTargetEvent(0, 0));
+    GameEvents::DispatchEvent(Events::HitTargetEvent(HitCodes::Wheel, 0));
     return true;
 }
 

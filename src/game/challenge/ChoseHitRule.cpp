@@ -12,6 +12,7 @@
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
+#include "game/state/Names.h"
 #include "game/ui/challenge/ChoseHitUI.h"
 
 #include <fmt/format.h>
@@ -149,7 +150,7 @@ bool ChoseHitRule::CheckIsHitBottle(int type) const {
 }
 
 void ChoseHitRule::targetHit(const Events::HitTargetEvent& e) {
-    if (e.score != 0)
+    if (e.score != HitCodes::Wheel)
         isShootOnBottle(e.type);
     else
         CheckIsGameOver();

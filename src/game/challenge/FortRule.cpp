@@ -12,6 +12,7 @@
 #include "game/shooting/GunBase.h"
 #include "game/state/Event.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 #include "game/ui/challenge/FortUI.h"
 #include "game/ui/challenge/HeathBarControl.h"
 
@@ -131,7 +132,7 @@ bool FortRule::IsTagetBreak() const {
 }
 
 void FortRule::targetHit(const Events::HitTargetEvent& e) {
-    if (e.score != 0)
+    if (e.score != HitCodes::Wheel)
         isShootOnBottle(e.type);
     else
         CheckIsGameOver();

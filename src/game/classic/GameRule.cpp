@@ -23,6 +23,7 @@
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 #include "game/state/PlayerSaver.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void GameRule::Listen(bool on) {
 }
 
 void GameRule::Start() {
-    if (engine::GameObject* go = engine::GameObject::Find("PlayController"))
+    if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::PlayController))
         control = go->GetComponent<PlayController>();
     if (!UI) {
         if (const engine::GameObject* hud = engine::Resources::Load(canvasPath)) {
@@ -89,7 +90,7 @@ void GameRule::Start() {
         if (!UI)
             engine::Log::Error("{}: no level HUD in the template; the level plays without one", canvasPath);
     }
-    if (engine::GameObject* go = engine::GameObject::Find("Roulette"))
+    if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::Roulette))
         roulette = go->GetComponent<Roulette>();
     if (GameInstance* game = Game()) {
         if (UI) UI->SetSecord(game->Secord);

@@ -9,6 +9,7 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
@@ -88,12 +89,12 @@ void PlayController::Counted() {
 void PlayController::targetHit(const Events::HitTargetEvent& e) {
     ShotRule* rule = gameRule.Get();
     if (!rule) return;
-    if (e.score != 0) {
+    if (e.score != HitCodes::Wheel) {
         rule->isShootOnBottle();
-        // A break (1) was end-checked by the bottle's own break event just before.
-        if (e.score != 1) rule->CheckIsGameOver();
+        // A break was end-checked by the bottle's own break event just before.
+        if (e.score != HitCodes::Break) rule->CheckIsGameOver();
     }
-    if (e.score == 0) rule->CheckIsGameOver();
+    if (e.score == HitCodes::Wheel) rule->CheckIsGameOver();
     rule->AddSecord(e.score);
 }
 

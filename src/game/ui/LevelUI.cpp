@@ -1,4 +1,5 @@
 #include "game/ui/LevelUI.h"
+#include "game/state/Names.h"
 #include "game/ui/ToggleFace.h"
 
 #include "engine/anim/Animator.h"
@@ -125,7 +126,7 @@ std::string LevelUI::LevelLine(int shownLevel) const {
 
 GameRule* LevelUI::Rule() {
     if (!gameRule)
-        if (engine::GameObject* go = engine::GameObject::Find("GameRule"))
+        if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::GameRule))
             gameRule = go->GetComponent<GameRule>();
     return gameRule.Get();
 }
@@ -143,7 +144,7 @@ void LevelUI::Listen(bool on) {
 }
 
 void LevelUI::OnHitTarget(const Events::HitTargetEvent& hit) {
-    if (hit.score == 0 || !hit.hasPosition) return;
+    if (hit.score == HitCodes::Wheel || !hit.hasPosition) return;
     hitKnown = true;
     lastHit = hit.position;
     if (engine::GameObject* group = ContinuouGroupForm.Get()) PlaceOverWorldPoint(*group, lastHit);
@@ -162,11 +163,11 @@ void LevelUI::Awake() {
 
 void LevelUI::Start() {
     if (PlexaCallAndroid* bridge = Bridge()) bridge->CloseBinner();
-    if (engine::GameObject* wheel = engine::GameObject::Find("Roulette")) {
+    if (engine::GameObject* wheel = engine::GameObject::Find(ObjectNames::Roulette)) {
         RouletteTransForm = wheel;
         roulette = wheel->GetComponent<Roulette>();
     }
-    if (engine::GameObject* rule = engine::GameObject::Find("GameRule"))
+    if (engine::GameObject* rule = engine::GameObject::Find(ObjectNames::GameRule))
         gameRule = rule->GetComponent<GameRule>();
     SetContinuouText();
     PlayMusic(NormalBgmpath, true);
@@ -396,7 +397,7 @@ void LevelUI::ReturnMain() {
         // Nothing worth continuing; a run with a score stays on offer in the menu.
         if (game->Secord == 0) PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, false);
     }
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene(Scenes::Main);
 }
 
 void LevelUI::OpenExit() {

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppFocus.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
@@ -56,7 +57,7 @@ void Pause::NotPause() {
 
 void Pause::toMenu() {
     engine::Time::timeScale = 1;
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene(Scenes::Main);
 }
 
 void Pause::OnApplicationFocus(bool focus) {

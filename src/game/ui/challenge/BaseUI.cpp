@@ -19,6 +19,7 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 #include "game/ui/challenge/WinControl.h"
 
 namespace zantrope {
@@ -68,7 +69,7 @@ void BaseUI::Start() {
     HudCloseBanner();
     if (auto* rect = GetComponent<engine::RectTransform>()) rect->Stretch();
     Listen(true);
-    if (engine::GameObject* canvas = engine::GameObject::Find("Canvas"))
+    if (engine::GameObject* canvas = engine::GameObject::Find(ObjectNames::Canvas))
         if (engine::Transform* panel = canvas->transform().Find("GameWin"))
             winControl = panel->gameObject().GetComponent<WinControl>();
     if (!winControl)
@@ -360,7 +361,7 @@ void BaseUI::playButtonSound() {
 }
 
 void BaseUI::Back() {
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene(Scenes::Main);
 }
 
 void BaseUI::Restart() {
