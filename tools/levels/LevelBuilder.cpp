@@ -1,8 +1,8 @@
 #include "levels/LevelBuilder.h"
 
 #include "engine/data/DataError.h"
+#include "game/arena/BottleKinds.h"
 #include "game/arena/TargetCell.h"
-#include "levels/BottleKinds.h"
 
 #include <fmt/format.h>
 

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/arena/BonusLevelCells.h"
+#include "game/arena/BottleKinds.h"
 #include "game/arena/BowiControl.h"
 #include "game/arena/EdgeThrow.h"
 #include "game/arena/CellText.h"
@@ -105,24 +106,8 @@ std::vector<int> Roulette::GetIndexRandomNum(int minValue, int maxValue) {
 }
 
 const char* Roulette::BottlePath(int type) {
-    switch (type) {
-        case 1:
-            return "Prefab/Bottle/Bottle";
-        case 2:
-            return "Prefab/Bottle 1/Bottle1";
-        case 3:
-            return "Prefab/Bottle 2/Bottle2";
-        case 4:
-            return "Prefab/Bottle 3/Bottle3";
-        case 5:
-            return "Prefab/Bottle 4/Bottle4";
-        case 6:
-            return "Prefab/Bottle 5/Bottle5";
-        case 7:
-            return "Prefab/Bottle 6/Bottle6";
-        default:
-            return nullptr;
-    }
+    const BottleKind* kind = ClassicKind(type);
+    return kind ? kind->templatePath : nullptr;
 }
 
 engine::GameObject* Roulette::SwitchBottle(int type) {

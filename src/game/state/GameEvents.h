@@ -17,24 +17,24 @@ namespace zantrope {
 // that cannot take that class (it takes another event, not the class or a base of it)
 // does not compile.
 template <typename E, typename Owner, typename T, typename Taken>
-concept Subscribable = std::is_base_of_v<Events::Event, E> && std::is_base_of_v<Taken, E> &&
-                       std::is_base_of_v<T, Owner>;
+concept Subscribable =
+    std::is_base_of_v<Events::Event, E> && std::is_base_of_v<Taken, E> && std::is_base_of_v<T, Owner>;
 
 class GameEvents {
 public:
     template <typename E, typename Owner, typename T, typename Taken>
-        requires Subscribable<E, Owner, T, Taken>
+    requires Subscribable<E, Owner, T, Taken>
     static void Subscribe(Owner* owner, void (T::*method)(const Taken&)) {
         AddListener(E::TYPE, Listener<E>(owner, method));
     }
     template <typename E, typename Owner, typename T, typename Taken>
-        requires Subscribable<E, Owner, T, Taken>
+    requires Subscribable<E, Owner, T, Taken>
     static void Unsubscribe(Owner* owner, void (T::*method)(const Taken&)) {
         RemoveListener(E::TYPE, Listener<E>(owner, method));
     }
     // Subscribe when `on`, unsubscribe otherwise: one line per event in a Listen(bool on).
     template <typename E, typename Owner, typename T, typename Taken>
-        requires Subscribable<E, Owner, T, Taken>
+    requires Subscribable<E, Owner, T, Taken>
     static void Subscribe(bool on, Owner* owner, void (T::*method)(const Taken&)) {
         if (on)
             Subscribe<E>(owner, method);

@@ -22,7 +22,7 @@ inline constexpr std::string_view Roulette = "Roulette";  // the big wheel, in b
 inline constexpr std::string_view RouletteSmall = "RouletteSmall";
 inline constexpr std::string_view PlayController = "PlayController";
 inline constexpr std::string_view GameRule = "GameRule";
-inline constexpr std::string_view Canvas = "Canvas";  // the challenge scene's HUD parent
+inline constexpr std::string_view Canvas = "Canvas";                // the challenge scene's HUD parent
 inline constexpr std::string_view LevelCanvas = "UICanvas(Clone)";  // the classic HUD, made from its template
 inline constexpr std::string_view ControlPartent = "ControlPartent";  // the layout markers' parent
 }  // namespace ObjectNames
