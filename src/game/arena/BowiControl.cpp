@@ -5,8 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -50,16 +48,7 @@ void BowiControl::Update() {
     if (startDown) transform().Translate({0, -downSpeed * engine::Time::deltaTime, 0});
 }
 
-void BowiControl::OnCollisionEnter2D(const engine::Collision2D& hit) {
-    OnBullet(hit.gameObject, hit.Point());
-}
-
-void BowiControl::OnTriggerEnter2D(engine::Collider2D& other) {
-    OnBullet(&other.gameObject(), other.transform().Position().XY());
-}
-
-void BowiControl::OnBullet(engine::GameObject* other, engine::Vec2 point) {
-    if (!other || !other->CompareTag(Tags::Bullet) || !startDown) return;
+void BowiControl::OnBullet(engine::GameObject&, engine::Vec2 point) {
     GameEvents::DispatchEvent(Events::HitTargetEvent(HitCodes::Crack, 1));
     const engine::Vec3 p = transform().Position();
     if (p.y + 1 >= TopY)
@@ -100,13 +89,9 @@ void BowiControl::StopDown() {
     engine::Destroy(&gameObject(), lifetime);
 }
 
-void BowiControl::OnBecameVisible() {
-    isVisable = true;
-}
-
-void BowiControl::OnBecameInvisible() {
+void BowiControl::OnLeftScreen() {
     // Clearing the picture for the explosion hides it too; the explosion must play out.
-    if (isVisable && !exploded && !gameObject().IsDestroying()) engine::Destroy(&gameObject());
+    if (!exploded) Shootable::OnLeftScreen();
 }
 
 void BowiControl::OnDestroy() {

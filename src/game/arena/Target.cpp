@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -55,18 +53,9 @@ void Target::OnDestroy() {
         engine::Destroy(&shatter->gameObject(), shatter->duration);
 }
 
-void Target::OnCollisionEnter2D(const engine::Collision2D& hit) {
-    OnBulletContact(hit.gameObject);
-}
-
-void Target::OnTriggerEnter2D(engine::Collider2D& other) {
-    OnBulletContact(&other.gameObject());
-}
-
-void Target::OnBulletContact(engine::GameObject* other) {
-    if (!other || !other->CompareTag(Tags::Bullet) || !isNotHitOn) return;
+void Target::OnBullet(engine::GameObject& bullet, engine::Vec2) {
     HitOn();
-    other->tag = Tags::Untagged;
+    Spend(bullet);
 }
 
 void Target::HitOn() {
@@ -104,9 +93,11 @@ void Target::HitOn() {
     if (CanAddSecord) {
         CanAddSecord = false;
         GameEvents::DispatchEvent(Events::BottleBreakEvent(TargetSoundType, isHit));
-        GameEvents::DispatchEvent(Events::HitTargetEvent(secord[ONESECORD], TargetSoundType, transform().Position()));
+        GameEvents::DispatchEvent(
+            Events::HitTargetEvent(secord[ONESECORD], TargetSoundType, transform().Position()));
     } else if (TargetType >= 1) {
-        GameEvents::DispatchEvent(Events::HitTargetEvent(secord[TWOSECORD], TargetSoundType, transform().Position()));
+        GameEvents::DispatchEvent(
+            Events::HitTargetEvent(secord[TWOSECORD], TargetSoundType, transform().Position()));
     }
 }
 
@@ -160,12 +151,7 @@ void Target::ResetTag(const Events::Event&) {
 
 void Target::Init(const TargetData&) {}
 
-void Target::OnBecameVisible() {
-    isInCamera = true;
-}
-
-void Target::OnBecameInvisible() {
-    if (gameObject().IsDestroying()) return;
+void Target::OnLeftScreen() {
     if (isInCamera && !IsChallenge()) {
         if (!roulette) {
             if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::Roulette))

@@ -2,12 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
-#include "game/state/Names.h"
 
 namespace zantrope {
 
@@ -16,18 +13,9 @@ void ThrowTarge::Awake() {
     listening = true;
 }
 
-void ThrowTarge::OnCollisionEnter2D(const engine::Collision2D& hit) {
-    OnBullet(hit.gameObject);
-}
-
-void ThrowTarge::OnTriggerEnter2D(engine::Collider2D& other) {
-    OnBullet(&other.gameObject());
-}
-
-void ThrowTarge::OnBullet(engine::GameObject* other) {
-    if (!other || !other->CompareTag(Tags::Bullet) || !isNotHitOn) return;
+void ThrowTarge::OnBullet(engine::GameObject& bullet, engine::Vec2) {
     HitOn();
-    other->tag = Tags::Untagged;
+    Spend(bullet);
 }
 
 void ThrowTarge::HitOn() {
@@ -36,14 +24,6 @@ void ThrowTarge::HitOn() {
 
 void ThrowTarge::ResetTag(const Events::Event&) {
     isNotHitOn = true;
-}
-
-void ThrowTarge::OnBecameVisible() {
-    isInCamera = true;
-}
-
-void ThrowTarge::OnBecameInvisible() {
-    if (isInCamera && !gameObject().IsDestroying()) engine::Destroy(&gameObject());
 }
 
 void ThrowTarge::OnDestroy() {

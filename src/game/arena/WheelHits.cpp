@@ -8,6 +8,7 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/arena/Shootable.h"
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
 #include "game/state/Names.h"
@@ -16,8 +17,8 @@ namespace zantrope {
 
 bool WheelHits::OnBullet(engine::Transform& wheel, const engine::Collision2D& hit) {
     engine::GameObject* other = hit.gameObject;
-    if (!other || !other->CompareTag(Tags::Bullet)) return false;
-    other->tag = Tags::Untagged;
+    if (!Shootable::IsBullet(other)) return false;
+    Shootable::Spend(*other);
     Bounce(wheel);
     if (!sparkPrefab.Empty()) {
         if (const engine::GameObject* prototype = engine::Resources::Load(sparkPrefab.path)) {
