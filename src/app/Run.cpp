@@ -1,0 +1,127 @@
+#include "app/Run.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMix.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/ProcessMemory.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/RunReport.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/prefs/Prefs.h"
+#include "game/bot/AutoplayBot.h"
+#include "game/challenge/ChallengeRun.h"
+#include "game/state/Boot.h"
+#include "game/state/GameInstance.h"
+#include "kestrix/other/attributes/StaticSaveAttribute.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+namespace app {
+namespace {
+
+// A headless run without --frames stops on its own after a few seconds of game time.
+constexpr long long kDefaultHeadlessFrames = 600;
+
+// What a run's frames use. On the heap: in a browser the frames go on after main has handed
+// them to the page's frame clock (engine::App::Run).
+struct Session {
+    engine::World world;
+    engine::HeadlessBackend headless;
+    Output output;
+    std::unique_ptr<engine::SdlInputTranslator> translator;
+};
+
+}  // namespace
+
+bool PickChallenge(Options& options, std::optional<zantrope::Specailmodeconfig>& row) {
+    if (!options.challengeGiven) return true;
+    std::string error;
+    row = zantrope::ChallengeRow(options.challenge, error);
+    if (!row) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return false;
+    }
+    options.scene = "Challenge";
+    return true;
+}
+
+void SetLanguage(const std::string& langFlag) {
+    if (langFlag.empty()) return;
+    std::optional<engine::SystemLanguage> language = engine::LanguageFromName(langFlag);
+    if (!language) {
+        engine::Log::Warning("unknown language \"{}\" for --lang; using English", langFlag);
+        language = engine::SystemLanguage::English;
+    }
+    engine::SetSystemLanguageOverride(language);
+}
+
+uint64_t SeedAndSound(const Options& options) {
+    uint64_t seed = options.seed >= 0
+                        ? static_cast<uint64_t>(options.seed)
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::Seed(seed);
+
+    engine::AudioMix::Load(engine::Prefs::Current());
+    // Headless runs, and windows without a device, record their sounds instead.
+    if (options.headless)
+        engine::Audio::UseRecording();
+    else
+        engine::Audio::UseDeviceOrRecording();
+    return seed;
+}
+
+bool Play(const Options& options, const Shots& shots, InputFiles& inputFiles,
+          const std::optional<zantrope::Specailmodeconfig>& challengeRow, RunResult& result) {
+    long long frames = options.frames;
+    // A window runs until it is closed; a headless run stops by itself, after its last screenshot.
+    if (frames < 0 && options.headless) frames = std::max(kDefaultHeadlessFrames, shots.Last());
+
+    auto started = std::chrono::steady_clock::now();
+    auto session = std::make_unique<Session>();
+    engine::World& world = session->world;
+    if (!OpenOutput(options, shots, session->output, world)) return false;
+    engine::WindowBackend* window = session->output.window.get();
+    engine::Backend* backend = window ? static_cast<engine::Backend*>(window) : &session->headless;
+    if (window) result.mode = "window";
+    engine::InputSystem& input = StartInput(world, inputFiles, window, session->translator);
+    world.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    if (options.autoplay) {
+        zantrope::AutoplayBot* bot =
+            zantrope::AutoplayBot::Install(world, static_cast<float>(options.autoplaySkill));
+        if (!bot) return false;
+        bot->SetGoal(
+            std::make_unique<zantrope::AutoplayGoal>(*zantrope::AutoplayGoal::Parse(options.autoplayGoal)));
+        // Classic runs keep the report they always had.
+        if (options.autoplayGoal != "classic") engine::RunReport::Set("botGoal", options.autoplayGoal);
+    }
+    if (!options.report.empty()) world.AddSystem(std::make_unique<engine::MemorySampler>());
+    Kestrix::StaticSaveAttribute::Startup();
+    if (!zantrope::Boot(options.scene)) {
+        engine::Log::Error("the game could not start; see the messages above");
+        return false;
+    }
+    // The scene's objects start on the first frame, when the pick is in place.
+    if (challengeRow && zantrope::GameInstance::instance)
+        zantrope::GameInstance::instance->ChallengeType = challengeRow;
+    result.frames = engine::App::Run(world, *backend, frames);
+    result.scene = world.ActiveScene().Name();
+    result.shotFailed = CloseOutput(session->output, world);
+    result.recordFailed = CloseInput(input);
+    session.reset();
+    result.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return true;
+}
+
+void CloseSound() {
+    engine::Audio::SetBackend(nullptr);
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/Stores.h"
+
+#include "engine/data/AssetFolder.h"
+#include "engine/data/Resources.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/TextureCache.h"
+#if defined(__ANDROID__)
+#include "engine/platform/JniHost.h"
+
+#include <SDL.h>
+#else
+#include "engine/platform/DesktopHost.h"
+#endif
+#include "game/bridge/PlexaCallAndroid.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+bool OpenStores(const Options& options, std::filesystem::path& dataDir) {
+    namespace fs = std::filesystem;
+    dataDir = options.dataDir.empty() ? engine::Prefs::DefaultFolder("Zantrope", "Zantrope")
+                                      : fs::path(options.dataDir);
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dataDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "error: cannot create the data folder %s: %s\n", dataDir.c_str(),
+                         ec.message().c_str());
+            return false;
+        }
+        const std::string logFile = (dataDir / "zantrope.log").string();
+        if (std::string problem = engine::Log::SetFile(logFile); !problem.empty())
+            engine::Log::Error("cannot write the log file {} ({}); messages go to the console only", logFile,
+                               problem);
+        engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
+        engine::TextureCache::SetRasterFolder(dataDir / "cache" / "pictures");
+    }
+    if (dataDir.empty())
+        std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");
+    else
+        std::printf("zantrope: saves (prefs.db) and the log (zantrope.log) are in %s\n", dataDir.c_str());
+    // The first line a player sees, even when stdout is a pipe and the log goes unbuffered to stderr.
+    std::fflush(stdout);
+    return true;
+}
+
+bool FindAssets(const std::string& assetsFlag) {
+    engine::AssetFolder::Places places{assetsFlag, engine::AssetFolder::ExecutableFolder(),
+                                       ZAN_INSTALLED_ASSETS};
+    std::optional<std::filesystem::path> assets = engine::AssetFolder::Find(places);
+    if (!assets) {
+        engine::Log::Error("no assets folder found (looked in {}); pass --assets DIR",
+                           engine::AssetFolder::Describe(places));
+        return false;
+    }
+    engine::Resources::SetRoot(*assets);
+    engine::Log::Info("assets: {}", assets->string());
+    return true;
+}
+
+void InstallHost([[maybe_unused]] const std::filesystem::path& dataDir) {
+#if defined(__ANDROID__)
+    // Back reaches the game as its back key (pause, menus) instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    engine::Host::SetCurrent(engine::JniHost::FromSdl());
+#else
+    // The local leaderboard lives beside the saved progress.
+    engine::Host::SetCurrent(std::make_unique<engine::DesktopHost>(
+        engine::DesktopHost::Options{dataDir.empty() ? std::filesystem::path() : dataDir / "leaderboard.db",
+                                     zantrope::PlexaCallAndroid::ObjectName,
+                                     zantrope::PlexaCallAndroid::LeaderboardCallback,
+                                     {}}));
+#endif
+}
+
+void CloseStores() {
+    engine::Host::SetCurrent(nullptr);
+    engine::Prefs::SetCurrent(nullptr);
+}
+
+}  // namespace app
