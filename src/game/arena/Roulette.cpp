@@ -1,3 +1,10 @@
+// The classic wheel. In this file, in order:
+//   life cycle        Awake, Start, the scene links, OnDestroy
+//   layouts           bottles from the level table: random slots, even spacing, normal, boss, crazy
+//   special levels    throw, double-gun and the level's type and speed; InitGameStart
+//   turning, hits     Update, the bounce on every hit
+//   counting and clearing, sliding, props (speed up, slow down)
+//   design aids       the layout markers drawn in a developer scene
 #include "game/arena/Roulette.h"
 
 #include "engine/core/GameObject.h"

@@ -1,3 +1,9 @@
+// The classic rule. In this file, in order:
+//   life cycle        copy, events, Start, Update, OnDestroy, the run's snapshot
+//   level set-up and flow   init, NextLevel, ToNextLevel, the end checks, special levels, shots
+//   scoring and combos      AddSecord, the combo, pieces counted off, the final piece, double-gun hits
+//   props, gifts and guns   bomb, speed props, infinite bullets, laser, gift draw, prize guns
+//   figures                 the run's tally, the report and the achievements' progress
 #include "game/classic/GameRule.h"
 
 #include "engine/core/GameObject.h"
@@ -720,6 +726,8 @@ void GameRule::ShowLaserUI() {
 void GameRule::GetChallenge() {
     if (UI) UI->ShowChallenge();
 }
+
+// ---- figures ----
 
 PlayTally& GameRule::Tally() {
     return Game() ? Game()->tally : ownTally;

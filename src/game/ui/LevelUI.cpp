@@ -1,3 +1,10 @@
+// The classic level's HUD (the level-end side is LevelUIEnd.cpp, the props LevelUIProps.cpp,
+// the special screens LevelUIBonus.cpp). In this file, in order:
+//   shared helpers    words, layout, sounds, best score, the rule, hits placed over the wheel
+//   set-up and the per-frame refresh
+//   counters          score, level, bullets
+//   the combo         its picture, text and fade
+//   settings, exit, buttons   the settings panel, sound switches, back to the menu, developer controls
 #include "game/ui/LevelUI.h"
 #include "game/state/Names.h"
 #include "game/ui/ToggleFace.h"
