@@ -449,23 +449,23 @@ void GameRule::isShootOnBottle() {
 }
 
 void GameRule::AddSecord(int s) {
-    if (lastHitCounted && s == 1) {
+    if (lastHitCounted && s == HitCodes::Break) {
         lastHitCounted = false;
         return;
     }
     GameInstance* game = Game();
-    if (s >= 1) hits += 1;
+    if (s >= HitCodes::Break) hits += 1;
     if (isSpaiclLevel) {
-        if (s == 2) {
+        if (s == HitCodes::Crack) {
             SpecialBowiNum += 1;
             AddSpecialContinuouNum();
-        } else if (s == 1) {
+        } else if (s == HitCodes::Break) {
             SpecialBottleNum += 1;
         }
         SpecialScord += 10 * s;
         if (UI) UI->SetCrazyScord(SpecialScord + (game ? game->Secord : 0));
     } else {
-        if (s >= 1) AddContinuouNum();
+        if (s >= HitCodes::Break) AddContinuouNum();
         if (game) {
             game->Secord += ContinuouNum;
             if (UI) UI->SetSecord(game->Secord);
@@ -503,7 +503,7 @@ void GameRule::isBreakOneBottle(const Events::BottleBreakEvent& e) {
         // The crazy wheel's bonus is worked out as the level ends: the last bottle's hit
         // must be in it, though its own report comes after this break.
         if (isSpaiclLevel && isGameing && BottleNum == 0) {
-            AddSecord(1);
+            AddSecord(HitCodes::Break);
             lastHitCounted = true;
         }
         CheckIsGameOver();
