@@ -1,6 +1,5 @@
 #include "app/Report.h"
 
-#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/platform/RunReport.h"
@@ -14,15 +13,14 @@ namespace app {
 
 void PrintSummary(const RunResult& result) {
     std::printf("zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
-                result.mode.c_str(), result.frames, static_cast<double>(engine::Time::time),
-                engine::Time::TargetFrameRate(), static_cast<unsigned long long>(result.seed),
-                result.scene.c_str());
+                result.mode.c_str(), result.frames, result.gameSeconds, result.frameRate,
+                static_cast<unsigned long long>(result.seed), result.scene.c_str());
 }
 
 bool WriteReport(const std::string& file, const RunResult& result) {
     // These field names are read by tests and tools: keep them.
     nlohmann::json base = {
-        {"frames", result.frames}, {"seconds", engine::Time::time}, {"realSeconds", result.realSeconds},
+        {"frames", result.frames}, {"seconds", result.gameSeconds}, {"realSeconds", result.realSeconds},
         {"seed", result.seed},     {"scene", result.scene},         {"mode", result.mode}};
     base["errors"] = engine::Log::Count(engine::LogLevel::Error);
     base["warnings"] = engine::Log::Count(engine::LogLevel::Warning);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -113,6 +114,9 @@ bool Play(const Options& options, const Shots& shots, InputFiles& inputFiles,
         zantrope::GameInstance::instance->ChallengeType = challengeRow;
     result.frames = engine::App::Run(world, *backend, frames);
     result.scene = world.ActiveScene().Name();
+    // Taken while the world that ran them stands.
+    result.gameSeconds = engine::Time::time;
+    result.frameRate = engine::Time::TargetFrameRate();
     result.shotFailed = CloseOutput(session->output, world);
     result.recordFailed = CloseInput(input);
     session.reset();

@@ -14,6 +14,8 @@ namespace app {
 // What a finished run reports.
 struct RunResult {
     long long frames = 0;
+    double gameSeconds = 0;
+    int frameRate = 0;
     std::string scene;
     std::string mode = "headless";
     uint64_t seed = 0;
