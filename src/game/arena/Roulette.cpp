@@ -17,9 +17,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/arena/BonusLevelCells.h"
 #include "game/arena/BowiControl.h"
-#include "game/arena/EdgeThrow.h"
 #include "game/arena/CellText.h"
 #include "game/arena/DoubleGunTarget.h"
+#include "game/arena/EdgeThrow.h"
 #include "game/arena/WheelLayout.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
@@ -29,6 +29,7 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -143,7 +144,8 @@ engine::GameObject* Roulette::PlaceBottle(Roulette& wheel, int kind, float angle
 
 void Roulette::RandomSlotLayout(Roulette& wheel, const TargetGroup& group, float r, bool small) {
     ResetRotation(wheel.gameObject());
-    const WheelLayout::SlotPlan plan = WheelLayout::RandomSlots(group, 360.0f / static_cast<float>(SpaceCount));
+    const WheelLayout::SlotPlan plan =
+        WheelLayout::RandomSlots(group, 360.0f / static_cast<float>(SpaceCount));
     for (const WheelLayout::Spot& spot : plan.spots) PlaceBottle(wheel, spot.kind, spot.angle, r, small);
     if (plan.overrun > 0)
         throw engine::DataError(fmt::format("more than {} bottles on one wheel", WheelLayout::Slots));
@@ -489,14 +491,18 @@ void Roulette::InitGameStart(int level) {
 
 // ---- turning ----
 
+float Roulette::Pace() {
+    return GameOption::Relaxed() ? RelaxedPace : 1.0f;
+}
+
 void Roulette::Update() {
     if (HappyLevel || !GameIsStart) return;
     engine::Transform& t = transform();
     if (!complexRotation) {
-        t.localRotation += angularVelocity * engine::Time::deltaTime;
+        t.localRotation += angularVelocity * engine::Time::deltaTime * Pace();
         return;
     }
-    t.localRotation += Step(engine::Time::deltaTime);
+    t.localRotation += Step(engine::Time::deltaTime) * Pace();
 }
 
 // ---- hits ----

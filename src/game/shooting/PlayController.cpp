@@ -9,6 +9,7 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 
 namespace zantrope {
 
@@ -80,6 +81,10 @@ void PlayController::Continue() {
 }
 
 void PlayController::Update() {
+    // Classic levels only: the challenge controller holds its guns without this.
+    const bool assist = GameOption::Relaxed();
+    for (GunBase* held : {gunShoot.Get(), LeftgunShoot.Get(), RightgunShoot.Get()})
+        if (held) held->SetAssistLine(assist);
     if (_gameStatus != GameStatus::Playing) return;
     if (GameInstance::instance && GameInstance::instance->isDoubleGunGame) return;
     ReadTrigger();

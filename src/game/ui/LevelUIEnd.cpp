@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTweens.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
@@ -113,7 +113,12 @@ void LevelUI::ShowGameOverUI() {
         if (newBest) {
             best = score;
             PlayerSaver::SaveBestScore(score);
-            if (PlexaCallAndroid* bridge = Bridge()) bridge->SendScord(score);
+            if (PlexaCallAndroid* bridge = Bridge()) {
+                if (GameInstance::instance && GameInstance::instance->relaxedRun)
+                    bridge->SendRelaxedScord(score);
+                else
+                    bridge->SendScord(score);
+            }
         }
         if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
             high->text = Words("Best_Score:") + std::to_string(best);
@@ -149,8 +154,8 @@ void LevelUI::EnterGameOverPanel() {
             }
     gameOverShownFor = 0;
     engine::Tweens::To(
-        this, [this] { return gameOverShownFor; }, [this](float v) { gameOverShownFor = v; }, GameOverTapGuard,
-        GameOverTapGuard)
+        this, [this] { return gameOverShownFor; }, [this](float v) { gameOverShownFor = v; },
+        GameOverTapGuard, GameOverTapGuard)
         .SetEase(engine::Ease::Linear)
         .SetUnscaledTime()
         .OnComplete([buttons] {

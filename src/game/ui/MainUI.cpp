@@ -18,8 +18,8 @@
 #include "game/state/GameSound.h"
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
-#include "game/ui/Toast.h"
 #include "game/ui/MenuExtras.h"
+#include "game/ui/Toast.h"
 
 #include <nlohmann/json.hpp>
 
@@ -140,7 +140,8 @@ void MainUI::TapEffect() {
 }
 
 bool MainUI::PanelOpen() const {
-    for (const engine::Ref<engine::GameObject>* panel : {&KeepPop, &SettingPop, &Challenge, &exitPanel, &leaderboardPanel})
+    for (const engine::Ref<engine::GameObject>* panel :
+         {&KeepPop, &SettingPop, &Challenge, &exitPanel, &leaderboardPanel})
         if (IsShown(*panel)) return true;
     for (const SettingsPanel* settings : engine::FindObjectsOfType<SettingsPanel>())
         if (settings->IsOpen()) return true;
@@ -221,6 +222,7 @@ void MainUI::RestoreSavedRun() {
     game->getGunTimes = PlayerSaver::GetInt(PlayerSaver::LASTGUNTIME);
     game->getBullTimes = PlayerSaver::GetInt(PlayerSaver::LASTUSEBULLTIME);
     game->canRelive = PlayerSaver::GetBool(PlayerSaver::CANRELIVE, false);
+    game->relaxedRun = PlayerSaver::GetBool(PlayerSaver::LASTRELAXED, false);
     GrantRunAllowance(*game);
     game->resumedRun = true;
     engine::SceneManager::LoadScene(PlayScene);
