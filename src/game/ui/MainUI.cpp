@@ -72,13 +72,7 @@ void MainUI::Start() {
     SetFace(BGMImage, BGMOpen, BGMClose, PlayerSaver::GetBool(PlayerSaver::MUSIC, true));
     SetFace(soundImage, soundOpen, soundClose, PlayerSaver::GetBool(PlayerSaver::SOUND, true));
     SetFace(vibrateImage, vibrateOpen, vibrateClose, GameOption::Vibrate());
-    if (engine::Text* best = HightScord.Get()) {
-        // A run left to be continued may already be past the saved best.
-        int high = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
-        if (PlayerSaver::GetBool(PlayerSaver::CANLOADGAME, false))
-            high = std::max(high, PlayerSaver::GetInt(PlayerSaver::LASTSCORD));
-        best->SetText(Localisation::GetString("Hight_Score:") + " " + std::to_string(high));
-    }
+    ShowHighScore();
 
     GameInstance* game = GameInstance::instance;
     if (game && game->isShowChallenge) {
@@ -98,7 +92,18 @@ void MainUI::Start() {
     }
 }
 
+void MainUI::ShowHighScore() {
+    if (engine::Text* best = HightScord.Get()) {
+        // A run left to be continued may already be past the saved best.
+        int high = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+        if (PlayerSaver::GetBool(PlayerSaver::CANLOADGAME, false))
+            high = std::max(high, PlayerSaver::GetInt(PlayerSaver::LASTSCORD));
+        best->SetText(Localisation::GetString("Hight_Score:") + " " + std::to_string(high));
+    }
+}
+
 void MainUI::Update() {
+    if (words.Changed()) ShowHighScore();
     TapEffect();
     BackKey();
     SetShown(exitPanel, open);

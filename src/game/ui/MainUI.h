@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
+#include "game/state/Localisation.h"
 
 #include <string>
 #include <vector>
@@ -90,7 +91,9 @@ private:
     void BackKey();
     void RestoreSavedRun();
     void StopListening();
+    void ShowHighScore();
     bool listening = false;
+    LanguageWatch words;
 };
 
 }  // namespace zantrope
