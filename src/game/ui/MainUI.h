@@ -80,7 +80,8 @@ public:
     void Yes();
     engine::Routine BullSmokeTimer();
 
-    // The board the host sent back: {"board": ..., "scores": [{"rank", "score", "date"}]}.
+    // The board the host sent back: {"board": ..., "scores": [{"rank", "score", "date", "relaxed"}]};
+    // a run played with the relaxed assist is marked in its row.
     void ShowLeaderboard(const std::string& json);
     void CloseLeaderboard();
 
