@@ -334,7 +334,11 @@ void Localisation::SetStringTo3DText(engine::TextTarget& sourceText) {
 }
 
 void InPlaceWords::Start(engine::TextTarget& text) {
-    key = text.GetText();
+    // A copy of a text already translated keeps the key it was translated from.
+    if (started && text.GetText() == shown)
+        text.SetText(key);
+    else
+        key = text.GetText();
     watch.Changed();
     TranslateInPlace(text);
     shown = text.GetText();
