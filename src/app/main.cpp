@@ -154,8 +154,7 @@ bool OpenInput(const Options& options, std::optional<engine::InputScript>& scrip
 }
 
 bool FindAssets(const std::string& assetsFlag) {
-    engine::AssetFolder::Places places{assetsFlag, engine::AssetFolder::ExecutableFolder(),
-                                       ZAN_INSTALLED_ASSETS};
+    engine::AssetFolder::Places places{assetsFlag, engine::AssetFolder::ExecutableFolder(), ZAN_INSTALLED_ASSETS};
     std::optional<std::filesystem::path> assets = engine::AssetFolder::Find(places);
     if (!assets) {
         engine::Log::Error("no assets folder found (looked in {}); pass --assets DIR",
@@ -174,11 +173,9 @@ void InstallHost([[maybe_unused]] const std::filesystem::path& dataDir) {
     engine::Host::SetCurrent(engine::JniHost::FromSdl());
 #else
     // The local leaderboard lives beside the saved progress.
-    engine::Host::SetCurrent(std::make_unique<engine::DesktopHost>(
-        engine::DesktopHost::Options{dataDir.empty() ? std::filesystem::path() : dataDir / "leaderboard.db",
-                                     zantrope::PlexaCallAndroid::ObjectName,
-                                     zantrope::PlexaCallAndroid::LeaderboardCallback,
-                                     {}}));
+    engine::Host::SetCurrent(std::make_unique<engine::DesktopHost>(engine::DesktopHost::Options{
+        dataDir.empty() ? std::filesystem::path() : dataDir / "leaderboard.db",
+        zantrope::PlexaCallAndroid::ObjectName, zantrope::PlexaCallAndroid::LeaderboardCallback, {}}));
 #endif
 }
 
@@ -312,10 +309,9 @@ static int RunGame(int argc, char** argv) {
             },
             "0..1"))
         ->needs(autoplay);
-    cli.add_option(
-           "--autoplay-goal", options.autoplayGoal,
-           "What it plays for: classic (the endless run, default) or challenge (unlock the challenges, "
-           "then play through them)")
+    cli.add_option("--autoplay-goal", options.autoplayGoal,
+                   "What it plays for: classic (the endless run, default) or challenge (unlock the challenges, "
+                   "then play through them)")
         ->check(CLI::IsMember({"classic", "challenge"}))
         ->needs(autoplay);
     cli.add_flag("--dev", options.dev, "Show the HUD's developer controls (level jump, cheat, test gun)");
@@ -484,11 +480,9 @@ static int RunGame(int argc, char** argv) {
         }
         world.AddSystem(std::make_unique<engine::PhysicsSystem>());
         if (options.autoplay) {
-            zantrope::AutoplayBot* bot =
-                zantrope::AutoplayBot::Install(world, static_cast<float>(options.autoplaySkill));
+            zantrope::AutoplayBot* bot = zantrope::AutoplayBot::Install(world, static_cast<float>(options.autoplaySkill));
             if (!bot) return 1;
-            bot->SetGoal(std::make_unique<zantrope::AutoplayGoal>(
-                *zantrope::AutoplayGoal::Parse(options.autoplayGoal)));
+            bot->SetGoal(std::make_unique<zantrope::AutoplayGoal>(*zantrope::AutoplayGoal::Parse(options.autoplayGoal)));
             // Classic runs keep the report they always had.
             if (options.autoplayGoal != "classic") engine::RunReport::Set("botGoal", options.autoplayGoal);
         }

@@ -36,9 +36,7 @@ namespace {
 class WheelHitLog : public engine::Component {
 public:
     std::vector<std::string> seen;
-    void Listen() {
-        GameEvents::AddListener(Events::HitTargetEvent::TYPE, EventListener(this, &WheelHitLog::On));
-    }
+    void Listen() { GameEvents::AddListener(Events::HitTargetEvent::TYPE, EventListener(this, &WheelHitLog::On)); }
     void On(const Events::Event& e) {
         auto& h = static_cast<const Events::HitTargetEvent&>(e);
         seen.push_back(std::to_string(h.score) + " " + std::to_string(h.type));

@@ -15,13 +15,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCall.h"
-#include "engine/ui/UiSystem.h"
 #include "game/arena/Roulette.h"
 #include "game/arena/Target.h"
 #include "game/classic/GameRule.h"
@@ -467,8 +467,7 @@ struct ScreenShape {
     bool leftHanded = false;  // the prop buttons and the bullet counter on the other side
 };
 
-class HudClearsThePlayField : public play_scene::PlaySceneTest,
-                              public ::testing::WithParamInterface<ScreenShape> {
+class HudClearsThePlayField : public play_scene::PlaySceneTest, public ::testing::WithParamInterface<ScreenShape> {
 protected:
     void SetUp() override {
         PlaySceneTest::SetUp();
@@ -486,10 +485,8 @@ engine::Bounds2D WorldBox(const engine::RectTransform& rect, const engine::Camer
     engine::Canvas* canvas = rect.GetCanvas();
     engine::UiRect r = rect.CanvasRect();
     engine::Letterbox box = engine::Letterbox::Current();
-    engine::Vec2 a =
-        camera.ScreenToWorldPoint(engine::Vec3(box.WindowToReference(canvas->CanvasToScreen(r.min)))).XY();
-    engine::Vec2 b =
-        camera.ScreenToWorldPoint(engine::Vec3(box.WindowToReference(canvas->CanvasToScreen(r.max)))).XY();
+    engine::Vec2 a = camera.ScreenToWorldPoint(engine::Vec3(box.WindowToReference(canvas->CanvasToScreen(r.min)))).XY();
+    engine::Vec2 b = camera.ScreenToWorldPoint(engine::Vec3(box.WindowToReference(canvas->CanvasToScreen(r.max)))).XY();
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
@@ -523,8 +520,7 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
         const engine::Sprite* picture = engine::Sprite::Get(sprite->sprite.path);
         if (!picture) continue;
         engine::Vec3 scale = sprite->transform().LossyScale();
-        float half =
-            0.005f * std::max(picture->Width() * std::abs(scale.x), picture->Height() * std::abs(scale.y));
+        float half = 0.005f * std::max(picture->Width() * std::abs(scale.x), picture->Height() * std::abs(scale.y));
         reach = std::max(reach, (sprite->transform().Position().XY() - centre).Length() + half);
         ++bottles;
     }
@@ -543,8 +539,7 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
     std::vector<engine::GameObject*> boxes;
     engine::GameObject* hud = Find("MainLeveUi");
     ASSERT_NE(hud, nullptr);
-    for (int i = 0; i < hud->transform().ChildCount(); ++i)
-        boxes.push_back(&hud->transform().GetChild(i)->gameObject());
+    for (int i = 0; i < hud->transform().ChildCount(); ++i) boxes.push_back(&hud->transform().GetChild(i)->gameObject());
     for (const char* name : {"CrazyTimer", "CrazyScoreBox"}) {
         engine::GameObject* special = Find(name);
         ASSERT_NE(special, nullptr) << name;
@@ -564,10 +559,8 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
                     << shape.name << ": " << element.name << " lies over " << other;
             placed.emplace_back(element.name, box);
         }
-        EXPECT_GT(DistanceToBox(centre, box), reach)
-            << shape.name << ": " << element.name << " covers bottles";
-        EXPECT_FALSE(box.Overlaps(line))
-            << shape.name << ": " << element.name << " lies across the line of fire";
+        EXPECT_GT(DistanceToBox(centre, box), reach) << shape.name << ": " << element.name << " covers bottles";
+        EXPECT_FALSE(box.Overlaps(line)) << shape.name << ": " << element.name << " lies across the line of fire";
         EXPECT_GE(box.min.y, view.min.y - 0.01f) << shape.name << ": " << element.name << " is off screen";
         EXPECT_LE(box.max.y, view.max.y + 0.01f) << shape.name << ": " << element.name << " is off screen";
     }

@@ -85,8 +85,7 @@ TEST_F(HudTest, ComboWordsBadgesAndSoundsFollowTheBands) {
         EXPECT_TRUE(hud->ContinuousForm->activeSelf());
         // The word grows with each band and keeps its size within one.
         EXPECT_GE(hud->ContinuousText->maxSize, lastWordSize);
-        if (s.combo == 2 || s.combo == 5 || s.combo == 10 || s.combo == 20 || s.combo == 50 ||
-            s.combo == 200) {
+        if (s.combo == 2 || s.combo == 5 || s.combo == 10 || s.combo == 20 || s.combo == 50 || s.combo == 200) {
             EXPECT_GT(hud->ContinuousText->maxSize, lastWordSize);
         }
         lastWordSize = hud->ContinuousText->maxSize;

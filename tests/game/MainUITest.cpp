@@ -446,8 +446,7 @@ TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
         SCOPED_TRACE(c.button);
         Tap(std::string("SettingPop/Panel/") + c.button);
         // The switch beside the icon shows the state by its knob's side.
-        auto* knob =
-            Find(std::string("SettingPop/Panel/") + c.button + "/Switch")->GetComponent<engine::Image>();
+        auto* knob = Find(std::string("SettingPop/Panel/") + c.button + "/Switch")->GetComponent<engine::Image>();
         EXPECT_EQ(engine::Prefs::Current().GetInt(c.key, -1), 0);
         EXPECT_EQ((menu->*c.face)->sprite.path, (menu->*c.off).path);
         EXPECT_EQ(knob->sprite.path, "Sprites/UI/switch_off");

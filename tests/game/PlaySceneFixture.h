@@ -82,8 +82,7 @@ protected:
         ASSERT_NE(canvas, nullptr) << name;
         // Canvas units to the output's pixels to the reference pixels a finger reports.
         engine::UiSystem* uiSystem = engine::UiSystem::Current();
-        engine::Vec2 screen = uiSystem ? uiSystem->ScreenSize()
-                                       : engine::Vec2{engine::kReferenceWidth, engine::kReferenceHeight};
+        engine::Vec2 screen = uiSystem ? uiSystem->ScreenSize() : engine::Vec2{engine::kReferenceWidth, engine::kReferenceHeight};
         engine::Vec2 at = engine::Letterbox::Fit(static_cast<int>(screen.x), static_cast<int>(screen.y))
                               .WindowToReference(canvas->CanvasToScreen(r.Center()));
         input->Push({engine::InputEventType::Down, 0, at, {}});

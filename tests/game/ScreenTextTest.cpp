@@ -85,8 +85,8 @@ protected:
         }
         if (!out.empty()) {
             std::filesystem::create_directories(out);
-            target->SavePng((std::filesystem::path(out) /
-                             (std::string(GetParam()) + "-" + size.name + "-" + screen + ".png"))
+            target->SavePng((std::filesystem::path(out) / (std::string(GetParam()) + "-" + size.name + "-" +
+                                                            screen + ".png"))
                                 .string());
         }
     }
@@ -145,8 +145,7 @@ TEST_P(ScreenText, EveryScreenFitsItsWords) {
         Step(0.3f);
         Check("settings");
         ui->MissSetting();
-        for (const char* pop :
-             {"gift", "BombPop", "LaserPop", "infinitePop", "GunPop", "ChallengePop", "exitPanel"}) {
+        for (const char* pop : {"gift", "BombPop", "LaserPop", "infinitePop", "GunPop", "ChallengePop", "exitPanel"}) {
             Panel(pop, true);
             Step(0.3f);
             Check(pop);

@@ -17,9 +17,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/arena/BonusLevelCells.h"
 #include "game/arena/BowiControl.h"
+#include "game/arena/EdgeThrow.h"
 #include "game/arena/CellText.h"
 #include "game/arena/DoubleGunTarget.h"
-#include "game/arena/EdgeThrow.h"
 #include "game/arena/WheelLayout.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
@@ -144,8 +144,7 @@ engine::GameObject* Roulette::PlaceBottle(Roulette& wheel, int kind, float angle
 
 void Roulette::RandomSlotLayout(Roulette& wheel, const TargetGroup& group, float r, bool small) {
     ResetRotation(wheel.gameObject());
-    const WheelLayout::SlotPlan plan =
-        WheelLayout::RandomSlots(group, 360.0f / static_cast<float>(SpaceCount));
+    const WheelLayout::SlotPlan plan = WheelLayout::RandomSlots(group, 360.0f / static_cast<float>(SpaceCount));
     for (const WheelLayout::Spot& spot : plan.spots) PlaceBottle(wheel, spot.kind, spot.angle, r, small);
     if (plan.overrun > 0)
         throw engine::DataError(fmt::format("more than {} bottles on one wheel", WheelLayout::Slots));

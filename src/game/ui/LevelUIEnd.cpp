@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/ui/Text.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
@@ -154,8 +154,8 @@ void LevelUI::EnterGameOverPanel() {
             }
     gameOverShownFor = 0;
     engine::Tweens::To(
-        this, [this] { return gameOverShownFor; }, [this](float v) { gameOverShownFor = v; },
-        GameOverTapGuard, GameOverTapGuard)
+        this, [this] { return gameOverShownFor; }, [this](float v) { gameOverShownFor = v; }, GameOverTapGuard,
+        GameOverTapGuard)
         .SetEase(engine::Ease::Linear)
         .SetUnscaledTime()
         .OnComplete([buttons] {

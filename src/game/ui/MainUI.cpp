@@ -18,8 +18,8 @@
 #include "game/state/GameSound.h"
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
-#include "game/ui/MenuExtras.h"
 #include "game/ui/Toast.h"
+#include "game/ui/MenuExtras.h"
 
 #include <nlohmann/json.hpp>
 
@@ -145,8 +145,7 @@ void MainUI::TapEffect() {
 }
 
 bool MainUI::PanelOpen() const {
-    for (const engine::Ref<engine::GameObject>* panel :
-         {&KeepPop, &SettingPop, &Challenge, &exitPanel, &leaderboardPanel})
+    for (const engine::Ref<engine::GameObject>* panel : {&KeepPop, &SettingPop, &Challenge, &exitPanel, &leaderboardPanel})
         if (IsShown(*panel)) return true;
     for (const SettingsPanel* settings : engine::FindObjectsOfType<SettingsPanel>())
         if (settings->IsOpen()) return true;

@@ -12,9 +12,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/challenge/ChallengeUI.h"
 #include "game/state/GameInstance.h"
 #include "game/state/Localisation.h"
-#include "game/ui/challenge/ChallengeUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +32,7 @@ std::vector<engine::GameObject*> LivePages(const engine::RectTransform& content)
 
 template <typename T>
 const T* At(const std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)]
-                                                                  : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)] : nullptr;
 }
 
 }  // namespace
@@ -90,7 +89,8 @@ void PageView::SetScroll() {
     // A lone page has no span to divide: it sits at 0.
     for (int i = 0; i < n; ++i) posList.push_back(W - w > 0 ? w * static_cast<float>(i) / (W - w) : 0.0f);
     if (engine::GameObject* toggles = toggleList.Get(); toggles && !toggles->Children().empty())
-        if (auto* first = toggles->Children().front()->GetComponent<engine::Toggle>()) first->SetIsOn(true);
+        if (auto* first = toggles->Children().front()->GetComponent<engine::Toggle>())
+            first->SetIsOn(true);
     Invoke("Pageto", SettleDelay);
 }
 
@@ -133,8 +133,7 @@ void PageView::GetIndex(int index) {
 int PageView::NearestPage(const std::vector<float>& positions, float p) {
     int best = 0;
     for (int i = 1; i < static_cast<int>(positions.size()); ++i)
-        if (std::fabs(positions[static_cast<size_t>(i)] - p) <
-            std::fabs(positions[static_cast<size_t>(best)] - p))
+        if (std::fabs(positions[static_cast<size_t>(i)] - p) < std::fabs(positions[static_cast<size_t>(best)] - p))
             best = i;
     return best;
 }
@@ -189,8 +188,7 @@ void PageView::DoChangeTitleAnim(int index) {
         if (picture)
             if (const engine::SpriteRef* sprite = At(TitleImage, index)) picture->sprite = *sprite;
         if (engine::Text* title = text.Get()) {
-            if (const std::string* key = At(TitleString, index))
-                title->SetText(Localisation::GetString(*key));
+            if (const std::string* key = At(TitleString, index)) title->SetText(Localisation::GetString(*key));
             if (const engine::Color* colour = At(TitleColor, index)) title->color = *colour;
         }
     };
