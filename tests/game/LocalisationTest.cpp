@@ -261,7 +261,8 @@ TEST_F(LocalisationTest, TheComponentsTranslateTheTextOfTheirKindOnStart) {
 }
 
 // A pick puts the new words into texts translated in place, also a copy made after the
-// first translation; a text the code has written over since keeps what the code wrote.
+// first translation; a text the code has written over since keeps what the code wrote. The
+// fonts follow the words loaded.
 TEST_F(LocalisationTest, APickRetranslatesTheInPlaceTextsButNotOnesTheCodeRewrote) {
     assets.Write("Localisation/English.xml", Xml(R"(<string name="PLAY">Play</string>)"));
     assets.Write("Localisation/French.xml", Xml(R"(<string name="PLAY">Jouer</string>)"));
@@ -285,6 +286,16 @@ TEST_F(LocalisationTest, APickRetranslatesTheInPlaceTextsButNotOnesTheCodeRewrot
     EXPECT_EQ(copy->text, "Jouer");
     EXPECT_EQ(rewritten->text, "Score 10");
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+    // The fonts follow the words, not the device: Chinese words need the Chinese faces.
+    EXPECT_EQ(engine::ShownLanguage(), SystemLanguage::French);
+    Localisation::PickLanguage(SystemLanguage::German);  // no file here: English words
+    EXPECT_EQ(ui->text, "Jouer");
+    world.Step(1.0f / 120);
+    EXPECT_EQ(ui->text, "Play");
+    EXPECT_EQ(engine::ShownLanguage(), SystemLanguage::English);
+    Speak(SystemLanguage::Russian);
+    Localisation::Unload();
+    EXPECT_EQ(engine::ShownLanguage(), SystemLanguage::Russian);
     engine::Prefs::SetCurrent(nullptr);
 }
 

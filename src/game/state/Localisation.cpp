@@ -297,6 +297,7 @@ void Localisation::LoadLanguage() {
     }
 
     std::string error;
+    bool english = path == kFallback;
     if (!ReadLanguageFile(path, error)) {
         if (path == kFallback) {
             engine::Log::Error("{}", error);
@@ -312,8 +313,11 @@ void Localisation::LoadLanguage() {
             stringsDict.clear();
             return;
         }
+        english = true;
     }
     IsLanguageLoaded = true;
+    // The fonts follow the words, which a pick may set apart from the device's language.
+    engine::SetShownLanguage(english ? engine::SystemLanguage::English : CurrentLanguage);
 }
 
 std::string Localisation::GetString(std::string_view SearchString) {
@@ -355,6 +359,7 @@ void InPlaceWords::Update(engine::TextTarget& text) {
 void Localisation::Unload() {
     IsLanguageLoaded = false;
     reportedPick.clear();
+    engine::SetShownLanguage(std::nullopt);
     ++revision;
     CurrentLanguage = engine::SystemLanguage::English;
     stringsDict.clear();
