@@ -17,6 +17,7 @@
 #include "game/challenge/ChallengeRun.h"
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
+#include "game/state/Localisation.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
 #include <algorithm>
@@ -62,6 +63,8 @@ void SetLanguage(const std::string& langFlag) {
         language = engine::SystemLanguage::English;
     }
     engine::SetSystemLanguageOverride(language);
+    // Above the language the player picked in the settings, for this run only.
+    zantrope::Localisation::SetRunLanguage(language);
 }
 
 uint64_t SeedAndSound(const Options& options) {

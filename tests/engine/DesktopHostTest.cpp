@@ -60,6 +60,7 @@ TEST_F(DesktopHostTest, ScoresGoToTheBoardAndTheBoardComesBackAsAMessage) {
         auto host = MakeHost();
         host->Call("SendScord", {120});
         host->Call("SendScord", {450});
+        host->Call("SendRelaxedScord", {300});                  // played with the assist: marked
         host->Call("SendScord", {std::string("not a score")});  // refused, nothing recorded
         host->Call("GetScord");
         EXPECT_TRUE(panel->shown.empty());
@@ -68,9 +69,11 @@ TEST_F(DesktopHostTest, ScoresGoToTheBoardAndTheBoardComesBackAsAMessage) {
     ASSERT_EQ(panel->shown.size(), 1u);
     const auto& board = panel->shown[0];
     EXPECT_EQ(board["board"], "all");
-    ASSERT_EQ(board["scores"].size(), 2u);
+    ASSERT_EQ(board["scores"].size(), 3u);
     EXPECT_EQ(board["scores"][0]["score"], 450);
-    EXPECT_EQ(board["scores"][1]["score"], 120);
+    EXPECT_EQ(board["scores"][1]["score"], 300);
+    EXPECT_EQ(board["scores"][2]["score"], 120);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(board["scores"][i]["relaxed"], i == 1) << i;
     EXPECT_EQ(board["scores"][0]["date"], "2026-12-23T00:00:00Z");
     EXPECT_TRUE(log.Contains("SendScord takes one whole number")) << log.Text();
 
@@ -84,7 +87,8 @@ TEST_F(DesktopHostTest, ScoresGoToTheBoardAndTheBoardComesBackAsAMessage) {
     EXPECT_EQ(panel->shown[1]["board"], "week");
     ASSERT_EQ(panel->shown[1]["scores"].size(), 1u);
     EXPECT_EQ(panel->shown[1]["scores"][0]["score"], 7);
-    EXPECT_EQ(host->Board().Entries().size(), 3u);
+    EXPECT_EQ(host->Board().Entries().size(), 4u);
+    EXPECT_TRUE(host->Board().Entries()[1].relaxed);
 }
 
 // The daily run's scores: one board per day, in its own file; the day names the file, so
@@ -93,7 +97,7 @@ TEST_F(DesktopHostTest, DailyScoresKeepABoardPerDay) {
     {
         auto host = MakeHost();
         host->Call("SendDailyScord", {std::string("2027-01-02"), 300});
-        host->Call("SendDailyScord", {std::string("2027-01-02"), 500});
+        host->Call("SendRelaxedDailyScord", {std::string("2027-01-02"), 500});
         host->Call("SendDailyScord", {std::string("2027-01-03"), 40});
         for (const char* bad : {"../../escape", "2027-01-0/", "2027/01/02", ""})
             host->Call("SendDailyScord", {std::string(bad), 999});
@@ -113,6 +117,8 @@ TEST_F(DesktopHostTest, DailyScoresKeepABoardPerDay) {
     ASSERT_EQ(panel->shown[0]["scores"].size(), 2u);
     EXPECT_EQ(panel->shown[0]["scores"][0]["score"], 500);
     EXPECT_EQ(panel->shown[0]["scores"][1]["score"], 300);
+    EXPECT_EQ(panel->shown[0]["scores"][0]["relaxed"], true);
+    EXPECT_EQ(panel->shown[0]["scores"][1]["relaxed"], false);
     EXPECT_TRUE(host->Board().Entries().empty());
 }
 

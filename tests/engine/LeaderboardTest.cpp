@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -90,7 +91,7 @@ TEST_F(LeaderboardTest, ADamagedFileIsKeptAsideAndAFreshBoardStarts) {
 TEST_F(LeaderboardTest, JsonAndTheWeek) {
     auto board = Leaderboard::InMemory();
     board->Add(300, Day(0));
-    board->Add(200, Day(24 * 8));
+    board->Add(200, Day(24 * 8), true);
     auto week = board->Since(Day(24 * 8) - std::chrono::hours(24 * 7));
     ASSERT_EQ(week.size(), 1u);
     EXPECT_EQ(week[0].score, 200);
@@ -98,9 +99,48 @@ TEST_F(LeaderboardTest, JsonAndTheWeek) {
     auto json = nlohmann::json::parse(Leaderboard::ToJson("all", board->Entries()));
     EXPECT_EQ(json["board"], "all");
     ASSERT_EQ(json["scores"].size(), 2u);
-    EXPECT_EQ(json["scores"][0],
-              (nlohmann::json{{"rank", 1}, {"score", 300}, {"date", "2026-12-23T00:00:00Z"}}));
+    EXPECT_EQ(
+        json["scores"][0],
+        (nlohmann::json{{"rank", 1}, {"score", 300}, {"date", "2026-12-23T00:00:00Z"}, {"relaxed", false}}));
     EXPECT_EQ(json["scores"][1]["rank"], 2);
+    EXPECT_EQ(json["scores"][1]["relaxed"], true);
+}
+
+// Scores played with the relaxed assist keep their mark through the file, and a board
+// written before the mark existed still reads, its rows unmarked, and takes marked ones.
+TEST_F(LeaderboardTest, TheRelaxedMarkIsKeptAndOlderBoardsStillRead) {
+    {
+        auto board = Leaderboard::OpenFile(file);
+        board->Add(400, Day(1), true);
+        board->Add(300, Day(2));
+    }
+    auto again = Leaderboard::OpenFile(file);
+    ASSERT_EQ(again->Entries().size(), 2u);
+    EXPECT_TRUE(again->Entries()[0].relaxed);
+    EXPECT_FALSE(again->Entries()[1].relaxed);
+    again.reset();
+
+    const fs::path old = dir / "old.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(old.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(
+                  db,
+                  "CREATE TABLE scores (rank INTEGER PRIMARY KEY, score INTEGER NOT NULL, achieved TEXT NOT "
+                  "NULL); INSERT INTO scores VALUES (1, 900, '2026-12-01T10:00:00Z'), "
+                  "(2, 500, '2026-12-02T10:00:00Z')",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        auto board = Leaderboard::OpenFile(old);
+        EXPECT_EQ(board->Entries(), (std::vector<Leaderboard::Entry>{{900, "2026-12-01T10:00:00Z", false},
+                                                                     {500, "2026-12-02T10:00:00Z", false}}));
+        EXPECT_TRUE(board->Add(700, Day(3), true));
+    }
+    auto reread = Leaderboard::OpenFile(old);
+    EXPECT_EQ(Scores(*reread), (std::vector<int>{900, 700, 500}));
+    EXPECT_TRUE(reread->Entries()[1].relaxed);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/shooting/GunBase.h"
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
+#include "game/state/GameOption.h"
 
 using namespace zantrope;
 
@@ -63,8 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Digits, ControllerModes,
 TEST_F(ControllerTest, EveryLevelStartsWithTheHandGunAndNoAimLine) {
     game->gunPath = "Prefab/gun/AwmGun";
     game->isSpecialGun = true;
+    GameOption::SetRelaxed(true);  // the assist's aim line is for classic levels only
     AddChoseHit(1101, "0,1|0,0", "1,1");
     Play(AddLevel(1, 1101));
+    Frames(2);
     ASSERT_TRUE(control->gunShoot);
     EXPECT_EQ(control->gunShoot->GunPath, "Prefab/gun/handgun");
     EXPECT_FALSE(control->gunShoot->ShowLaser);

@@ -22,6 +22,7 @@
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 #include "game/state/GameSound.h"
 #include "game/state/PlayerSaver.h"
 #include "game/ui/challenge/ChoseHitUI.h"
@@ -266,6 +267,33 @@ TEST_F(ChallengeHudTest, TheBombButtonWithNoBombOnlyPlaysItsSound) {
     EXPECT_EQ(Plays("Sound/useBoom"), 1);
     EXPECT_EQ(rule->propBoom, 0);
     EXPECT_EQ(engine::GameObject::Find("Boom(Clone)"), nullptr);
+}
+
+// The Fort HUD's prop buttons stand on the other side for a left-handed player.
+TEST_F(ChallengeHudTest, TheFortPropsMirrorForALeftHandedPlayer) {
+    auto boxes = [&](bool leftHanded) {
+        GameOption::SetLeftHanded(leftHanded);
+        engine::GameObject* made = engine::Instantiate(engine::Resources::Load("Prefab/UI/FortUI"), canvas);
+        made->GetComponent<BaseUI>()->gameRule = rule;
+        Frames(1);
+        std::vector<engine::UiRect> out;
+        for (std::string_view name : BaseUI::HandedBoxes) {
+            engine::Transform* box = made->transform().Find("Hud/" + std::string(name));
+            EXPECT_NE(box, nullptr) << name;
+            if (box) out.push_back(box->gameObject().GetComponent<engine::RectTransform>()->CanvasRect());
+        }
+        engine::Destroy(made);
+        Frames(1);
+        return out;
+    };
+    const std::vector<engine::UiRect> right = boxes(false), left = boxes(true);
+    ASSERT_EQ(left.size(), right.size());
+    const float width = canvas->GetComponent<engine::RectTransform>()->CanvasRect().Size().x;
+    for (size_t i = 0; i < left.size(); ++i) {
+        EXPECT_LT(right[i].Center().x, width / 2) << BaseUI::HandedBoxes[i];
+        EXPECT_NEAR(left[i].min.x, width - right[i].max.x, 0.01f) << BaseUI::HandedBoxes[i];
+        EXPECT_NEAR(left[i].min.y, right[i].min.y, 0.01f) << BaseUI::HandedBoxes[i];
+    }
 }
 
 TEST_F(ChallengeHudTest, PropPopUpsGiveOnePropAndShowTheCount) {

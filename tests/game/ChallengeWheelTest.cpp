@@ -19,6 +19,7 @@
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
+#include "game/state/GameOption.h"
 #include "game/ui/Pause.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,8 @@ TEST_F(ChallengeWheelTest, EvenLayoutOneEntryAPositionWithEmptyPlaces) {
 }
 
 TEST_F(ChallengeWheelTest, TurnsOnlyWhenAllowedAndNotPaused) {
+    // The relaxed assist is for classic levels: a challenge wheel keeps its speed.
+    GameOption::SetRelaxed(true);
     for (BaseRouttle* w : {static_cast<BaseRouttle*>(big), static_cast<BaseRouttle*>(small)}) {
         w->minRotationSpeed = w->maxRotationSpeed = 2;
         w->minRotationTime = w->maxRotationTime = 10;

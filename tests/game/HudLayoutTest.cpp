@@ -30,6 +30,7 @@
 #include "game/shooting/PrizeGuns.h"
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 #include "game/state/PlayerSaver.h"
 #include "game/ui/LevelUI.h"
 
@@ -394,6 +395,43 @@ TEST_F(HudSceneTest, TheFirstHitMarkerShowsAtTheBottle) {
     EXPECT_GT((pivot - onScreen(rule->roulette->transform().Position())).Length(), 100) << "not at the hub";
 }
 
+// The setting moves the boxes at once, mirrored across the screen, and back again exactly.
+TEST_F(HudSceneTest, TheLeftHandedSettingMirrorsTheBoxesAtOnce) {
+    Load(0);
+    Tap("GameStartButton");
+    Frames(2);
+    auto rects = [&] {
+        std::vector<engine::UiRect> out;
+        for (std::string_view name : LevelUI::HandedBoxes)
+            out.push_back(Find(std::string(name))->GetComponent<engine::RectTransform>()->CanvasRect());
+        return out;
+    };
+    const std::vector<engine::UiRect> right = rects();
+    const float width = Find("MainLeveUi")->GetComponent<engine::RectTransform>()->CanvasRect().Size().x;
+    GameOption::SetLeftHanded(true);
+    Frames(1);
+    const std::vector<engine::UiRect> left = rects();
+    for (size_t i = 0; i < right.size(); ++i) {
+        SCOPED_TRACE(LevelUI::HandedBoxes[i]);
+        EXPECT_NEAR(left[i].min.x, width - right[i].max.x, 0.01f);
+        EXPECT_NEAR(left[i].max.x, width - right[i].min.x, 0.01f);
+        EXPECT_NEAR(left[i].min.y, right[i].min.y, 0.01f);
+    }
+    // The mirrored bomb button still takes a finger.
+    Frames(120);  // the intro has gone
+    const int bombs = PlayerSaver::GetInt(PlayerSaver::BOOMNUM);
+    Tap("BoomButton");
+    EXPECT_LT(PlayerSaver::GetInt(PlayerSaver::BOOMNUM), bombs);
+    GameOption::SetLeftHanded(false);
+    Frames(1);
+    const std::vector<engine::UiRect> back = rects();
+    for (size_t i = 0; i < right.size(); ++i) {
+        EXPECT_FLOAT_EQ(back[i].min.x, right[i].min.x) << LevelUI::HandedBoxes[i];
+        EXPECT_FLOAT_EQ(back[i].max.x, right[i].max.x) << LevelUI::HandedBoxes[i];
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
 // The scene's gun markers are offsets under the gun holder: both guns of a
 // double-gun level stand on the play field, left and right of the middle.
 TEST_F(HudSceneTest, DoubleGunsStandOnThePlayField) {
@@ -426,10 +464,15 @@ namespace {
 struct ScreenShape {
     const char* name;
     int width, height;
+    bool leftHanded = false;  // the prop buttons and the bullet counter on the other side
 };
 
 class HudClearsThePlayField : public play_scene::PlaySceneTest, public ::testing::WithParamInterface<ScreenShape> {
 protected:
+    void SetUp() override {
+        PlaySceneTest::SetUp();
+        GameOption::SetLeftHanded(GetParam().leftHanded);
+    }
     void TearDown() override {
         engine::Letterbox::SetOutput(static_cast<int>(engine::kReferenceWidth),
                                      static_cast<int>(engine::kReferenceHeight));
@@ -454,8 +497,8 @@ float DistanceToBox(engine::Vec2 p, const engine::Bounds2D& b) {
 }
 
 // Every box of the level HUD that can be on screen during play stays off the
-// circle the wheel's bottles sweep and off the gun's line of fire, and the
-// bottles stay inside the view.
+// circle the wheel's bottles sweep, off the gun's line of fire and off the other
+// boxes of its row, and the bottles stay inside the view.
 TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
     const ScreenShape& shape = GetParam();
     engine::Letterbox::SetOutput(shape.width, shape.height);
@@ -502,16 +545,32 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
         ASSERT_NE(special, nullptr) << name;
         boxes.push_back(special);
     }
+    std::vector<std::pair<std::string, engine::Bounds2D>> placed;
     for (engine::GameObject* each : boxes) {
         engine::GameObject& element = *each;
         if (element.name == "ContinuouGroupForm") continue;  // the first-hit marker belongs over the wheel
         auto* rect = element.GetComponent<engine::RectTransform>();
         ASSERT_NE(rect, nullptr) << element.name;
         engine::Bounds2D box = WorldBox(*rect, *camera);
+        // The crazy level's boxes stand in for the normal ones while it plays.
+        if (element.name != "CrazyTimer" && element.name != "CrazyScoreBox") {
+            for (const auto& [other, otherBox] : placed)
+                EXPECT_FALSE(box.Overlaps(otherBox))
+                    << shape.name << ": " << element.name << " lies over " << other;
+            placed.emplace_back(element.name, box);
+        }
         EXPECT_GT(DistanceToBox(centre, box), reach) << shape.name << ": " << element.name << " covers bottles";
         EXPECT_FALSE(box.Overlaps(line)) << shape.name << ": " << element.name << " lies across the line of fire";
         EXPECT_GE(box.min.y, view.min.y - 0.01f) << shape.name << ": " << element.name << " is off screen";
         EXPECT_LE(box.max.y, view.max.y + 0.01f) << shape.name << ": " << element.name << " is off screen";
+    }
+    // The props and the bullet counter on the sides the player's hand asks for.
+    for (std::string_view name : LevelUI::HandedBoxes) {
+        engine::Bounds2D box =
+            WorldBox(*Find(std::string(name))->GetComponent<engine::RectTransform>(), *camera);
+        const bool propLeft = name.ends_with("Button");
+        EXPECT_EQ((box.min.x + box.max.x) / 2 < muzzle.x, propLeft != shape.leftHanded)
+            << shape.name << ": " << name;
     }
     // A finger on the top row, above the reference screen on a tall phone, still reaches it.
     Frames(120);  // the intro has gone
@@ -521,8 +580,14 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, HudClearsThePlayField,
-                         ::testing::Values(ScreenShape{"Phone9x16", 1080, 1920}, ScreenShape{"Phone9x19_5", 1080, 2340},
-                                           ScreenShape{"Phone9x21", 1080, 2520}, ScreenShape{"Desktop16x9", 1600, 900}),
+                         ::testing::Values(ScreenShape{"Phone9x16", 1080, 1920},
+                                           ScreenShape{"Phone9x19_5", 1080, 2340},
+                                           ScreenShape{"Phone9x21", 1080, 2520},
+                                           ScreenShape{"Desktop16x9", 1600, 900},
+                                           ScreenShape{"LeftHanded9x16", 1080, 1920, true},
+                                           ScreenShape{"LeftHanded9x19_5", 1080, 2340, true},
+                                           ScreenShape{"LeftHanded9x21", 1080, 2520, true},
+                                           ScreenShape{"LeftHanded16x9", 1600, 900, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

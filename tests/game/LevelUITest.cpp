@@ -425,14 +425,17 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
     struct Case {
         int best, score;
         bool submitted;
+        bool relaxed = false;  // played with the relaxed assist: the board marks it
     };
     const auto file =
         std::filesystem::temp_directory_path() / ("zan-best-" + std::to_string(getpid()) + ".db");
     std::filesystem::remove(file);
     engine::Prefs::SetCurrent(engine::Prefs::OpenFile(file));
-    for (const Case& c : {Case{100, 100, false}, Case{100, 60, false}, Case{100, 150, true}}) {
+    for (const Case& c : {Case{100, 100, false}, Case{100, 60, false, true}, Case{100, 120, true, true},
+                          Case{100, 150, true}}) {
         SCOPED_TRACE(c.score);
         host->calls.clear();
+        game->relaxedRun = c.relaxed;
         Saver::SaveInt(Saver::BESTSCORD, c.best);
         Saver::SaveBool(Saver::CANLOADGAME, true);
         game->Secord = c.score;
@@ -440,7 +443,9 @@ TEST_F(HudTest, GameOverSavesAndSubmitsOnlyAHigherScore) {
         hud->ShowGameOverUI();
         EXPECT_FALSE(Saver::GetBool(Saver::CANLOADGAME, true));
         EXPECT_EQ(Saver::GetInt(Saver::BESTSCORD), std::max(c.best, c.score));
-        EXPECT_EQ(HostCalls(PlexaCallAndroid::JAVA_METHOD_NAME_SECOND_SECORD), c.submitted ? 1 : 0);
+        EXPECT_EQ(HostCalls(PlexaCallAndroid::JAVA_METHOD_NAME_SECOND_SECORD),
+                  c.submitted && !c.relaxed ? 1 : 0);
+        EXPECT_EQ(HostCalls(PlexaCallAndroid::SEND_RELAXED_SECORD), c.submitted && c.relaxed ? 1 : 0);
         if (c.submitted) {
             // Committed with the board's copy, not a second later: a kill must not part them.
             EXPECT_EQ(engine::Prefs::OpenFile(file)->GetInt(Saver::BESTSCORD), c.score);

@@ -1,8 +1,10 @@
 #include "engine/TestAssets.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/TextTarget.h"
 #include "game/state/Localisation.h"
 #include "game/state/LocalisedString.h"
@@ -256,6 +258,45 @@ TEST_F(LocalisationTest, TheComponentsTranslateTheTextOfTheirKindOnStart) {
     EXPECT_EQ(mesh->text, "Bonus");
     EXPECT_EQ(wrongKind->text, "PLAY");
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+}
+
+// A pick puts the new words into texts translated in place, also a copy made after the
+// first translation; a text the code has written over since keeps what the code wrote. The
+// fonts follow the words loaded.
+TEST_F(LocalisationTest, APickRetranslatesTheInPlaceTextsButNotOnesTheCodeRewrote) {
+    assets.Write("Localisation/English.xml", Xml(R"(<string name="PLAY">Play</string>)"));
+    assets.Write("Localisation/French.xml", Xml(R"(<string name="PLAY">Jouer</string>)"));
+    engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+    engine::World world;
+    FakeText* ui = TextWith<LocalisedUIText>("PLAY", engine::TextSpace::Screen);
+    FakeText* mesh = TextWith<LocalisedString>("PLAY", engine::TextSpace::World);
+    FakeText* rewritten = TextWith<LocalisedUIText>("PLAY", engine::TextSpace::Screen);
+    world.Step(1.0f / 120);
+    ASSERT_EQ(ui->text, "Play");
+    rewritten->text = "Score 10";
+    auto* copy = engine::Instantiate(&ui->gameObject())->GetComponent<FakeText>();
+    ASSERT_NE(copy, nullptr);
+    world.Step(1.0f / 120);
+    EXPECT_EQ(copy->text, "Play");
+
+    Localisation::PickLanguage(SystemLanguage::French);
+    world.Step(1.0f / 120);
+    EXPECT_EQ(ui->text, "Jouer");
+    EXPECT_EQ(mesh->text, "Jouer");
+    EXPECT_EQ(copy->text, "Jouer");
+    EXPECT_EQ(rewritten->text, "Score 10");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+    // The fonts follow the words, not the device: Chinese words need the Chinese faces.
+    EXPECT_EQ(engine::ShownLanguage(), SystemLanguage::French);
+    Localisation::PickLanguage(SystemLanguage::German);  // no file here: English words
+    EXPECT_EQ(ui->text, "Jouer");
+    world.Step(1.0f / 120);
+    EXPECT_EQ(ui->text, "Play");
+    EXPECT_EQ(engine::ShownLanguage(), SystemLanguage::English);
+    Speak(SystemLanguage::Russian);
+    Localisation::Unload();
+    EXPECT_EQ(engine::ShownLanguage(), SystemLanguage::Russian);
+    engine::Prefs::SetCurrent(nullptr);
 }
 
 }  // namespace

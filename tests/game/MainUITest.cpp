@@ -492,7 +492,8 @@ TEST_F(MainUITest, LeaderboardShowsTheDesktopsLocalTopTen) {
     EXPECT_FALSE(Shown("LeaderboardPanel"));
 
     const auto day = std::chrono::sys_days{std::chrono::year{2026} / 12 / 1};
-    for (int i = 1; i <= 12; ++i) board->Board().Add(i * 100, day + std::chrono::days{i});
+    // Every third one played with the relaxed assist: its row says so.
+    for (int i = 1; i <= 12; ++i) board->Board().Add(i * 100, day + std::chrono::days{i}, i % 3 == 0);
     Tap("IconRow/LeaderboardButton");
     Frame();
     EXPECT_FALSE(Shown("LeaderboardPanel/Panel/Empty"));
@@ -501,6 +502,7 @@ TEST_F(MainUITest, LeaderboardShowsTheDesktopsLocalTopTen) {
         ASSERT_TRUE(Shown(row)) << row;
         EXPECT_EQ(Text(row + "/Rank"), std::to_string(rank));
         EXPECT_EQ(Text(row + "/Score"), std::to_string((13 - rank) * 100));
+        EXPECT_EQ(Text(row + "/Mark"), (13 - rank) % 3 == 0 ? "relaxed" : "") << row;
     }
     EXPECT_EQ(Text("LeaderboardPanel/Panel/List/Score1/Date"), "2026-12-13");
     EXPECT_FALSE(Shown("LeaderboardPanel/Panel/List/Score11"));

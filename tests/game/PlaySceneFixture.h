@@ -33,6 +33,14 @@ inline engine::GameObject* Descendant(engine::GameObject& root, const std::strin
     return nullptr;
 }
 
+// Where an object sits, for messages: the names from the root down.
+inline std::string PathOf(const engine::GameObject& go) {
+    std::string path = go.name;
+    for (const engine::Transform* t = go.transform().Parent(); t; t = t->Parent())
+        path = t->gameObject().name + "/" + path;
+    return path;
+}
+
 // The "Menu" scene as the game plays it: the rule makes the HUD from its
 // template, taps go through the real input path.
 class PlaySceneTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/arena/BottleControl.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 
 #include <cmath>
 #include <set>
@@ -193,6 +194,32 @@ TEST_F(ArenaTest, TurningSteadyAndVaried) {
         const float angle = big->transform().localRotation;
         Frames(3);
         EXPECT_FLOAT_EQ(big->transform().localRotation, angle);
+    }
+}
+
+// The relaxed assist turns the classic wheel at four fifths of its speed, steady or varied,
+// from the frame it is set; the phases themselves are as the table makes them.
+TEST_F(ArenaTest, TheRelaxedAssistTurnsTheWheelSlower) {
+    big->InitGameStart(AddStage(0, 0, "1,1"));
+    for (bool relaxed : {false, true, false}) {
+        SCOPED_TRACE(relaxed);
+        GameOption::SetRelaxed(relaxed);
+        const float pace = relaxed ? Roulette::RelaxedPace : 1.0f;
+        big->complexRotation = false;
+        big->transform().localRotation = 0;
+        Seconds(1);
+        EXPECT_NEAR(big->transform().localRotation, 15 * pace, 0.2f);
+
+        big->complexRotation = true;
+        big->minRotationSpeed = big->maxRotationSpeed = 2;
+        big->rotationSpeed = big->targetRotationSpeed = 2;
+        big->maxAcceleration = 1;
+        big->thisRotationTime = 0;
+        big->actualRotationTime = 10;
+        big->transform().localRotation = 0;
+        Frames(4);
+        EXPECT_NEAR(big->transform().localRotation, 8 * pace, 1e-4f);
+        EXPECT_FLOAT_EQ(big->targetRotationSpeed, 2);
     }
 }
 

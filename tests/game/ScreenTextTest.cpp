@@ -25,19 +25,13 @@ using namespace zantrope;
 
 namespace {
 
+using play_scene::PathOf;
+
 struct Size {
     const char* name;
     int width, height;
 };
 constexpr Size kSizes[] = {{"540x960", 540, 960}, {"1080x2340", 1080, 2340}, {"1600x900", 1600, 900}};
-
-// Where a text sits, for the message.
-std::string PathOf(const engine::GameObject& go) {
-    std::string path = go.name;
-    for (const engine::Transform* t = go.transform().Parent(); t; t = t->Parent())
-        path = t->gameObject().name + "/" + path;
-    return path;
-}
 
 // Every screen the player meets, drawn in one language at each size: no text may be
 // wider or taller than its box (lines break only between words, so a word that does

@@ -5,14 +5,18 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/Accessibility.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/state/Boot.h"
+#include "game/state/GameOption.h"
+#include "game/state/Localisation.h"
 #include "game/ui/SettingsPanel.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +62,8 @@ protected:
         backsSeen = 0;
         savedRate = engine::Time::TargetFrameRate();
         engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+        engine::SetSystemLanguageOverride(engine::SystemLanguage::English);
+        Localisation::Unload();
         AudioMix::Load(engine::Prefs::Current());
         engine::DisplaySettings::Attach(&window);
         // Input first, as the app has it: the UI reads each frame's fingers after it.
@@ -76,6 +82,8 @@ protected:
         engine::Time::SetTargetFrameRate(savedRate);
         AudioMix::Load(*engine::Prefs::InMemory());
         engine::Prefs::SetCurrent(nullptr);
+        Localisation::SetRunLanguage(std::nullopt);
+        Localisation::Unload();
     }
     void Frame() { world.Step(1.0f / 60); }
     engine::GameObject* Find(const std::string& path) {
@@ -100,6 +108,13 @@ protected:
     }
     std::string Shown(const std::string& row) {
         return Find("Backdrop/Panel/" + row + "/Value")->GetComponent<engine::Text>()->text;
+    }
+    std::string Words(const std::string& path) {
+        return Find("Backdrop/Panel/" + path)->GetComponent<engine::Text>()->text;
+    }
+    void Push(engine::InputEventType type, int code = 0) {
+        input->Push({type, code, {}, {}});
+        Frame();
     }
 
     engine::LogCapture log;
@@ -187,6 +202,139 @@ TEST_F(SettingsPanelTest, DamagedStoredValuesFallBackAndSaySo) {
     // A step from a damaged value starts from what is shown.
     Tap("Backdrop/Panel/MusicRow/Down");
     EXPECT_FLOAT_EQ(prefs.GetFloat("musicvolume", -1), 0.9f);
+}
+
+TEST_F(SettingsPanelTest, TheAssistAndTheHandApplyAtOnceAndAreStored) {
+    Load();
+    Tap("Open");
+    engine::Prefs& prefs = engine::Prefs::Current();
+    EXPECT_FALSE(panel->relaxedToggle->isOn);
+    EXPECT_FALSE(panel->leftHandedToggle->isOn);
+    Tap("Backdrop/Panel/RelaxedRow/Box");
+    Tap("Backdrop/Panel/LeftHandedRow/Box");
+    EXPECT_TRUE(GameOption::Relaxed());
+    EXPECT_TRUE(GameOption::LeftHanded());
+    EXPECT_EQ(prefs.GetInt("relaxed", -1), 1);
+    EXPECT_EQ(prefs.GetInt("lefthanded", -1), 1);
+    Tap("Backdrop/Panel/RelaxedRow/Box");
+    EXPECT_FALSE(GameOption::Relaxed());
+    EXPECT_EQ(prefs.GetInt("relaxed", -1), 0);
+
+    // Opened again, it shows what is stored.
+    Tap("Backdrop/Panel/CloseButton");
+    Tap("Open");
+    EXPECT_FALSE(panel->relaxedToggle->isOn);
+    EXPECT_TRUE(panel->leftHandedToggle->isOn);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+// The language steps through the device's and then each shipped one, round again; the
+// panel's own words change with it, and the pick is stored by its file's name.
+TEST_F(SettingsPanelTest, TheLanguagePickChangesThePanelsWordsAtOnceAndIsStored) {
+    Load();
+    Tap("Open");
+    engine::Prefs& prefs = engine::Prefs::Current();
+    EXPECT_EQ(Shown("LanguageRow"), "Device");
+    struct Step {
+        const char* button;
+        const char* shown;
+        const char* stored;  // empty: no pick, the device's language
+        const char* title;
+        const char* closeWord;
+    };
+    const Step steps[] = {
+        {"Up", "English", "English", "SETTINGS", "Close"},
+        {"Up", "Français", "French", "RÉGLAGES", "Fermer"},
+        {"Down", "English", "English", "SETTINGS", "Close"},
+        {"Down", "Device", "", "SETTINGS", "Close"},
+        {"Down", "简体中文", "ChineseSimplified", "设置", "关闭"},
+        {"Up", "Device", "", "SETTINGS", "Close"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.shown);
+        Tap(std::string("Backdrop/Panel/LanguageRow/") + step.button);
+        EXPECT_EQ(Shown("LanguageRow"), step.shown);
+        EXPECT_EQ(prefs.GetString("language", ""), step.stored);
+        EXPECT_EQ(Words("Title"), step.title);
+        EXPECT_EQ(Words("CloseButton/Label"), step.closeWord);
+    }
+    // The words of a language the device does not speak, in that language.
+    Tap("Backdrop/Panel/LanguageRow/Up");
+    Tap("Backdrop/Panel/LanguageRow/Up");
+    EXPECT_EQ(Words("LanguageRow/Label"), "Langue");
+    Tap("Backdrop/Panel/LanguageRow/Down");
+    Tap("Backdrop/Panel/LanguageRow/Down");
+    EXPECT_EQ(Words("LanguageRow/Value"), "Device");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+// --lang decides the run's language over a stored pick; a pick in the panel takes over.
+TEST_F(SettingsPanelTest, TheRunsLanguageFlagWinsUntilThePlayerPicks) {
+    engine::Prefs::Current().SetString("language", "French");
+    Localisation::SetRunLanguage(engine::SystemLanguage::German);
+    Load();
+    Tap("Open");
+    EXPECT_EQ(Shown("LanguageRow"), "Deutsch");
+    EXPECT_EQ(Words("Title"), "EINSTELLUNGEN");
+    Tap("Backdrop/Panel/LanguageRow/Up");
+    EXPECT_EQ(Shown("LanguageRow"), "Español");
+    EXPECT_EQ(Words("Title"), "AJUSTES");
+    EXPECT_EQ(engine::Prefs::Current().GetString("language", ""), "Spanish");
+    // Without the flag the next start speaks the pick.
+    Localisation::Unload();
+    EXPECT_EQ(Localisation::GetString("Settings"), "AJUSTES");
+}
+
+TEST_F(SettingsPanelTest, AStoredLanguageTheGameLacksFollowsTheDeviceAndSaysSo) {
+    engine::Prefs::Current().SetString("language", "Klingon");
+    Load();
+    Tap("Open");
+    EXPECT_EQ(Shown("LanguageRow"), "Device");
+    EXPECT_EQ(Words("Title"), "SETTINGS");
+    EXPECT_TRUE(
+        log.Contains("setting \"language\" holds \"Klingon\", not a language the game has words for; "
+                     "following the device's language"))
+        << log.Text();
+    // A step starts from the device's language.
+    Tap("Backdrop/Panel/LanguageRow/Up");
+    EXPECT_EQ(engine::Prefs::Current().GetString("language", ""), "English");
+}
+
+// Keys and a controller reach the new rows as they reach the others: down the panel,
+// a press toggles or steps.
+TEST_F(SettingsPanelTest, TheNewRowsAreReachedByFocusMoves) {
+    Load();
+    Tap("Open");
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    ASSERT_NE(ui, nullptr);
+    std::vector<std::string> rows;
+    auto focusedRow = [&]() -> std::string {
+        engine::Selectable* focused = ui->Focused();
+        if (!focused) return "";
+        engine::Transform* row = focused->gameObject().transform().Parent();
+        return row ? row->gameObject().name + "/" + focused->gameObject().name : focused->gameObject().name;
+    };
+    for (int i = 0; i < 16; ++i) {
+        Push(engine::InputEventType::Navigate, static_cast<int>(engine::NavDirection::Down));
+        if (rows.empty() || rows.back() != focusedRow()) rows.push_back(focusedRow());
+        if (rows.back() == "RelaxedRow/Box") break;
+    }
+    ASSERT_FALSE(rows.empty());
+    ASSERT_EQ(rows.back(), "RelaxedRow/Box") << ::testing::PrintToString(rows);
+    Push(engine::InputEventType::SubmitDown);
+    Push(engine::InputEventType::SubmitUp);
+    EXPECT_TRUE(GameOption::Relaxed());
+    Push(engine::InputEventType::Navigate, static_cast<int>(engine::NavDirection::Down));
+    EXPECT_EQ(focusedRow(), "LeftHandedRow/Box");
+    Push(engine::InputEventType::Navigate, static_cast<int>(engine::NavDirection::Down));
+    EXPECT_EQ(focusedRow().rfind("LanguageRow/", 0), 0u) << focusedRow();
+    Push(engine::InputEventType::Navigate, static_cast<int>(engine::NavDirection::Right));
+    EXPECT_EQ(focusedRow(), "LanguageRow/Up");
+    Push(engine::InputEventType::SubmitDown);
+    Push(engine::InputEventType::SubmitUp);
+    EXPECT_EQ(Shown("LanguageRow"), "English");
+    Push(engine::InputEventType::Navigate, static_cast<int>(engine::NavDirection::Down));
+    EXPECT_EQ(focusedRow(), "Panel/CloseButton");
 }
 
 TEST_F(SettingsPanelTest, BackClosesThePanelAndTheScreensUnderItNeverSeeThatPress) {

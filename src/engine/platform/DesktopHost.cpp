@@ -178,21 +178,21 @@ Leaderboard* DesktopHost::DailyBoard(const std::string& day) {
 }
 
 void DesktopHost::Invoke(std::string_view method, const HostArgs& args) {
-    if (method == "SendScord") {
+    if (method == "SendScord" || method == "SendRelaxedScord") {
         int score = OneInt(method, args);
-        bool placed = board->Add(score, Now());
+        bool placed = board->Add(score, Now(), method == "SendRelaxedScord");
         Log::Debug("desktop host: score {} {}", score,
                    placed ? "is on the leaderboard" : "is below the leaderboard");
     } else if (method == "GetScord") {
         PostBoard("all", board->Entries());
     } else if (method == "GetWeekScord") {
         PostBoard("week", board->Since(Now() - std::chrono::hours(24 * 7)));
-    } else if (method == "SendDailyScord") {
+    } else if (method == "SendDailyScord" || method == "SendRelaxedDailyScord") {
         if (args.size() != 2 || !std::holds_alternative<std::string>(args[0]) ||
             !std::holds_alternative<int>(args[1]))
-            throw std::invalid_argument("SendDailyScord takes a day and a whole number");
+            throw std::invalid_argument(std::string(method) + " takes a day and a whole number");
         if (Leaderboard* day = DailyBoard(std::get<std::string>(args[0])))
-            day->Add(std::get<int>(args[1]), Now());
+            day->Add(std::get<int>(args[1]), Now(), method == "SendRelaxedDailyScord");
     } else if (method == "GetDailyScord") {
         if (args.size() != 1 || !std::holds_alternative<std::string>(args[0]))
             throw std::invalid_argument("GetDailyScord takes a day");

@@ -14,7 +14,8 @@ namespace engine {
 // logged (debug level), "SendScord" goes to a local leaderboard, "GetScord" and "GetWeekScord"
 // answer with a callback carrying the board as JSON, and "rate" is logged. "SendDailyScord"
 // and "GetDailyScord" do the same with one board per day, in a "daily" folder beside the
-// leaderboard file. Every call with a result answers false. The vibrator is a game
+// leaderboard file. "SendRelaxedScord" and "SendRelaxedDailyScord" record a score played with
+// the relaxed assist, marked as such. Every call with a result answers false. The vibrator is a game
 // controller's rumble, when one is plugged in.
 class DesktopHost : public Host {
 public:

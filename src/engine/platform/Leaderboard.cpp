@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -18,7 +19,23 @@ constexpr const char* kSchema =
     "CREATE TABLE scores ("
     " rank INTEGER PRIMARY KEY,"
     " score INTEGER NOT NULL,"
-    " achieved TEXT NOT NULL)";
+    " achieved TEXT NOT NULL,"
+    " relaxed INTEGER NOT NULL DEFAULT 0)";
+
+// Boards written before runs were marked lack the column; their rows read as unmarked.
+constexpr const char* kAddRelaxed = "ALTER TABLE scores ADD COLUMN relaxed INTEGER NOT NULL DEFAULT 0";
+
+bool HasColumn(sqlite3* db, const char* table, std::string_view column) {
+    std::string sql = std::string("PRAGMA table_info(") + table + ")";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
+    bool found = false;
+    while (!found && sqlite3_step(stmt) == SQLITE_ROW)
+        if (const unsigned char* name = sqlite3_column_text(stmt, 1))
+            found = column == reinterpret_cast<const char*>(name);
+    sqlite3_finalize(stmt);
+    return found;
+}
 
 bool IsDamage(int code) {
     int primary = code & 0xff;
@@ -118,14 +135,22 @@ bool Leaderboard::Open(std::string& reason, bool& damaged) {
         if (std::string error = Run(db, kSchema); !error.empty()) return fail(sqlite3_errcode(db), error);
         return true;
     }
-    Query rows(db, "SELECT score, achieved FROM scores ORDER BY rank");
+    {
+        Query old(db, "SELECT score, achieved FROM scores");
+        if (old.code != SQLITE_OK) return fail(SQLITE_CORRUPT, "not a leaderboard database");
+    }
+    if (!HasColumn(db, "scores", "relaxed"))
+        if (std::string error = Run(db, kAddRelaxed); !error.empty()) return fail(sqlite3_errcode(db), error);
+    Query rows(db, "SELECT score, achieved, relaxed FROM scores ORDER BY rank");
     if (rows.code != SQLITE_OK) return fail(SQLITE_CORRUPT, "not a leaderboard database");
     while ((code = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
         if (sqlite3_column_type(rows.stmt, 0) != SQLITE_INTEGER ||
-            sqlite3_column_type(rows.stmt, 1) != SQLITE_TEXT)
+            sqlite3_column_type(rows.stmt, 1) != SQLITE_TEXT ||
+            sqlite3_column_type(rows.stmt, 2) != SQLITE_INTEGER)
             return fail(SQLITE_CORRUPT, "a row that is not a score");
         entries.push_back({sqlite3_column_int(rows.stmt, 0),
-                           reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 1))});
+                           reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 1)),
+                           sqlite3_column_int(rows.stmt, 2) != 0});
     }
     if (code != SQLITE_DONE) return fail(code, sqlite3_errmsg(db));
     // A board edited by hand is put back in order rather than trusted.
@@ -134,11 +159,11 @@ bool Leaderboard::Open(std::string& reason, bool& damaged) {
     return true;
 }
 
-bool Leaderboard::Add(int score, Clock::time_point when) {
+bool Leaderboard::Add(int score, Clock::time_point when, bool relaxed) {
     auto place =
         std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.score < score; });
     if (place - entries.begin() >= static_cast<long>(kSize)) return false;
-    entries.insert(place, Entry{score, DateText(when)});
+    entries.insert(place, Entry{score, DateText(when), relaxed});
     if (entries.size() > kSize) entries.resize(kSize);
     if (db) {
         if (std::string error = Write(); !error.empty())
@@ -153,12 +178,13 @@ bool Leaderboard::Add(int score, Clock::time_point when) {
 std::string Leaderboard::Write() {
     if (std::string error = Run(db, "BEGIN IMMEDIATE"); !error.empty()) return error;
     bool ok = Run(db, "DELETE FROM scores").empty();
-    Query insert(db, "INSERT INTO scores (rank, score, achieved) VALUES (?, ?, ?)");
+    Query insert(db, "INSERT INTO scores (rank, score, achieved, relaxed) VALUES (?, ?, ?, ?)");
     ok = ok && insert.code == SQLITE_OK;
     for (size_t i = 0; ok && i < entries.size(); ++i) {
         sqlite3_bind_int(insert.stmt, 1, static_cast<int>(i + 1));
         sqlite3_bind_int(insert.stmt, 2, entries[i].score);
         sqlite3_bind_text(insert.stmt, 3, entries[i].date.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert.stmt, 4, entries[i].relaxed ? 1 : 0);
         ok = sqlite3_step(insert.stmt) == SQLITE_DONE;
         sqlite3_reset(insert.stmt);
     }
@@ -189,7 +215,10 @@ std::string Leaderboard::DateText(Clock::time_point when) {
 std::string Leaderboard::ToJson(const std::string& board, const std::vector<Entry>& list) {
     nlohmann::json scores = nlohmann::json::array();
     for (size_t i = 0; i < list.size(); ++i)
-        scores.push_back({{"rank", i + 1}, {"score", list[i].score}, {"date", list[i].date}});
+        scores.push_back({{"rank", i + 1},
+                          {"score", list[i].score},
+                          {"date", list[i].date},
+                          {"relaxed", list[i].relaxed}});
     return nlohmann::json{{"board", board}, {"scores", scores}}.dump();
 }
 

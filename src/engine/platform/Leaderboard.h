@@ -11,9 +11,9 @@ struct sqlite3;
 namespace engine {
 
 // The desktop's local leaderboard: the ten best scores with the time each was made, best
-// first. A score equal to one on the board ranks below it (the older one keeps its place).
-// Every change reaches the file at once in one transaction, so a crash never loses or tears a
-// recorded score. Main thread only.
+// first, each marked when it was played with the relaxed assist. A score equal to one on the board ranks
+// below it (the older one keeps its place). Every change reaches the file at once in one transaction, so a
+// crash never loses or tears a recorded score. Main thread only.
 class Leaderboard {
 public:
     using Clock = std::chrono::system_clock;
@@ -22,6 +22,7 @@ public:
     struct Entry {
         int score = 0;
         std::string date;  // UTC, "2026-12-23T12:45:00Z"
+        bool relaxed = false;
         bool operator==(const Entry&) const = default;
     };
 
@@ -34,12 +35,12 @@ public:
     Leaderboard& operator=(const Leaderboard&) = delete;
 
     // Records a score made at `when`; false when it is too low for the board.
-    bool Add(int score, Clock::time_point when = Clock::now());
+    bool Add(int score, Clock::time_point when = Clock::now(), bool relaxed = false);
     const std::vector<Entry>& Entries() const { return entries; }
     // The entries made at or after `since`, in board order.
     std::vector<Entry> Since(Clock::time_point since) const;
 
-    // {"board": <board>, "scores": [{"rank": 1, "score": 900, "date": "..."}, ...]}
+    // {"board": <board>, "scores": [{"rank": 1, "score": 900, "date": "...", "relaxed": false}, ...]}
     static std::string ToJson(const std::string& board, const std::vector<Entry>& entries);
     static std::string DateText(Clock::time_point when);
 

@@ -81,6 +81,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<SystemLanguage> overrideLanguage;
+std::optional<SystemLanguage> shownLanguage;
 
 }  // namespace
 
@@ -121,6 +122,14 @@ SystemLanguage GetSystemLanguage() {
 
 void SetSystemLanguageOverride(std::optional<SystemLanguage> language) {
     overrideLanguage = language;
+}
+
+SystemLanguage ShownLanguage() {
+    return shownLanguage ? *shownLanguage : GetSystemLanguage();
+}
+
+void SetShownLanguage(std::optional<SystemLanguage> language) {
+    shownLanguage = language;
 }
 
 }  // namespace engine

@@ -70,4 +70,10 @@ SystemLanguage GetSystemLanguage();
 // Replaces what the platform reports (the --lang flag, tests); none restores it.
 void SetSystemLanguageOverride(std::optional<SystemLanguage> language);
 
+// The language the screen's words are in, for the fonts and the text layout: the one set
+// (the words the game loaded, which a player may pick apart from the device's), else the
+// device's.
+SystemLanguage ShownLanguage();
+void SetShownLanguage(std::optional<SystemLanguage> language);
+
 }  // namespace engine

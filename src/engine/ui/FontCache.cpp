@@ -61,7 +61,7 @@ TTF_Font* FontCache::Open(const FontFace& face, int pixels) {
 }
 
 const std::vector<TTF_Font*>& FontCache::Chain(std::string_view role, int pixels) {
-    std::string language(LanguageName(GetSystemLanguage()));
+    std::string language(LanguageName(ShownLanguage()));
     auto key = std::make_tuple(std::string(role), language, pixels);
     if (auto it = chains.find(key); it != chains.end()) return it->second;
     std::vector<TTF_Font*> chain;

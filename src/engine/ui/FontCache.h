@@ -22,7 +22,7 @@ public:
     // Closes every font (tests that change the assets root).
     static void Clear();
 
-    // The role's faces at `pixels`, in fallback order, for the current language.
+    // The role's faces at `pixels`, in fallback order, for the shown language.
     const std::vector<TTF_Font*>& Chain(std::string_view role, int pixels);
     // Logs a code point no face has, once per code point.
     void ReportMissing(char32_t codePoint, std::string_view role);

@@ -53,7 +53,7 @@ void Text::Draw(UiPainter& painter, const UiRect& rect) {
     const float grown = std::round(ScaleInCanvas() * 20) / 20;
     const float sized = scale * std::max(grown, 0.05f);
     GlyphPages& pages = painter.ctx->textures->Extend<GlyphPages>();
-    std::string language(LanguageName(GetSystemLanguage()));
+    std::string language(LanguageName(ShownLanguage()));
     int pixels = static_cast<int>(std::lround(fontSize * sized));
     if (text != laidText || language != laidLanguage || pixels != laidPixels || box.x != laidBox.x ||
         box.y != laidBox.y || laidSize != (bestFit ? minSize * 1000 + maxSize : fontSize)) {

@@ -36,6 +36,7 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 #include "game/state/Names.h"
 
 #include <fmt/format.h>
@@ -481,14 +482,18 @@ void Roulette::InitGameStart(int level) {
 
 // ---- turning ----
 
+float Roulette::Pace() {
+    return GameOption::Relaxed() ? RelaxedPace : 1.0f;
+}
+
 void Roulette::Update() {
     if (HappyLevel || !GameIsStart) return;
     engine::Transform& t = transform();
     if (!complexRotation) {
-        t.localRotation += angularVelocity * engine::Time::deltaTime;
+        t.localRotation += angularVelocity * engine::Time::deltaTime * Pace();
         return;
     }
-    t.localRotation += Step(engine::Time::deltaTime);
+    t.localRotation += Step(engine::Time::deltaTime) * Pace();
 }
 
 // ---- hits ----

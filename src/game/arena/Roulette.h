@@ -58,6 +58,10 @@ public:
     engine::Ref<engine::GameObject> RouletteSmall;
     bool complexRotation = false;
     float angularVelocity = 15;  // steady mode, degrees a second
+    // The relaxed assist turns every classic wheel at this share of its speed.
+    static constexpr float RelaxedPace = 0.8f;
+    // The share of its speed the wheel turns at now (the setting applies at once).
+    static float Pace();
     std::vector<TargetData> TargetDatas;
     int bottleNum = 0;
     std::shared_ptr<const DateManager> date;

@@ -115,8 +115,9 @@ bool ShotPredictor::Flying(const engine::GameObject& piece) {
 
 float ShotPredictor::PredictTurn(const Roulette& wheel, int frames, float dt) {
     if (!Seen(wheel).turning || frames <= 0) return 0;
-    if (!wheel.complexRotation) return wheel.angularVelocity * dt * static_cast<float>(frames);
-    return wheel.PredictTurn(frames, dt);
+    if (!wheel.complexRotation)
+        return wheel.angularVelocity * dt * static_cast<float>(frames) * Roulette::Pace();
+    return wheel.PredictTurn(frames, dt) * Roulette::Pace();
 }
 
 float ShotPredictor::BulletSpeed(const GunBase& gun) {

@@ -90,6 +90,10 @@ void PlexaCallAndroid::SendScord(int secrod) {
     CallHost(JAVA_METHOD_NAME_SECOND_SECORD, {secrod});
 }
 
+void PlexaCallAndroid::SendRelaxedScord(int secrod) {
+    CallHost(SEND_RELAXED_SECORD, {secrod});
+}
+
 void PlexaCallAndroid::GetScord() {
     CallHost(JAVA_METHOD_NAME_GET_SECORD);
 }
@@ -100,6 +104,10 @@ void PlexaCallAndroid::GetWeekScord() {
 
 void PlexaCallAndroid::SendDailyScord(const std::string& day, int secrod) {
     CallHost(SEND_DAILY_SECORD, {day, secrod});
+}
+
+void PlexaCallAndroid::SendRelaxedDailyScord(const std::string& day, int secrod) {
+    CallHost(SEND_RELAXED_DAILY_SECORD, {day, secrod});
 }
 
 void PlexaCallAndroid::GetDailyScord(const std::string& day) {
@@ -208,6 +216,7 @@ ZAN_REGISTER_COMPONENT(PlexaCallAndroid) {
         .Method("ShowBinner", &PlexaCallAndroid::ShowBinner)
         .Method("CloseBinner", &PlexaCallAndroid::CloseBinner)
         .Method("SendScord", &PlexaCallAndroid::SendScord)
+        .Method("SendRelaxedScord", &PlexaCallAndroid::SendRelaxedScord)
         .Method("GetScord", &PlexaCallAndroid::GetScord)
         .Method("GetWeekScord", &PlexaCallAndroid::GetWeekScord)
         .Method("LoginGameCenter", &PlexaCallAndroid::LoginGameCenter)

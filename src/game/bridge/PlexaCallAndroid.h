@@ -28,6 +28,10 @@ public:
     // The daily run's board, one per UTC day ("2027-01-02").
     static constexpr const char* SEND_DAILY_SECORD = "SendDailyScord";
     static constexpr const char* GET_DAILY_SECORD = "GetDailyScord";
+    // The same two sends for a run played with the relaxed assist: the board marks it. A host
+    // that lacks them swallows the call, so an assisted score never passes as a plain one.
+    static constexpr const char* SEND_RELAXED_SECORD = "SendRelaxedScord";
+    static constexpr const char* SEND_RELAXED_DAILY_SECORD = "SendRelaxedDailyScord";
     static constexpr const char* JAVA_METHOD_NAME_GET_WEEK_RATE = "rate";
     static constexpr const char* JAVA_METHOD_NAME_GETCOUNTRY = "getCountry";
     static constexpr const char* SHOW_BIG_BINNER = "ShowBinnerBigAd";
@@ -76,9 +80,11 @@ public:
     bool isShowingInterstitialAd();
 
     void SendScord(int secrod);
+    void SendRelaxedScord(int secrod);
     void GetScord();
     void GetWeekScord();
     void SendDailyScord(const std::string& day, int secrod);
+    void SendRelaxedDailyScord(const std::string& day, int secrod);
     void GetDailyScord(const std::string& day);
     void LoginGameCenter();
     void Rate();

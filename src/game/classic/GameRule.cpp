@@ -28,6 +28,7 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 #include "game/state/GameSound.h"
 #include "game/state/Names.h"
 #include "game/state/PlayerSaver.h"
@@ -127,6 +128,10 @@ void GameRule::Start() {
 }
 
 void GameRule::Update() {
+    if (GameInstance* game = Game(); game && isGameing && !game->relaxedRun && GameOption::Relaxed()) {
+        game->relaxedRun = true;  // once is enough: the score is marked
+        Report();
+    }
     if (isGameing && levelSetUp && engine::Time::frameCount % SnapshotEveryFrames == 0) SaveSnapshot();
     // The last bullet is out: once nothing flies, the level is lost, also when the last
     // bullets flew off without touching anything.
@@ -165,6 +170,7 @@ void GameRule::SaveSnapshot() const {
     PlayerSaver::SaveInt(PlayerSaver::LASTGUNTIME, game->getGunTimes);
     PlayerSaver::SaveInt(PlayerSaver::LASTUSEBULLTIME, game->getBullTimes);
     PlayerSaver::SaveBool(PlayerSaver::CANRELIVE, game->canRelive);
+    PlayerSaver::SaveBool(PlayerSaver::LASTRELAXED, game->relaxedRun);
 }
 
 // ---- level set-up and flow ----
@@ -756,6 +762,7 @@ void GameRule::Report() {
     PlayTally::Run& run = tally.runs[static_cast<size_t>(runIndex)];
     run.level = (game ? game->Level : 0) + 1;
     run.score = game ? game->Secord : 0;
+    run.relaxed = game && game->relaxedRun;
     if (run.ended != "menu") run.ended = lost && !isGameing ? "gameOver" : "playing";
     PlayTally::Counts all = tally.closed;
     all += Counts();
@@ -765,11 +772,12 @@ void GameRule::Report() {
 void GameRule::Publish(const PlayTally& tally, const PlayTally::Counts& all) {
     nlohmann::json runs = nlohmann::json::array();
     for (const PlayTally::Run& r : tally.runs)
-        runs.push_back({{"level", r.level}, {"score", r.score}, {"ended", r.ended}});
+        runs.push_back({{"level", r.level}, {"score", r.score}, {"ended", r.ended}, {"relaxed", r.relaxed}});
     const PlayTally::Run last = tally.runs.empty() ? PlayTally::Run{} : tally.runs.back();
     engine::RunReport::Set("mode", "classic");
     engine::RunReport::Set("level", last.level);
     engine::RunReport::Set("score", last.score);
+    engine::RunReport::Set("relaxed", last.relaxed);
     engine::RunReport::Set("bestScore", std::max(PlayerSaver::GetInt(PlayerSaver::BESTSCORD), last.score));
     engine::RunReport::Set("shots", all.shots);
     engine::RunReport::Set("hits", all.hits);

@@ -22,15 +22,28 @@ void GunBase::Awake() {
 }
 
 void GunBase::isShowLaser() {
-    if (engine::GameObject* laser = Laser.Get()) laser->SetActive(ShowLaser);
+    laserShown = ShowLaser;
+    ApplyLaser();
 }
 
 void GunBase::DissMissLaser() {
-    if (engine::GameObject* laser = Laser.Get()) laser->SetActive(false);
+    laserShown = false;
+    ApplyLaser();
 }
 
 void GunBase::ShowLaserLine() {
-    if (engine::GameObject* laser = Laser.Get()) laser->SetActive(true);
+    laserShown = true;
+    ApplyLaser();
+}
+
+void GunBase::SetAssistLine(bool on) {
+    if (on == assistLine) return;
+    assistLine = on;
+    ApplyLaser();
+}
+
+void GunBase::ApplyLaser() {
+    if (engine::GameObject* laser = Laser.Get()) laser->SetActive(laserShown || assistLine);
 }
 
 engine::Vec3 GunBase::LookTargetAngle(const engine::Transform& playerTrans, engine::Vec3 targetPos) {

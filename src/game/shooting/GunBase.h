@@ -52,6 +52,9 @@ public:
     void isShowLaser();
     void DissMissLaser();
     void ShowLaserLine();
+    // The relaxed assist's aim line: shown over whatever the level and the props ask,
+    // and what they asked for is back once it is off.
+    void SetAssistLine(bool on);
     // The rotation (x, y, z degrees) that turns `playerTrans`'s up towards `targetPos`.
     static engine::Vec3 LookTargetAngle(const engine::Transform& playerTrans, engine::Vec3 targetPos);
 
@@ -78,7 +81,11 @@ protected:
     engine::Routine Burst(const char* sound, int count);
 
 private:
+    void ApplyLaser();
+
     bool missingBodyLogged = false;
+    bool laserShown = false;  // what the level and the props last asked for
+    bool assistLine = false;
 };
 
 // Every gun shares its base's fields in data files.

@@ -9,6 +9,7 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 #include "game/state/Names.h"
 
 namespace zantrope {
@@ -77,6 +78,10 @@ void PlayController::Continue() {
 }
 
 void PlayController::Update() {
+    // Classic levels only: the challenge controller holds its guns without this.
+    const bool assist = GameOption::Relaxed();
+    for (GunBase* held : {gunShoot.Get(), LeftgunShoot.Get(), RightgunShoot.Get()})
+        if (held) held->SetAssistLine(assist);
     if (_gameStatus != GameStatus::Playing) return;
     if (GameInstance::instance && GameInstance::instance->isDoubleGunGame) return;
     ReadTrigger();

@@ -171,7 +171,12 @@ void BeginRun(GameInstance& game) {
 bool RecordScore(int score) {
     // A run that began before midnight counts for the day it began.
     const CalendarDay day = runDay.value_or(Today());
-    if (PlexaCallAndroid* bridge = PlexaCallAndroid::instance) bridge->SendDailyScord(day.Text(), score);
+    if (PlexaCallAndroid* bridge = PlexaCallAndroid::instance) {
+        if (GameInstance::instance && GameInstance::instance->relaxedRun)
+            bridge->SendRelaxedDailyScord(day.Text(), score);
+        else
+            bridge->SendDailyScord(day.Text(), score);
+    }
     const std::optional<CalendarDay> saved = SavedDay();
     bool best = false;
     if (saved && *saved == day && score > PlayerSaver::GetInt(BEST_KEY)) {

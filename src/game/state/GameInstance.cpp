@@ -83,6 +83,7 @@ void GameInstance::ClearRun() {
     BullNum = 0;
     gunPath = StandardGunPath;
     resumedRun = false;
+    relaxedRun = false;
     if (isDaily && shippedDate) date = shippedDate;
     isDaily = false;
 }

@@ -53,6 +53,8 @@ public:
     // The menu has just restored a saved run: the classic scene opens on the saved level's
     // card even when `Level` is 0 (a run saved at level index 1). The rule clears it.
     bool resumedRun = false;
+    // Some of the run was played with the relaxed assist: its score is marked as such.
+    bool relaxedRun = false;
     // Every classic run of this program, for the run report; never reset.
     PlayTally tally;
 

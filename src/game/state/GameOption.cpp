@@ -44,6 +44,30 @@ void GameOption::SetSleepSetting(bool value) {
     Write("sleepsetting", value);
 }
 
+bool GameOption::Relaxed() {
+    return Read("relaxed", 0);
+}
+void GameOption::SetRelaxed(bool value) {
+    Write("relaxed", value);
+}
+bool GameOption::LeftHanded() {
+    return Read("lefthanded", 0);
+}
+void GameOption::SetLeftHanded(bool value) {
+    Write("lefthanded", value);
+}
+std::string GameOption::Language() {
+    return engine::Prefs::Current().GetString("language", "");
+}
+void GameOption::SetLanguage(const std::string& name) {
+    engine::Prefs& prefs = engine::Prefs::Current();
+    if (name.empty())
+        prefs.DeleteKey("language");
+    else
+        prefs.SetString("language", name);
+    prefs.Save();
+}
+
 bool GameOption::Developer() {
     return developerSwitch || Read("developer", 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace zantrope {
 
 // The user settings. A getter is true only when the stored integer is exactly 1;
@@ -14,6 +16,16 @@ public:
     static void SetVibrate(bool value);
     static bool SleepSetting();  // "sleepsetting", off when absent
     static void SetSleepSetting(bool value);
+    // The assist for players who find the game hard: the aim line always shown and the
+    // wheels slower in classic levels. "relaxed", off when absent.
+    static bool Relaxed();
+    static void SetRelaxed(bool value);
+    // The prop buttons and the bullet counter on the other side. "lefthanded", off when absent.
+    static bool LeftHanded();
+    static void SetLeftHanded(bool value);
+    // The player's pick of language, by its file's name ("French"); empty follows the device.
+    static std::string Language();  // "language"
+    static void SetLanguage(const std::string& name);
     // The developer controls: "developer" (off when absent) or the command line's switch.
     static bool Developer();
     // `--dev`: on for this run only, never stored.

@@ -5,6 +5,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
+#include "game/state/GameOption.h"
 
 #include <pugixml.hpp>
 
@@ -25,6 +26,8 @@ using Dictionary = std::unordered_map<std::string, std::string, TextHash, std::e
 Dictionary stringsDict;
 pugi::xml_document languageXMLFile;
 std::string languageAsset;
+
+std::string reportedPick;  // a stored pick the game has no words for, already reported
 
 constexpr std::string_view kFolder = "Localisation/";
 constexpr std::string_view kFallback = "Localisation/English";
@@ -224,8 +227,54 @@ void TranslateInPlace(engine::TextTarget& text) {
 
 }  // namespace
 
+std::span<const Localisation::Shipped> Localisation::ShippedLanguages() {
+    using engine::SystemLanguage;
+    static constexpr Shipped kShipped[] = {
+        {SystemLanguage::English, "English"},
+        {SystemLanguage::French, "Français"},
+        {SystemLanguage::German, "Deutsch"},
+        {SystemLanguage::Spanish, "Español"},
+        {SystemLanguage::Portuguese, "Português"},
+        {SystemLanguage::Russian, "Русский"},
+        {SystemLanguage::ChineseSimplified, "简体中文"},
+    };
+    return kShipped;
+}
+
+void Localisation::SetRunLanguage(std::optional<engine::SystemLanguage> language) {
+    runLanguage = language;
+}
+
+std::optional<engine::SystemLanguage> Localisation::PickedLanguage() {
+    const std::string name = GameOption::Language();
+    if (name.empty()) return std::nullopt;
+    for (const Shipped& shipped : ShippedLanguages())
+        if (engine::LanguageName(shipped.language) == name) return shipped.language;
+    // Said once: the store is read again at every load.
+    if (reportedPick != name) {
+        reportedPick = name;
+        engine::Log::Warning(
+            "setting \"language\" holds \"{}\", not a language the game has words for; "
+            "following the device's language",
+            name);
+    }
+    return std::nullopt;
+}
+
+void Localisation::PickLanguage(std::optional<engine::SystemLanguage> language) {
+    GameOption::SetLanguage(language ? std::string(engine::LanguageName(*language)) : std::string());
+    runLanguage.reset();
+    LoadLanguage();
+    ++revision;
+}
+
 void Localisation::DetectLanguage() {
-    CurrentLanguage = engine::GetSystemLanguage();
+    if (runLanguage)
+        CurrentLanguage = *runLanguage;
+    else if (std::optional<engine::SystemLanguage> picked = PickedLanguage())
+        CurrentLanguage = *picked;
+    else
+        CurrentLanguage = engine::GetSystemLanguage();
 }
 
 void Localisation::LoadLanguage() {
@@ -248,6 +297,7 @@ void Localisation::LoadLanguage() {
     }
 
     std::string error;
+    bool english = path == kFallback;
     if (!ReadLanguageFile(path, error)) {
         if (path == kFallback) {
             engine::Log::Error("{}", error);
@@ -263,8 +313,11 @@ void Localisation::LoadLanguage() {
             stringsDict.clear();
             return;
         }
+        english = true;
     }
     IsLanguageLoaded = true;
+    // The fonts follow the words, which a pick may set apart from the device's language.
+    engine::SetShownLanguage(english ? engine::SystemLanguage::English : CurrentLanguage);
 }
 
 std::string Localisation::GetString(std::string_view SearchString) {
@@ -284,8 +337,30 @@ void Localisation::SetStringTo3DText(engine::TextTarget& sourceText) {
     TranslateInPlace(sourceText);
 }
 
+void InPlaceWords::Start(engine::TextTarget& text) {
+    // A copy of a text already translated keeps the key it was translated from.
+    if (started && text.GetText() == shown)
+        text.SetText(key);
+    else
+        key = text.GetText();
+    watch.Changed();
+    TranslateInPlace(text);
+    shown = text.GetText();
+    started = true;
+}
+
+void InPlaceWords::Update(engine::TextTarget& text) {
+    if (!started || !watch.Changed() || text.GetText() != shown) return;
+    text.SetText(key);
+    TranslateInPlace(text);
+    shown = text.GetText();
+}
+
 void Localisation::Unload() {
     IsLanguageLoaded = false;
+    reportedPick.clear();
+    engine::SetShownLanguage(std::nullopt);
+    ++revision;
     CurrentLanguage = engine::SystemLanguage::English;
     stringsDict.clear();
     languageXMLFile.reset();

@@ -6,12 +6,23 @@
 
 namespace zantrope {
 
-void LocalisedUIText::Start() {
+engine::TextTarget* LocalisedUIText::Target() {
     for (engine::TextTarget* text : gameObject().GetComponents<engine::TextTarget>())
-        if (text->Space() == engine::TextSpace::Screen) {
-            Localisation::SetStringToUIText(*text);
-            return;
-        }
+        if (text->Space() == engine::TextSpace::Screen) return text;
+    return nullptr;
+}
+
+void LocalisedUIText::Start() {
+    if (engine::TextTarget* text = Target()) words.Start(*text);
+}
+
+void LocalisedUIText::OnEnable() {
+    Update();
+}
+
+void LocalisedUIText::Update() {
+    if (!words.Stale()) return;
+    if (engine::TextTarget* text = Target()) words.Update(*text);
 }
 
 ZAN_REGISTER_COMPONENT(LocalisedUIText) {}

@@ -30,6 +30,7 @@ struct PlayTally {
         int level = 1;  // as the player sees it
         int score = 0;
         std::string ended = "playing";  // "gameOver", "menu" or "playing"
+        bool relaxed = false;           // some of it was played with the relaxed assist
     };
 
     Counts closed;  // the scenes already left

@@ -29,6 +29,7 @@ public:
     static inline const std::string LASTUSEBULLTIME = "Last use bull time";
     static inline const std::string CANLOADGAME = "Can load game";
     static inline const std::string CANRELIVE = "CANRELIVE";
+    static inline const std::string LASTRELAXED = "Last relaxed";  // the run used the relaxed assist
 
     // The menus' sound switches.
     static inline const std::string MUSIC = "MUSIC";

@@ -40,6 +40,43 @@ std::string HudWords(std::string_view key) {
     return out;
 }
 
+void MirrorAcross(engine::RectTransform& rect) {
+    const float min = rect.anchorMin.x;
+    rect.anchorMin.x = 1 - rect.anchorMax.x;
+    rect.anchorMax.x = 1 - min;
+    rect.pivot.x = 1 - rect.pivot.x;
+    rect.anchoredPosition.x = -rect.anchoredPosition.x;
+}
+
+namespace {
+
+engine::GameObject* Named(engine::GameObject& root, std::string_view name) {
+    for (auto& child : root.Children()) {
+        if (child->IsDestroying()) continue;
+        if (child->name == name) return child.get();
+        if (engine::GameObject* found = Named(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void HandedLayout::Follow(engine::GameObject& root, std::span<const std::string_view> names,
+                          bool leftHanded) {
+    if (leftHanded == mirrored) return;
+    for (std::string_view name : names) {
+        engine::GameObject* box = Named(root, name);
+        auto* rect = box ? box->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) {
+            engine::Log::Error("{}: no box \"{}\" to put on the other side for a left-handed player",
+                               root.name, name);
+            continue;
+        }
+        MirrorAcross(*rect);
+    }
+    mirrored = leftHanded;
+}
+
 std::string PropCountText(int count) {
     return "x" + std::to_string(count);
 }

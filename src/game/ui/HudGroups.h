@@ -12,6 +12,7 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -61,6 +62,22 @@ private:
 
 // A localised word as the HUDs show it: doubled braces read as one.
 std::string HudWords(std::string_view key);
+
+// A box put on the other side of its parent: its anchors, pivot and offset mirrored about
+// the parent's vertical middle. Twice gives the box back as it was.
+void MirrorAcross(engine::RectTransform& rect);
+
+// The boxes a left-handed player wants on the other side (the prop buttons, the bullet
+// counter), by name anywhere under the HUD's root. Follows the stored setting, so a change
+// in the settings shows at once.
+class HandedLayout {
+public:
+    void Follow(engine::GameObject& root, std::span<const std::string_view> names, bool leftHanded);
+    bool Mirrored() const { return mirrored; }
+
+private:
+    bool mirrored = false;
+};
 
 // "x" and the count with no space, as the prop buttons show it.
 std::string PropCountText(int count);

@@ -213,6 +213,9 @@ void LevelUI::Update() {
     }
     const int level = GameInstance::instance ? GameInstance::instance->Level : 0;
     if (engine::Text* corner = Need(LevelText, "LevelText")) corner->text = LevelLine(level + 1);
+    if (const bool left = GameOption::LeftHanded(); left != handed.Mirrored())
+        if (engine::GameObject* hud = FindDescendant(gameObject(), "MainLeveUi"))
+            handed.Follow(*hud, HandedBoxes, left);
 }
 
 void LevelUI::OnDestroy() {

@@ -90,6 +90,11 @@ public:
     float gameOverShownFor = 0;  // unscaled seconds, up to the guard
     bool bestPassed = false;     // this run's score has gone past the saved best
 
+    // What a left-handed player finds on the other side, under "MainLeveUi".
+    static constexpr std::string_view HandedBoxes[] = {"BoomButton", "LaserButton", "InfiniteBullButton",
+                                                       "BullBar", "bullSlider"};
+    HandedLayout handed;
+
     // ---- layout: special levels ----
     ImageRef HappySlider, CrazySlider, DoubleGunSlider;
     TextRef HapplyStopTime, CrazyStopTime, DoubleGunStopTime;

@@ -114,7 +114,12 @@ void LevelUI::ShowGameOverUI() {
         if (newBest) {
             best = score;
             PlayerSaver::SaveBestScore(score);
-            if (PlexaCallAndroid* bridge = Bridge()) bridge->SendScord(score);
+            if (PlexaCallAndroid* bridge = Bridge()) {
+                if (GameInstance::instance && GameInstance::instance->relaxedRun)
+                    bridge->SendRelaxedScord(score);
+                else
+                    bridge->SendScord(score);
+            }
         }
         if (engine::Text* high = Need(gameoverHightText, "gameoverHightText"))
             high->text = Words("Best_Score:") + std::to_string(best);

@@ -73,13 +73,7 @@ void MainUI::Start() {
     SetFace(BGMImage, BGMOpen, BGMClose, PlayerSaver::GetBool(PlayerSaver::MUSIC, true));
     SetFace(soundImage, soundOpen, soundClose, PlayerSaver::GetBool(PlayerSaver::SOUND, true));
     SetFace(vibrateImage, vibrateOpen, vibrateClose, GameOption::Vibrate());
-    if (engine::Text* best = HightScord.Get()) {
-        // A run left to be continued may already be past the saved best.
-        int high = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
-        if (PlayerSaver::GetBool(PlayerSaver::CANLOADGAME, false))
-            high = std::max(high, PlayerSaver::GetInt(PlayerSaver::LASTSCORD));
-        best->SetText(Localisation::GetString("Hight_Score:") + " " + std::to_string(high));
-    }
+    ShowHighScore();
 
     GameInstance* game = GameInstance::instance;
     if (game && game->isShowChallenge) {
@@ -99,7 +93,18 @@ void MainUI::Start() {
     }
 }
 
+void MainUI::ShowHighScore() {
+    if (engine::Text* best = HightScord.Get()) {
+        // A run left to be continued may already be past the saved best.
+        int high = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+        if (PlayerSaver::GetBool(PlayerSaver::CANLOADGAME, false))
+            high = std::max(high, PlayerSaver::GetInt(PlayerSaver::LASTSCORD));
+        best->SetText(Localisation::GetString("Hight_Score:") + " " + std::to_string(high));
+    }
+}
+
 void MainUI::Update() {
+    if (words.Changed()) ShowHighScore();
     TapEffect();
     BackKey();
     SetShown(exitPanel, open);
@@ -222,6 +227,7 @@ void MainUI::RestoreSavedRun() {
     game->getGunTimes = PlayerSaver::GetInt(PlayerSaver::LASTGUNTIME);
     game->getBullTimes = PlayerSaver::GetInt(PlayerSaver::LASTUSEBULLTIME);
     game->canRelive = PlayerSaver::GetBool(PlayerSaver::CANRELIVE, false);
+    game->relaxedRun = PlayerSaver::GetBool(PlayerSaver::LASTRELAXED, false);
     GrantRunAllowance(*game);
     game->resumedRun = true;
     engine::SceneManager::LoadScene(PlayScene);
@@ -312,16 +318,19 @@ void MainUI::ShowLeaderboard(const std::string& json) {
     if (!leaderboardPanel || !list || !row) return;
     std::vector<std::pair<int, int>> scores;  // rank, score
     std::vector<std::string> dates;
+    std::vector<bool> relaxed;  // a host that does not mark runs sends none
     try {
         const nlohmann::json board = nlohmann::json::parse(json);
         for (const auto& entry : board.at("scores")) {
             scores.emplace_back(entry.at("rank").get<int>(), entry.at("score").get<int>());
             dates.push_back(entry.value("date", std::string()).substr(0, 10));  // the day is enough
+            relaxed.push_back(entry.value("relaxed", false));
         }
     } catch (const nlohmann::json::exception& e) {
         engine::Log::Error("MainUI: the leaderboard the host sent cannot be read ({}): {}", e.what(), json);
         scores.clear();
         dates.clear();
+        relaxed.clear();
     }
 
     // Rows of an earlier opening go; the template row stays hidden.
@@ -335,6 +344,9 @@ void MainUI::ShowLeaderboard(const std::string& json) {
                                      dates[i]};
         auto texts = copy->GetComponentsInChildren<engine::Text>(true);
         for (size_t t = 0; t < texts.size() && t < 3; ++t) texts[t]->SetText(cells[t]);
+        if (engine::Transform* mark = copy->transform().Find("Mark"))
+            if (auto* word = mark->gameObject().GetComponent<engine::Text>())
+                word->SetText(relaxed[i] ? Localisation::GetString("Relaxed_mark") : "");
         copy->SetActive(true);
     }
     SetShown(leaderboardEmpty, scores.empty());

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
+#include "game/state/Localisation.h"
 
 #include <string>
 #include <vector>
@@ -79,7 +80,8 @@ public:
     void Yes();
     engine::Routine BullSmokeTimer();
 
-    // The board the host sent back: {"board": ..., "scores": [{"rank", "score", "date"}]}.
+    // The board the host sent back: {"board": ..., "scores": [{"rank", "score", "date", "relaxed"}]};
+    // a run played with the relaxed assist is marked in its row.
     void ShowLeaderboard(const std::string& json);
     void CloseLeaderboard();
 
@@ -90,7 +92,9 @@ private:
     void BackKey();
     void RestoreSavedRun();
     void StopListening();
+    void ShowHighScore();
     bool listening = false;
+    LanguageWatch words;
 };
 
 }  // namespace zantrope

@@ -31,8 +31,18 @@ int PageCount(int entries, int pageSize) {
 }  // namespace
 
 void MenuExtras::Start() {
-    if (engine::Text* line = dailyLine.Get()) line->SetText(DailyChallenge::Line(DailyChallenge::Current()));
+    ShowDailyLine();
     SetShown(achievementsPanel, false);
+}
+
+void MenuExtras::Update() {
+    if (!words.Changed()) return;
+    ShowDailyLine();
+    if (IsShown(achievementsPanel)) FillPage();
+}
+
+void MenuExtras::ShowDailyLine() {
+    if (engine::Text* line = dailyLine.Get()) line->SetText(DailyChallenge::Line(DailyChallenge::Current()));
 }
 
 void MenuExtras::StartDaily() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/state/Localisation.h"
 
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     int page = 0;
 
     void Start() override;
+    // A language picked in the settings: the day's line and an open page in its words.
+    void Update() override;
 
     // Today's daily run, from its first level.
     void StartDaily();
@@ -43,6 +46,8 @@ public:
 
 private:
     void FillPage();
+    void ShowDailyLine();
+    LanguageWatch words;
 };
 
 }  // namespace zantrope

@@ -165,6 +165,11 @@ void PageView::OnEndDrag(const engine::PointerEvent&) {
 }
 
 void PageView::Update() {
+    // A language picked in the settings while the list was hidden.
+    if (words.Changed())
+        if (engine::Text* title = text.Get())
+            if (const std::string* key = At(TitleString, std::max(lastIndex, 0)))
+                title->SetText(Localisation::GetString(*key));
     if (isDrag || stopMove) return;
     // Real time, as the scroll view: the list also turns in a paused game.
     startTime += engine::Time::unscaledDeltaTime;

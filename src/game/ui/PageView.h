@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiSystem.h"
+#include "game/state/Localisation.h"
 
 #include <functional>
 #include <string>
@@ -80,6 +81,7 @@ private:
     float Position() const;
     void SetPosition(float p);
     int pagingClaim = 0;
+    LanguageWatch words;
 };
 
 }  // namespace zantrope

@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingValue.h"
 #include "engine/render/DisplaySettings.h"
+#include "game/state/GameOption.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,7 @@ void SettingsPanel::Awake() {
 
 void SettingsPanel::Update() {
     if (!IsOpen()) return;
+    if (words.Changed()) Refresh();
     // F11 and Alt+Enter change full screen behind the panel's back.
     if (fullscreenToggle && fullscreenToggle->isOn != DisplaySettings::Fullscreen(engine::Prefs::Current()))
         Refresh();
@@ -133,6 +135,37 @@ void SettingsPanel::SetReduceMotion(bool on) {
     engine::Accessibility::SetReduceMotion(engine::Prefs::Current(), on);
 }
 
+void SettingsPanel::SetRelaxed(bool on) {
+    if (refreshing) return;
+    GameOption::SetRelaxed(on);
+}
+
+void SettingsPanel::SetLeftHanded(bool on) {
+    if (refreshing) return;
+    GameOption::SetLeftHanded(on);
+}
+
+void SettingsPanel::StepLanguage(int direction) {
+    // Choice 0 follows the device; 1.. are the shipped languages in order.
+    const auto shipped = Localisation::ShippedLanguages();
+    const int choices = static_cast<int>(shipped.size()) + 1;
+    int at = 0;
+    if (auto chosen = Localisation::ChosenLanguage())
+        for (size_t i = 0; i < shipped.size(); ++i)
+            if (shipped[i].language == *chosen) at = static_cast<int>(i) + 1;
+    at = ((at + direction) % choices + choices) % choices;
+    Localisation::PickLanguage(at == 0 ? std::nullopt
+                                       : std::optional(shipped[static_cast<size_t>(at - 1)].language));
+    Refresh();
+}
+
+std::string SettingsPanel::ShownLanguage() {
+    if (auto chosen = Localisation::ChosenLanguage())
+        for (const Localisation::Shipped& shipped : Localisation::ShippedLanguages())
+            if (shipped.language == *chosen) return shipped.ownName;
+    return Localisation::GetString("Language_device");
+}
+
 void SettingsPanel::Refresh() {
     engine::Prefs& prefs = engine::Prefs::Current();
     refreshing = true;
@@ -152,6 +185,10 @@ void SettingsPanel::Refresh() {
     if (reduceMotionToggle)
         reduceMotionToggle->SetIsOn(
             engine::SettingValue::Flag(prefs, engine::Accessibility::kReduceMotionKey, false));
+    if (relaxedToggle) relaxedToggle->SetIsOn(GameOption::Relaxed());
+    if (leftHandedToggle) leftHandedToggle->SetIsOn(GameOption::LeftHanded());
+    if (languageValue) languageValue->SetText(ShownLanguage());
+    words.Changed();
     refreshing = false;
 }
 
@@ -164,6 +201,9 @@ ZAN_REGISTER_COMPONENT(SettingsPanel) {
         .Field("vsyncToggle", &SettingsPanel::vsyncToggle)
         .Field("fullscreenToggle", &SettingsPanel::fullscreenToggle)
         .Field("reduceMotionToggle", &SettingsPanel::reduceMotionToggle)
+        .Field("relaxedToggle", &SettingsPanel::relaxedToggle)
+        .Field("leftHandedToggle", &SettingsPanel::leftHandedToggle)
+        .Field("languageValue", &SettingsPanel::languageValue)
         .Field("frameCapGroup", &SettingsPanel::frameCapGroup)
         .Field("box", &SettingsPanel::box)
         .Method("Open", &SettingsPanel::Open)
@@ -177,7 +217,11 @@ ZAN_REGISTER_COMPONENT(SettingsPanel) {
         .Method("SetMute", &SettingsPanel::SetMute)
         .Method("SetVsync", &SettingsPanel::SetVsync)
         .Method("SetFullscreen", &SettingsPanel::SetFullscreen)
-        .Method("SetReduceMotion", &SettingsPanel::SetReduceMotion);
+        .Method("SetReduceMotion", &SettingsPanel::SetReduceMotion)
+        .Method("SetRelaxed", &SettingsPanel::SetRelaxed)
+        .Method("SetLeftHanded", &SettingsPanel::SetLeftHanded)
+        .Method("LanguageUp", &SettingsPanel::LanguageUp)
+        .Method("LanguageDown", &SettingsPanel::LanguageDown);
 }
 
 }  // namespace zantrope

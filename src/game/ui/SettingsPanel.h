@@ -7,13 +7,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/state/Localisation.h"
 
 namespace zantrope {
 
 // The player's settings: music and effect volumes, mute, vsync and the frame cap used
-// without it, full screen and reduced motion. A modal panel that starts closed; every
-// change applies at once and is stored under the keys the engine reads. While open, the
-// back key closes it and nothing under it sees that press.
+// without it, full screen, reduced motion, the relaxed assist, the left-handed layout and
+// the language. A modal panel that starts closed; every change applies at once and is
+// stored under the keys the engine and the game read. While open, the back key closes it
+// and nothing under it sees that press.
 class SettingsPanel : public engine::Component {
 public:
     engine::Ref<engine::GameObject> panel;  // shown while open
@@ -24,6 +26,9 @@ public:
     engine::Ref<engine::Toggle> vsyncToggle;
     engine::Ref<engine::Toggle> fullscreenToggle;
     engine::Ref<engine::Toggle> reduceMotionToggle;
+    engine::Ref<engine::Toggle> relaxedToggle;
+    engine::Ref<engine::Toggle> leftHandedToggle;
+    engine::Ref<engine::Text> languageValue;
     // The frame cap's row: dimmed and locked while vsync paces the frames.
     engine::Ref<engine::CanvasGroup> frameCapGroup;
     // The panel's box: scaled down, never up, so that it fits a short or narrow screen.
@@ -52,21 +57,30 @@ public:
     void SetVsync(bool on);
     void SetFullscreen(bool on);
     void SetReduceMotion(bool on);
+    void SetRelaxed(bool on);
+    void SetLeftHanded(bool on);
+    // Through the device's language and then each shipped one, round again.
+    void LanguageUp() { StepLanguage(+1); }
+    void LanguageDown() { StepLanguage(-1); }
 
     // Volumes as shown, 0..100.
     static int ShownVolume(float volume);
     // The frame cap as shown: the stored one, or the game's own rate for 0.
     static int ShownFrameCap(int stored);
+    // The language as shown: its own name, or the word for the device's.
+    static std::string ShownLanguage();
 
 private:
     void StepVolume(bool music, int direction);
     void StepFrameCap(int direction);
+    void StepLanguage(int direction);
     // Shows the stored values; the toggles' own callbacks stay quiet meanwhile.
     void Refresh();
     void ReleaseBackKey();
 
     bool refreshing = false;
     int backClaim = 0;
+    LanguageWatch words;
 };
 
 }  // namespace zantrope

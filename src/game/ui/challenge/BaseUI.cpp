@@ -18,6 +18,7 @@
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
+#include "game/state/GameOption.h"
 #include "game/state/GameSound.h"
 #include "game/state/Names.h"
 #include "game/ui/challenge/WinControl.h"
@@ -68,6 +69,11 @@ void BaseUI::Awake() {
 void BaseUI::Start() {
     HudCloseBanner();
     if (auto* rect = GetComponent<engine::RectTransform>()) rect->Stretch();
+    // The settings are out of reach during a challenge, so the hand is read once.
+    if (GameOption::LeftHanded())
+        for (std::string_view name : HandedBoxes)
+            if (engine::Transform* box = transform().Find("Hud/" + std::string(name)))
+                if (auto* rect = box->gameObject().GetComponent<engine::RectTransform>()) MirrorAcross(*rect);
     Listen(true);
     if (engine::GameObject* canvas = engine::GameObject::Find(ObjectNames::Canvas))
         if (engine::Transform* panel = canvas->transform().Find("GameWin"))

@@ -71,6 +71,9 @@ public:
     static constexpr float PulsePause = 3.0f;
     static constexpr float InterstitialDelay = 2.5f;
 
+    // The prop buttons a left-handed player finds on the other side, where a mode has them.
+    static constexpr std::string_view HandedBoxes[] = {"BoomButton", "LaserButton", "BullButton"};
+
     BaseUI();
     BaseUI(const BaseUI&) = default;
     ~BaseUI() override;

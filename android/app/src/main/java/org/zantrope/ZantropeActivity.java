@@ -83,9 +83,11 @@ public class ZantropeActivity extends SDLActivity {
 
     // Leaderboard, sign-in, rating page, country.
     public void SendScord(Integer score) { noService("SendScord", score); }
+    public void SendRelaxedScord(Integer score) { noService("SendRelaxedScord", score); }
     public void GetScord() { noService("GetScord"); }
     public void GetWeekScord() { noService("GetWeekScord"); }
     public void SendDailyScord(String day, Integer score) { noService("SendDailyScord", day, score); }
+    public void SendRelaxedDailyScord(String day, Integer score) { noService("SendRelaxedDailyScord", day, score); }
     public void GetDailyScord(String day) { noService("GetDailyScord", day); }
     public void Login() { noService("Login"); }
     public void rate() { noService("rate"); }
