@@ -411,13 +411,10 @@ static int RunGame(int argc, char** argv) {
     // A window runs until it is closed; a headless run stops by itself, after its last screenshot.
     if (frames < 0 && options.headless) frames = std::max(kDefaultHeadlessFrames, lastShot);
 
-    long long ran = 0;
-    std::string scene;
     std::string mode = "headless";
-    bool shotFailed = false, recordFailed = false;
     auto started = std::chrono::steady_clock::now();
     {
-        auto session = std::make_unique<Session>();
+        auto session = std::make_shared<Session>();
         engine::World& world = session->world;
         engine::Backend* backend = &session->headless;
         std::unique_ptr<engine::WindowBackend>& window = session->window;
@@ -492,32 +489,41 @@ static int RunGame(int argc, char** argv) {
         // The scene's objects start on the first frame, when the pick is in place.
         if (challengeRow && zantrope::GameInstance::instance)
             zantrope::GameInstance::instance->ChallengeType = challengeRow;
-        ran = engine::App::Run(world, *backend, frames);
-        if (window) window->Placement().Save(engine::Prefs::Current());
-        scene = world.ActiveScene().Name();
-        shotFailed = target && target->Failed();
-        if (engine::InputRecorder* r = input.Recorder()) {
-            r->Flush();
-            recordFailed = r->Failed();
-        }
-        engine::RenderSystem::Of(world).SetTarget(nullptr);
-    }
-    double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
+        // The run's end: in a browser window it comes from the page's frame clock after main has
+        // returned, so it owns the session and copies what it reports.
+        auto end = [session = std::move(session), target, recorded = &input, mode, seed, started,
+                    report = options.report](long long ran) mutable {
+            engine::World& world = session->world;
+            if (session->window) session->window->Placement().Save(engine::Prefs::Current());
+            std::string scene = world.ActiveScene().Name();
+            bool shotFailed = target && target->Failed(), recordFailed = false;
+            if (engine::InputRecorder* r = recorded->Recorder()) {
+                r->Flush();
+                recordFailed = r->Failed();
+            }
+            engine::RenderSystem::Of(world).SetTarget(nullptr);
+            session.reset();
+            double realSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::printf(
+                "zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
                 mode.c_str(), ran, static_cast<double>(engine::Time::time), engine::Time::TargetFrameRate(),
                 static_cast<unsigned long long>(seed), scene.c_str());
-    engine::Audio::SetBackend(nullptr);
-    engine::Host::SetCurrent(nullptr);
-    engine::Prefs::SetCurrent(nullptr);
-    int exitCode = shotFailed || recordFailed ? 1 : 0;
-    if (!options.report.empty()) {
-        if (!WriteReport(options.report, {{"frames", ran},
+            engine::Audio::SetBackend(nullptr);
+            engine::Host::SetCurrent(nullptr);
+            engine::Prefs::SetCurrent(nullptr);
+            int exitCode = shotFailed || recordFailed ? 1 : 0;
+            if (!report.empty()) {
+                if (!WriteReport(report, {{"frames", ran},
                                           {"seconds", engine::Time::time},
                                           {"realSeconds", realSeconds},
                                           {"seed", seed},
                                           {"scene", scene},
                                           {"mode", mode}}))
-            exitCode = 1;
+                    exitCode = 1;
+            }
+            return exitCode;
+        };
+        return engine::App::RunThen(world, *backend, frames, std::move(end)).value_or(0);
     }
-    return exitCode;
 }

@@ -270,8 +270,8 @@ await check('the corner button goes full screen and back', async () => {
 });
 await wide.context.close();
 
-await check("the back key is the game's back: in the menu it asks, and Yes ends the game", async () => {
-  const menu = await openGame(DESKTOP);
+await check("the back key is the game's back: in the menu it asks, and Yes ends the game with its report", async () => {
+  const menu = await openGame(DESKTOP, '?--report=/tmp/window-report.json');
   await menu.output.waitFor(/first frame after/, 2 * MINUTE);
   await menu.page.locator('#start').click({ timeout: MINUTE });
   await waitForReport(menu.page, 'the menu', (r) => r.scene === 'Main', MINUTE);
@@ -284,9 +284,13 @@ await check("the back key is the game's back: in the menu it asks, and Yes ends 
   const code = await menu.page.evaluate(() => zan.exitCode);
   assert(code === 0, `the game ended with status ${code}`);
   assert(new URL(menu.page.url()).pathname.endsWith('/index.html'), `the page left for ${menu.page.url()}`);
+  // The window run's end comes from the page's frame clock, long after main returned.
+  const report = await menu.page.evaluate(() => JSON.parse(Module.readFile('/tmp/window-report.json')));
+  assert(report.mode === 'window' && report.scene === 'Main' && report.frames > 0,
+         `the report: ${JSON.stringify(report)}`);
   await menu.page.screenshot({ path: join(outDir, 'quit.png') });
   await menu.context.close();
-  return 'ended with status 0; the page stayed';
+  return `ended with status 0 after ${report.frames} frames, its report written; the page stayed`;
 });
 
 await check('a link cannot have the game write over the saves', async () => {
