@@ -196,8 +196,15 @@ uint64_t SeedAndSound(const Options& options) {
     engine::Random::Seed(seed);
 
     engine::AudioMix::Load(engine::Prefs::Current());
+#if defined(__EMSCRIPTEN__)
+    // A page's sound waits for the player's first tap anyway: the page opens the device after
+    // the first frame (web/index.html), which then comes that much sooner.
+    constexpr bool deviceLater = true;
+#else
+    constexpr bool deviceLater = false;
+#endif
     // Headless runs, and windows without a device, record their sounds instead.
-    if (options.headless)
+    if (options.headless || deviceLater)
         engine::Audio::UseRecording();
     else
         engine::Audio::UseDeviceOrRecording();
@@ -382,7 +389,11 @@ static int RunGame(int argc, char** argv) {
             engine::Log::Error("cannot write the log file {} ({}); messages go to the console only", logFile,
                                problem);
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
+#if !defined(__EMSCRIPTEN__)
+        // Not in a page: its saves go to IndexedDB whole, megabytes of rasters with every flush,
+        // and come back whole before each start.
         engine::TextureCache::SetRasterFolder(dataDir / "cache" / "pictures");
+#endif
     }
     if (dataDir.empty())
         std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");

@@ -387,16 +387,24 @@ await check('the headless autoplay matches the native game', async () => {
 });
 
 // --- benchmark: figures, not pass or fail ---------------------------------------------------------
+// The first frame, and when each step before it ended: the code fetched, compiled (the game's page
+// compiles it itself), the runtime ready (code, data and saves in), main's start over.
 async function firstFrame(path) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   await page.goto(`${origin}/${path}`);
-  const ms = await page.waitForFunction(() => zan.firstFrameMs, null, { timeout: 2 * MINUTE, polling: 10 });
-  const value = await ms.jsonValue();
+  await page.waitForFunction(() => zan.firstFrameMs, null, { timeout: 2 * MINUTE, polling: 10 });
+  const phases = await page.evaluate(() => {
+    const wasm = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));
+    return { fetched: wasm ? wasm.responseEnd : null, ...zan.phases };
+  });
   await context.close();
-  return value;
+  return phases;
 }
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const medians = (runs) => Object.fromEntries(Object.keys(runs[0]).map(
+  (k) => [k, median(runs.map((r) => r[k]))]));
+const round1 = (x) => Math.round(x * 10) / 10;
 await check('benchmark', async () => {
   // Interleaved rounds, so that a busy moment of the machine weighs on both sides.
   const game = [], minimal = [];
@@ -404,26 +412,49 @@ await check('benchmark', async () => {
     game.push(await firstFrame('index.html'));
     minimal.push(await firstFrame('minimal/index.html'));
   }
-  const runs = { web: [], native: [] };
-  for (let i = 0; i < 3; i++) {
-    runs.web.push((await browserRun(PARITY, false)).report);
-    runs.native.push(nativeRun(PARITY, false).report);
+  // Game seconds per real second, the page's against the native game's right after it: each round's
+  // ratio, and their median. A short run is mostly the start (the browser still compiling the code
+  // hot paths want); the frames alone are the difference between a long run and a short one.
+  const SHORT = 7200, LONG = 36000;
+  const at = (frames) => PARITY.map((a) => (a.startsWith('--frames=') ? `--frames=${frames}` : a));
+  const rounds = [];
+  for (let i = 0; i < 5; i++) {
+    const round = {};
+    for (const frames of [SHORT, LONG]) {
+      round[`web${frames}`] = (await browserRun(at(frames), false)).report;
+      round[`native${frames}`] = nativeRun(at(frames), false).report;
+    }
+    rounds.push(round);
   }
-  const speed = (rs) => median(rs.map((r) => r.seconds / r.realSeconds));
+  const speed = (r) => r.seconds / r.realSeconds;
+  const framesSpeed = (short, long) => (long.seconds - short.seconds) / (long.realSeconds - short.realSeconds);
+  const ratios = rounds.map((r) => ({
+    run: speed(r[`web${SHORT}`]) / speed(r[`native${SHORT}`]),
+    frames: framesSpeed(r[`web${SHORT}`], r[`web${LONG}`]) / framesSpeed(r[`native${SHORT}`], r[`native${LONG}`]),
+  }));
+  const g = medians(game), m = medians(minimal);
   results.benchmark = {
-    firstFrameMs: { game: median(game), minimal: median(minimal), ratio: median(game) / median(minimal),
-                    target: '<= 2', runs: { game, minimal } },
-    gameSecondsPerRealSecond: { web: speed(runs.web), native: speed(runs.native),
-                                ratio: speed(runs.web) / speed(runs.native), target: '>= 0.6' },
+    firstFrameMs: { game: g.firstFrame, minimal: m.firstFrame, ratio: g.firstFrame / m.firstFrame, target: '<= 2',
+                    phases: { game: g, minimal: m }, runs: { game, minimal } },
+    gameSecondsPerRealSecond: {
+      // A whole --frames=7200 run, its start included.
+      run: { web: median(rounds.map((r) => speed(r[`web${SHORT}`]))),
+             native: median(rounds.map((r) => speed(r[`native${SHORT}`]))), ratio: median(ratios.map((r) => r.run)) },
+      // The frames between the 7200th and the 36000th.
+      frames: { ratio: median(ratios.map((r) => r.frames)) },
+      target: '>= 0.6', rounds: ratios,
+    },
   };
   const size = (f) => statSync(join(webDir, f)).size;
   const gz = (f) => gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length;
   results.sizes = Object.fromEntries(['zantrope.wasm', 'zantrope.js', 'zantrope.data', 'zantrope-music.data'].map(
     (f) => [f, { bytes: size(f), gzipBytes: gz(f) }]));
-  const b = results.benchmark;
-  return `first frame ${b.firstFrameMs.game.toFixed(0)} ms vs ${b.firstFrameMs.minimal.toFixed(0)} ms minimal ` +
-         `(${b.firstFrameMs.ratio.toFixed(2)}x); game seconds per real second ` +
-         `${b.gameSecondsPerRealSecond.ratio.toFixed(2)}x native`;
+  const b = results.benchmark, s = b.gameSecondsPerRealSecond;
+  const steps = (p) => ['fetched', 'compiled', 'loaded', 'started', 'firstFrame'].filter((k) => k in p)
+    .map((k) => `${k} ${round1(p[k]).toFixed(0)}`).join(', ');
+  return `first frame ${g.firstFrame.toFixed(0)} ms vs ${m.firstFrame.toFixed(0)} ms minimal ` +
+         `(${b.firstFrameMs.ratio.toFixed(2)}x; game: ${steps(g)}; minimal: ${steps(m)}); game seconds per ` +
+         `real second ${s.run.ratio.toFixed(2)}x native for a whole run, ${s.frames.ratio.toFixed(2)}x for its frames`;
 });
 
 await browser.close();
