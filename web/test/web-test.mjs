@@ -134,6 +134,12 @@ async function pressPlay(page, device) {
 
 async function openGame(device, query = '') {
   const context = await browser.newContext(device);
+  // Presses that reach the game's canvas, counted from the page's start (not a gesture).
+  await context.addInitScript(() => {
+    window.canvasPresses = 0;
+    for (const type of ['mousedown', 'mouseup', 'touchstart', 'touchend'])
+      document.addEventListener(type, (e) => { if (e.target.id === 'canvas') window.canvasPresses++; }, true);
+  });
   const page = await context.newPage();
   const output = watchConsole(page);
   await page.goto(`${origin}/index.html${query}`);
@@ -155,11 +161,14 @@ await check('audio waits for a gesture', async () => {
   assert(/suspended/.test(line), `before any tap: ${line}`);
   return line.replace('zantrope: ', '');
 });
-await check('a finger tap starts the game and its audio', async () => {
+await check('a finger tap starts the game and its audio, and presses nothing beneath', async () => {
   await page.locator('#start').waitFor({ state: 'visible', timeout: MINUTE });
   await page.locator('#start').tap();
   await phone.output.waitFor(/zantrope: audio running/, MINUTE);
   await page.waitForFunction(() => zan.audio === 'running', null, { timeout: MINUTE });
+  await page.waitForTimeout(500);
+  const presses = await page.evaluate(() => window.canvasPresses);
+  assert(presses === 0, `the tap on the cover reached the game ${presses} times`);
   return 'AudioContext running';
 });
 await check('the menu appears', async () => {
@@ -377,8 +386,9 @@ await check('the headless autoplay matches the native game', async () => {
       differ.push(`${key}: web ${JSON.stringify(web.report[key])}, native ${JSON.stringify(native.report[key])}`);
   }
   assert(differ.length === 0, `the reports differ: ${differ.join('; ')}`);
-  // The SVG rasteriser is our own wasm build on the page and Debian's natively: two compilers
-  // may round an anti-aliased edge pixel one step apart. Anything more is a real difference.
+  // The SVG rasteriser draws round joins and caps with the C library's cosf, sinf, atan2f and
+  // acosf, which the page's (musl) and the native one (glibc) round one ulp apart for some
+  // angles: an anti-aliased edge pixel may come out one step apart. Anything more is real.
   const [pixels, most] = await differingPixels(web.png, native.png);
   assert(pixels >= 0, 'frame 1500 differs in size');
   assert(most <= 1 && pixels <= 50, `frame 1500 differs in ${pixels} pixels, by up to ${most}`);
