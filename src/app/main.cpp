@@ -390,8 +390,8 @@ static int RunGame(int argc, char** argv) {
                                problem);
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
 #if !defined(__EMSCRIPTEN__)
-        // Not in a page: its saves go to IndexedDB whole, megabytes of rasters with every flush,
-        // and come back whole before each start.
+        // A page keeps none: its saves go to IndexedDB whole, megabytes of rasters with every
+        // flush, and come back whole before each start.
         engine::TextureCache::SetRasterFolder(dataDir / "cache" / "pictures");
 #endif
     }
