@@ -199,8 +199,15 @@ uint64_t SeedAndSound(const Options& options) {
     engine::Random::Seed(seed);
 
     engine::AudioMix::Load(engine::Prefs::Current());
+#if defined(__EMSCRIPTEN__)
+    // A page's sound waits for the player's first tap anyway: the page opens the device after
+    // the first frame (web/index.html), which then comes that much sooner.
+    constexpr bool deviceLater = true;
+#else
+    constexpr bool deviceLater = false;
+#endif
     // Headless runs, and windows without a device, record their sounds instead.
-    if (options.headless)
+    if (options.headless || deviceLater)
         engine::Audio::UseRecording();
     else
         engine::Audio::UseDeviceOrRecording();
@@ -385,7 +392,11 @@ static int RunGame(int argc, char** argv) {
             engine::Log::Error("cannot write the log file {} ({}); messages go to the console only", logFile,
                                problem);
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
+#if !defined(__EMSCRIPTEN__)
+        // A page keeps none: its saves go to IndexedDB whole, megabytes of rasters with every
+        // flush, and come back whole before each start.
         engine::TextureCache::SetRasterFolder(dataDir / "cache" / "pictures");
+#endif
     }
     if (dataDir.empty())
         std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");
@@ -414,13 +425,10 @@ static int RunGame(int argc, char** argv) {
     // A window runs until it is closed; a headless run stops by itself, after its last screenshot.
     if (frames < 0 && options.headless) frames = std::max(kDefaultHeadlessFrames, lastShot);
 
-    long long ran = 0;
-    std::string scene;
     std::string mode = "headless";
-    bool shotFailed = false, recordFailed = false;
     auto started = std::chrono::steady_clock::now();
     {
-        auto session = std::make_unique<Session>();
+        auto session = std::make_shared<Session>();
         engine::World& world = session->world;
         engine::Backend* backend = &session->headless;
         std::unique_ptr<engine::WindowBackend>& window = session->window;
@@ -495,32 +503,41 @@ static int RunGame(int argc, char** argv) {
         // The scene's objects start on the first frame, when the pick is in place.
         if (challengeRow && zantrope::GameInstance::instance)
             zantrope::GameInstance::instance->ChallengeType = challengeRow;
-        ran = engine::App::Run(world, *backend, frames);
-        if (window) window->Placement().Save(engine::Prefs::Current());
-        scene = world.ActiveScene().Name();
-        shotFailed = target && target->Failed();
-        if (engine::InputRecorder* r = input.Recorder()) {
-            r->Flush();
-            recordFailed = r->Failed();
-        }
-        engine::RenderSystem::Of(world).SetTarget(nullptr);
-    }
-    double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
+        // The run's end: in a browser window it comes from the page's frame clock after main has
+        // returned, so it owns the session and copies what it reports.
+        auto end = [session = std::move(session), target, recorded = &input, mode, seed, started,
+                    report = options.report](long long ran) mutable {
+            engine::World& world = session->world;
+            if (session->window) session->window->Placement().Save(engine::Prefs::Current());
+            std::string scene = world.ActiveScene().Name();
+            bool shotFailed = target && target->Failed(), recordFailed = false;
+            if (engine::InputRecorder* r = recorded->Recorder()) {
+                r->Flush();
+                recordFailed = r->Failed();
+            }
+            engine::RenderSystem::Of(world).SetTarget(nullptr);
+            session.reset();
+            double realSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::printf(
+                "zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
                 mode.c_str(), ran, static_cast<double>(engine::Time::time), engine::Time::TargetFrameRate(),
                 static_cast<unsigned long long>(seed), scene.c_str());
-    engine::Audio::SetBackend(nullptr);
-    engine::Host::SetCurrent(nullptr);
-    engine::Prefs::SetCurrent(nullptr);
-    int exitCode = shotFailed || recordFailed ? 1 : 0;
-    if (!options.report.empty()) {
-        if (!WriteReport(options.report, {{"frames", ran},
+            engine::Audio::SetBackend(nullptr);
+            engine::Host::SetCurrent(nullptr);
+            engine::Prefs::SetCurrent(nullptr);
+            int exitCode = shotFailed || recordFailed ? 1 : 0;
+            if (!report.empty()) {
+                if (!WriteReport(report, {{"frames", ran},
                                           {"seconds", engine::Time::time},
                                           {"realSeconds", realSeconds},
                                           {"seed", seed},
                                           {"scene", scene},
                                           {"mode", mode}}))
-            exitCode = 1;
+                    exitCode = 1;
+            }
+            return exitCode;
+        };
+        return engine::App::RunThen(world, *backend, frames, std::move(end)).value_or(0);
     }
-    return exitCode;
 }
