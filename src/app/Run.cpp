@@ -74,33 +74,40 @@ uint64_t SeedAndSound(const Options& options) {
     engine::Random::Seed(seed);
 
     engine::AudioMix::Load(engine::Prefs::Current());
+#if defined(__EMSCRIPTEN__)
+    // A page's sound waits for the player's first tap anyway: the page opens the device after
+    // the first frame (web/index.html), which then comes that much sooner.
+    constexpr bool deviceLater = true;
+#else
+    constexpr bool deviceLater = false;
+#endif
     // Headless runs, and windows without a device, record their sounds instead.
-    if (options.headless)
+    if (options.headless || deviceLater)
         engine::Audio::UseRecording();
     else
         engine::Audio::UseDeviceOrRecording();
     return seed;
 }
 
-bool Play(const Options& options, const Shots& shots, InputFiles& inputFiles,
-          const std::optional<zantrope::Specailmodeconfig>& challengeRow, RunResult& result) {
+int Play(const Options& options, const Shots& shots, InputFiles& inputFiles,
+         const std::optional<zantrope::Specailmodeconfig>& challengeRow, uint64_t seed,
+         std::function<int(RunResult&)> end) {
     long long frames = options.frames;
     // A window runs until it is closed; a headless run stops by itself, after its last screenshot.
     if (frames < 0 && options.headless) frames = std::max(kDefaultHeadlessFrames, shots.Last());
 
     auto started = std::chrono::steady_clock::now();
-    auto session = std::make_unique<Session>();
+    auto session = std::make_shared<Session>();
     engine::World& world = session->world;
-    if (!OpenOutput(options, shots, session->output, world)) return false;
+    if (!OpenOutput(options, shots, session->output, world)) return 1;
     engine::WindowBackend* window = session->output.window.get();
     engine::Backend* backend = window ? static_cast<engine::Backend*>(window) : &session->headless;
-    if (window) result.mode = "window";
     engine::InputSystem& input = StartInput(world, inputFiles, window, session->translator);
     world.AddSystem(std::make_unique<engine::PhysicsSystem>());
     if (options.autoplay) {
         zantrope::AutoplayBot* bot =
             zantrope::AutoplayBot::Install(world, static_cast<float>(options.autoplaySkill));
-        if (!bot) return false;
+        if (!bot) return 1;
         bot->SetGoal(
             std::make_unique<zantrope::AutoplayGoal>(*zantrope::AutoplayGoal::Parse(options.autoplayGoal)));
         // Classic runs keep the report they always had.
@@ -110,21 +117,32 @@ bool Play(const Options& options, const Shots& shots, InputFiles& inputFiles,
     Kestrix::StaticSaveAttribute::Startup();
     if (!zantrope::Boot(options.scene)) {
         engine::Log::Error("the game could not start; see the messages above");
-        return false;
+        return 1;
     }
     // The scene's objects start on the first frame, when the pick is in place.
     if (challengeRow && zantrope::GameInstance::instance)
         zantrope::GameInstance::instance->ChallengeType = challengeRow;
-    result.frames = engine::App::Run(world, *backend, frames);
-    result.scene = world.ActiveScene().Name();
-    // Taken while the world that ran them stands.
-    result.gameSeconds = engine::Time::time;
-    result.frameRate = engine::Time::TargetFrameRate();
-    result.shotFailed = CloseOutput(session->output, world);
-    result.recordFailed = CloseInput(input);
-    session.reset();
-    result.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return true;
+    // In a browser window the end comes from the page's frame clock after main has returned, so
+    // it owns the session and copies what it reports.
+    RunResult result;
+    result.seed = seed;
+    if (window) result.mode = "window";
+    auto finish = [session = std::move(session), &input, result, started,
+                   end = std::move(end)](long long ran) mutable {
+        engine::World& world = session->world;
+        result.frames = ran;
+        result.scene = world.ActiveScene().Name();
+        // Taken while the world that ran them stands.
+        result.gameSeconds = engine::Time::time;
+        result.frameRate = engine::Time::TargetFrameRate();
+        result.shotFailed = CloseOutput(session->output, world);
+        result.recordFailed = CloseInput(input);
+        session.reset();
+        result.realSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return end(result);
+    };
+    return engine::App::RunThen(world, *backend, frames, std::move(finish)).value_or(0);
 }
 
 void CloseSound() {

@@ -6,6 +6,7 @@
 #include "game/state/DateManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,9 +34,12 @@ bool PickChallenge(Options& options, std::optional<zantrope::Specailmodeconfig>&
 void SetLanguage(const std::string& langFlag);
 // The seed of every draw (--seed, or the clock's), and where the sounds go.
 uint64_t SeedAndSound(const Options& options);
-// Builds the world, boots the game and plays the frames.
-bool Play(const Options& options, const Shots& shots, InputFiles& input,
-          const std::optional<zantrope::Specailmodeconfig>& challengeRow, RunResult& result);
+// Builds the world, boots the game and plays the frames, then hands what the run did to `end`,
+// whose value is the exit status; 1 when the run could not start. In a browser window the
+// frames and `end` come after Play has returned (0).
+int Play(const Options& options, const Shots& shots, InputFiles& input,
+         const std::optional<zantrope::Specailmodeconfig>& challengeRow, uint64_t seed,
+         std::function<int(RunResult&)> end);
 // After the run: no sound device held.
 void CloseSound();
 

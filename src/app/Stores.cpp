@@ -37,7 +37,11 @@ bool OpenStores(const Options& options, std::filesystem::path& dataDir) {
             engine::Log::Error("cannot write the log file {} ({}); messages go to the console only", logFile,
                                problem);
         engine::Prefs::SetCurrent(engine::Prefs::OpenFile(dataDir / "prefs.db"));
+#if !defined(__EMSCRIPTEN__)
+        // A page keeps none: its saves go to IndexedDB whole, megabytes of rasters with every
+        // flush, and come back whole before each start.
         engine::TextureCache::SetRasterFolder(dataDir / "cache" / "pictures");
+#endif
     }
     if (dataDir.empty())
         std::printf("zantrope: no data folder: nothing is saved, the log goes to stderr only\n");

@@ -11,6 +11,7 @@
 #include <SDL_main.h>  // SDL's activity calls SDL_main
 #endif
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -34,15 +35,16 @@ int RunGame(int argc, char** argv) {
     app::InstallHost(dataDir);
     app::SetLanguage(options.lang);
 
-    app::RunResult result;
-    result.seed = app::SeedAndSound(options);
-    if (!app::Play(options, shots, input, challengeRow, result)) return 1;
-    app::PrintSummary(result);
-    app::CloseSound();
-    app::CloseStores();
-    int exitCode = result.shotFailed || result.recordFailed ? 1 : 0;
-    if (!options.report.empty() && !app::WriteReport(options.report, result)) exitCode = 1;
-    return exitCode;
+    const uint64_t seed = app::SeedAndSound(options);
+    return app::Play(options, shots, input, challengeRow, seed,
+                     [report = options.report](app::RunResult& result) {
+                         app::PrintSummary(result);
+                         app::CloseSound();
+                         app::CloseStores();
+                         int exitCode = result.shotFailed || result.recordFailed ? 1 : 0;
+                         if (!report.empty() && !app::WriteReport(report, result)) exitCode = 1;
+                         return exitCode;
+                     });
 }
 
 }  // namespace

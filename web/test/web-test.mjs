@@ -134,6 +134,12 @@ async function pressPlay(page, device) {
 
 async function openGame(device, query = '') {
   const context = await browser.newContext(device);
+  // Presses that reach the game's canvas, counted from the page's start (not a gesture).
+  await context.addInitScript(() => {
+    window.canvasPresses = 0;
+    for (const type of ['mousedown', 'mouseup', 'touchstart', 'touchend'])
+      document.addEventListener(type, (e) => { if (e.target.id === 'canvas') window.canvasPresses++; }, true);
+  });
   const page = await context.newPage();
   const output = watchConsole(page);
   await page.goto(`${origin}/index.html${query}`);
@@ -155,11 +161,14 @@ await check('audio waits for a gesture', async () => {
   assert(/suspended/.test(line), `before any tap: ${line}`);
   return line.replace('zantrope: ', '');
 });
-await check('a finger tap starts the game and its audio', async () => {
+await check('a finger tap starts the game and its audio, and presses nothing beneath', async () => {
   await page.locator('#start').waitFor({ state: 'visible', timeout: MINUTE });
   await page.locator('#start').tap();
   await phone.output.waitFor(/zantrope: audio running/, MINUTE);
   await page.waitForFunction(() => zan.audio === 'running', null, { timeout: MINUTE });
+  await page.waitForTimeout(500);
+  const presses = await page.evaluate(() => window.canvasPresses);
+  assert(presses === 0, `the tap on the cover reached the game ${presses} times`);
   return 'AudioContext running';
 });
 await check('the menu appears', async () => {
@@ -270,8 +279,8 @@ await check('the corner button goes full screen and back', async () => {
 });
 await wide.context.close();
 
-await check("the back key is the game's back: in the menu it asks, and Yes ends the game", async () => {
-  const menu = await openGame(DESKTOP);
+await check("the back key is the game's back: in the menu it asks, and Yes ends the game with its report", async () => {
+  const menu = await openGame(DESKTOP, '?--report=/tmp/window-report.json');
   await menu.output.waitFor(/first frame after/, 2 * MINUTE);
   await menu.page.locator('#start').click({ timeout: MINUTE });
   await waitForReport(menu.page, 'the menu', (r) => r.scene === 'Main', MINUTE);
@@ -284,9 +293,13 @@ await check("the back key is the game's back: in the menu it asks, and Yes ends 
   const code = await menu.page.evaluate(() => zan.exitCode);
   assert(code === 0, `the game ended with status ${code}`);
   assert(new URL(menu.page.url()).pathname.endsWith('/index.html'), `the page left for ${menu.page.url()}`);
+  // The window run's end comes from the page's frame clock, long after main returned.
+  const report = await menu.page.evaluate(() => JSON.parse(Module.readFile('/tmp/window-report.json')));
+  assert(report.mode === 'window' && report.scene === 'Main' && report.frames > 0,
+         `the report: ${JSON.stringify(report)}`);
   await menu.page.screenshot({ path: join(outDir, 'quit.png') });
   await menu.context.close();
-  return 'ended with status 0; the page stayed';
+  return `ended with status 0 after ${report.frames} frames, its report written; the page stayed`;
 });
 
 await check('a link cannot have the game write over the saves', async () => {
@@ -373,8 +386,9 @@ await check('the headless autoplay matches the native game', async () => {
       differ.push(`${key}: web ${JSON.stringify(web.report[key])}, native ${JSON.stringify(native.report[key])}`);
   }
   assert(differ.length === 0, `the reports differ: ${differ.join('; ')}`);
-  // The SVG rasteriser is our own wasm build on the page and Debian's natively: two compilers
-  // may round an anti-aliased edge pixel one step apart. Anything more is a real difference.
+  // The SVG rasteriser draws round joins and caps with the C library's cosf, sinf, atan2f and
+  // acosf, which the page's (musl) and the native one (glibc) round one ulp apart for some
+  // angles: an anti-aliased edge pixel may come out one step apart. Anything more is real.
   const [pixels, most] = await differingPixels(web.png, native.png);
   assert(pixels >= 0, 'frame 1500 differs in size');
   assert(most <= 1 && pixels <= 50, `frame 1500 differs in ${pixels} pixels, by up to ${most}`);
@@ -383,16 +397,24 @@ await check('the headless autoplay matches the native game', async () => {
 });
 
 // --- benchmark: figures, not pass or fail ---------------------------------------------------------
+// The first frame, and when each step before it ended: the code fetched, compiled (the game's page
+// compiles it itself), the runtime ready (code, data and saves in), main's start over.
 async function firstFrame(path) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   await page.goto(`${origin}/${path}`);
-  const ms = await page.waitForFunction(() => zan.firstFrameMs, null, { timeout: 2 * MINUTE, polling: 10 });
-  const value = await ms.jsonValue();
+  await page.waitForFunction(() => zan.firstFrameMs, null, { timeout: 2 * MINUTE, polling: 10 });
+  const phases = await page.evaluate(() => {
+    const wasm = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));
+    return { fetched: wasm ? wasm.responseEnd : null, ...zan.phases };
+  });
   await context.close();
-  return value;
+  return phases;
 }
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const medians = (runs) => Object.fromEntries(Object.keys(runs[0]).map(
+  (k) => [k, median(runs.map((r) => r[k]))]));
+const round1 = (x) => Math.round(x * 10) / 10;
 await check('benchmark', async () => {
   // Interleaved rounds, so that a busy moment of the machine weighs on both sides.
   const game = [], minimal = [];
@@ -400,26 +422,49 @@ await check('benchmark', async () => {
     game.push(await firstFrame('index.html'));
     minimal.push(await firstFrame('minimal/index.html'));
   }
-  const runs = { web: [], native: [] };
-  for (let i = 0; i < 3; i++) {
-    runs.web.push((await browserRun(PARITY, false)).report);
-    runs.native.push(nativeRun(PARITY, false).report);
+  // Game seconds per real second, the page's against the native game's right after it: each round's
+  // ratio, and their median. A short run is mostly the start (the browser still compiling the code
+  // hot paths want); the frames alone are the difference between a long run and a short one.
+  const SHORT = 7200, LONG = 36000;
+  const at = (frames) => PARITY.map((a) => (a.startsWith('--frames=') ? `--frames=${frames}` : a));
+  const rounds = [];
+  for (let i = 0; i < 5; i++) {
+    const round = {};
+    for (const frames of [SHORT, LONG]) {
+      round[`web${frames}`] = (await browserRun(at(frames), false)).report;
+      round[`native${frames}`] = nativeRun(at(frames), false).report;
+    }
+    rounds.push(round);
   }
-  const speed = (rs) => median(rs.map((r) => r.seconds / r.realSeconds));
+  const speed = (r) => r.seconds / r.realSeconds;
+  const framesSpeed = (short, long) => (long.seconds - short.seconds) / (long.realSeconds - short.realSeconds);
+  const ratios = rounds.map((r) => ({
+    run: speed(r[`web${SHORT}`]) / speed(r[`native${SHORT}`]),
+    frames: framesSpeed(r[`web${SHORT}`], r[`web${LONG}`]) / framesSpeed(r[`native${SHORT}`], r[`native${LONG}`]),
+  }));
+  const g = medians(game), m = medians(minimal);
   results.benchmark = {
-    firstFrameMs: { game: median(game), minimal: median(minimal), ratio: median(game) / median(minimal),
-                    target: '<= 2', runs: { game, minimal } },
-    gameSecondsPerRealSecond: { web: speed(runs.web), native: speed(runs.native),
-                                ratio: speed(runs.web) / speed(runs.native), target: '>= 0.6' },
+    firstFrameMs: { game: g.firstFrame, minimal: m.firstFrame, ratio: g.firstFrame / m.firstFrame, target: '<= 2',
+                    phases: { game: g, minimal: m }, runs: { game, minimal } },
+    gameSecondsPerRealSecond: {
+      // A whole --frames=7200 run, its start included.
+      run: { web: median(rounds.map((r) => speed(r[`web${SHORT}`]))),
+             native: median(rounds.map((r) => speed(r[`native${SHORT}`]))), ratio: median(ratios.map((r) => r.run)) },
+      // The frames between the 7200th and the 36000th.
+      frames: { ratio: median(ratios.map((r) => r.frames)) },
+      target: '>= 0.6', rounds: ratios,
+    },
   };
   const size = (f) => statSync(join(webDir, f)).size;
   const gz = (f) => gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length;
   results.sizes = Object.fromEntries(['zantrope.wasm', 'zantrope.js', 'zantrope.data', 'zantrope-music.data'].map(
     (f) => [f, { bytes: size(f), gzipBytes: gz(f) }]));
-  const b = results.benchmark;
-  return `first frame ${b.firstFrameMs.game.toFixed(0)} ms vs ${b.firstFrameMs.minimal.toFixed(0)} ms minimal ` +
-         `(${b.firstFrameMs.ratio.toFixed(2)}x); game seconds per real second ` +
-         `${b.gameSecondsPerRealSecond.ratio.toFixed(2)}x native`;
+  const b = results.benchmark, s = b.gameSecondsPerRealSecond;
+  const steps = (p) => ['fetched', 'compiled', 'loaded', 'started', 'firstFrame'].filter((k) => k in p)
+    .map((k) => `${k} ${round1(p[k]).toFixed(0)}`).join(', ');
+  return `first frame ${g.firstFrame.toFixed(0)} ms vs ${m.firstFrame.toFixed(0)} ms minimal ` +
+         `(${b.firstFrameMs.ratio.toFixed(2)}x; game: ${steps(g)}; minimal: ${steps(m)}); game seconds per ` +
+         `real second ${s.run.ratio.toFixed(2)}x native for a whole run, ${s.frames.ratio.toFixed(2)}x for its frames`;
 });
 
 await browser.close();

@@ -32,6 +32,7 @@ struct BrowserRun {
     World* world;
     Backend* backend;
     long long maxFrames;
+    std::function<int(long long)> end;
     long long frames = 0;
 };
 
@@ -43,9 +44,10 @@ void BrowserFrame(void* arg) {
     }
     emscripten_cancel_main_loop();
     Finish();
+    int status = run->end(run->frames);
     delete run;
     // The page learns of the end through the runtime's exit, and keeps the saves it flushed.
-    emscripten_force_exit(0);
+    emscripten_force_exit(status);
 }
 #endif
 }  // namespace
@@ -64,15 +66,23 @@ bool App::Frame(World& world, Backend& backend) {
 }
 
 long long App::Run(World& world, Backend& backend, long long maxFrames) {
-#if defined(__EMSCRIPTEN__)
-    // A browser tab must not block: its display clock calls the frames from here on.
-    if (backend.PlatformPaced())
-        emscripten_set_main_loop_arg(BrowserFrame, new BrowserRun{&world, &backend, maxFrames}, 0, 1);
-#endif
     long long frames = 0;
     while (MoreFrames(frames, maxFrames) && Frame(world, backend)) ++frames;
     Finish();
     return frames;
+}
+
+std::optional<int> App::RunThen(World& world, Backend& backend, long long maxFrames,
+                                std::function<int(long long frames)> end) {
+#if defined(__EMSCRIPTEN__)
+    // A browser tab must not block: its display clock calls the frames once main has returned.
+    if (backend.PlatformPaced()) {
+        emscripten_set_main_loop_arg(BrowserFrame,
+                                     new BrowserRun{&world, &backend, maxFrames, std::move(end)}, 0, 0);
+        return std::nullopt;
+    }
+#endif
+    return end(Run(world, backend, maxFrames));
 }
 
 void App::Quit() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -35,11 +36,16 @@ public:
 // The application: runs the world's frames on a backend until quit or a frame limit.
 class App {
 public:
-    // Runs at most `maxFrames` frames (negative: until quit). Returns frames run. A platform-paced
-    // backend gets its frames from the platform instead: there Run does not return, and the
-    // program ends when the run does, with the quit handlers run and the preferences saved;
-    // `world` and `backend` must outlive main.
+    // Runs at most `maxFrames` frames (negative: until quit). Returns frames run. It blocks: a
+    // platform-paced backend needs RunThen.
     static long long Run(World& world, Backend& backend, long long maxFrames);
+    // Run, then `end` with the frames run; returns what `end` returns, the program's exit status.
+    // A platform-paced backend gets its frames from the platform instead: RunThen returns nullopt
+    // before the first frame, and when the run ends (quit handlers run, preferences saved) the
+    // program exits with `end`'s status. `end` owns what the frames use: by then the caller's
+    // stack is gone.
+    static std::optional<int> RunThen(World& world, Backend& backend, long long maxFrames,
+                                      std::function<int(long long frames)> end);
     // One frame: the platform's events, the world's step, the picture, the preferences' tick.
     // False, with nothing stepped, when the platform asks to quit.
     static bool Frame(World& world, Backend& backend);

@@ -1,5 +1,6 @@
 // What the page around the web build asks the running game (see web/pre.js).
 #if defined(__EMSCRIPTEN__)
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/RunReport.h"
@@ -18,6 +19,12 @@ namespace {
     return true;
 }();
 }  // namespace
+
+// The sound device, which the page opens after the first frame: it could not play before the
+// player's first tap anyway.
+extern "C" EMSCRIPTEN_KEEPALIVE void zan_web_open_sound() {
+    engine::Audio::UseDeviceOrRecording();
+}
 
 // The run's figures so far, as the --report file would hold them, and the scene on show.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zan_web_report() {

@@ -58,6 +58,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int
     w->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info("window: {} x {}, renderer {}{}", width, height, info.name ? info.name : "?",
               w->vsync ? ", vsync" : "");
+#if defined(__EMSCRIPTEN__)
+    (void)iconSprite;  // a page shows its own icon: SDL has no window icon there
+#else
     if (!iconSprite.empty()) {
         const Sprite* icon = Sprite::Get(iconSprite);
         SDL_RWops* rw = icon->Ok()
@@ -69,6 +72,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int
         }
         if (rw) SDL_RWclose(rw);
     }
+#endif
     SDL_GetWindowPosition(w->window, &w->windowed.x, &w->windowed.y);
     SDL_GetWindowSize(w->window, &w->windowed.width, &w->windowed.height);
     w->lastCounter = SDL_GetPerformanceCounter();
