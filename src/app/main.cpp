@@ -412,6 +412,8 @@ static int RunGame(int argc, char** argv) {
     if (frames < 0 && options.headless) frames = std::max(kDefaultHeadlessFrames, lastShot);
 
     long long ran = 0;
+    double gameSeconds = 0;
+    int frameRate = 0;
     std::string scene;
     std::string mode = "headless";
     bool shotFailed = false, recordFailed = false;
@@ -495,6 +497,9 @@ static int RunGame(int argc, char** argv) {
         ran = engine::App::Run(world, *backend, frames);
         if (window) window->Placement().Save(engine::Prefs::Current());
         scene = world.ActiveScene().Name();
+        // The clock ends with the world.
+        gameSeconds = engine::Time::time;
+        frameRate = engine::Time::TargetFrameRate();
         shotFailed = target && target->Failed();
         if (engine::InputRecorder* r = input.Recorder()) {
             r->Flush();
@@ -504,7 +509,7 @@ static int RunGame(int argc, char** argv) {
     }
     double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
-                mode.c_str(), ran, static_cast<double>(engine::Time::time), engine::Time::TargetFrameRate(),
+                mode.c_str(), ran, gameSeconds, frameRate,
                 static_cast<unsigned long long>(seed), scene.c_str());
     engine::Audio::SetBackend(nullptr);
     engine::Host::SetCurrent(nullptr);
@@ -512,7 +517,7 @@ static int RunGame(int argc, char** argv) {
     int exitCode = shotFailed || recordFailed ? 1 : 0;
     if (!options.report.empty()) {
         if (!WriteReport(options.report, {{"frames", ran},
-                                          {"seconds", engine::Time::time},
+                                          {"seconds", gameSeconds},
                                           {"realSeconds", realSeconds},
                                           {"seed", seed},
                                           {"scene", scene},

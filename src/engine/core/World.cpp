@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/SceneLoader.h"
@@ -75,11 +76,11 @@ void Scene::Compact() const {
     holes = 0;
 }
 
-World::World() : activeStorage(std::make_unique<Scene>("")) {
+World::World() : run(RunState::StartForWorld()), activeStorage(std::make_unique<Scene>("")) {
     active = activeStorage.get();
     previous = currentWorld;
     currentWorld = this;
-    Time::Reset();
+    run->time = {};
 }
 
 World::~World() {
@@ -93,6 +94,7 @@ World::~World() {
     routines.clear();
     systemCache.clear();
     systems.clear();
+    RunState::EndForWorld(std::move(run));
     currentWorld = previous;
 }
 
@@ -882,19 +884,20 @@ void World::RunPhase(int phase, const char* what, F&& call) {
 
 void World::Step(float unscaledSeconds) {
     inFrame = true;
-    Time::frameCount++;
-    Time::unscaledDeltaTime = unscaledSeconds;
-    Time::unscaledTime += unscaledSeconds;
-    Time::deltaTime = std::min(unscaledSeconds, Time::maximumDeltaTime) * Time::timeScale;
-    Time::time += Time::deltaTime;
+    TimeState& clock = run->time;
+    clock.frameCount++;
+    clock.unscaledDeltaTime = unscaledSeconds;
+    clock.unscaledTime += unscaledSeconds;
+    clock.deltaTime = std::min(unscaledSeconds, clock.maximumDeltaTime) * clock.timeScale;
+    clock.time += clock.deltaTime;
 
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->BeginFrame();
 
-    fixedAccumulator += Time::deltaTime;
+    fixedAccumulator += clock.deltaTime;
     int steps = 0;
-    while (fixedAccumulator + kTimeEpsilon >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-        for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(Time::fixedDeltaTime);
-        fixedAccumulator -= Time::fixedDeltaTime;
+    while (fixedAccumulator + kTimeEpsilon >= clock.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(clock.fixedDeltaTime);
+        fixedAccumulator -= clock.fixedDeltaTime;
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;  // too slow: drop time, don't spiral

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class RunState;
 class World;
 
 // A set of root objects: the loaded scene, or the persistent set that survives loads.
@@ -65,6 +66,9 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+
+    // The running state beyond the objects: clock, random source, the modules' slots.
+    RunState& Run() { return *run; }
 
     // One frame of `unscaledSeconds` of real time, in the engine's frame order.
     void Step(float unscaledSeconds);
@@ -220,6 +224,7 @@ private:
     const std::vector<const std::vector<Component*>*>& MatchingLists(std::type_index searched,
                                                                     TypeTest test);
 
+    std::unique_ptr<RunState> run;
     Scene* active;
     Scene persistent{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> activeStorage;

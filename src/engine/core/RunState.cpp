@@ -1,0 +1,71 @@
+#include "engine/core/RunState.h"
+
+namespace engine {
+namespace {
+
+RunState* current = nullptr;
+// The run of no world: what is set up before a world starts, or without one.
+std::unique_ptr<RunState> loose;
+
+std::vector<void (*)()>& ResetHooks() {
+    static std::vector<void (*)()> hooks;  // filled at start-up, before any run
+    return hooks;
+}
+
+}  // namespace
+
+RunState::RunState() : random(Random::State()) {}
+
+RunState::~RunState() {
+    // A slot's teardown may ask for another slot (a last save, a last sound): the
+    // newest goes first, and anything made meanwhile goes too.
+    while (!slots.empty()) {
+        std::unique_ptr<RunSlot> last = std::move(slots.back().second);
+        slots.pop_back();
+        last.reset();
+    }
+    if (entered) Leave();
+}
+
+RunState& RunState::Current() {
+    if (!current) {
+        loose = std::make_unique<RunState>();
+        loose->Enter();
+    }
+    return *current;
+}
+
+void RunState::Enter() {
+    previous = std::exchange(current, this);
+    previousRandom = Random::Use(&random);
+    entered = true;
+}
+
+void RunState::Leave() {
+    current = previous;
+    Random::Use(previousRandom);
+    entered = false;
+}
+
+std::unique_ptr<RunState> RunState::StartForWorld() {
+    RunResetHooks();
+    if (loose && current == loose.get()) return std::move(loose);
+    auto run = std::make_unique<RunState>();
+    run->Enter();
+    return run;
+}
+
+void RunState::EndForWorld(std::unique_ptr<RunState> run) {
+    run.reset();
+    RunResetHooks();
+}
+
+void RunState::RunResetHooks() {
+    for (void (*reset)() : ResetHooks()) reset();
+}
+
+void AddRunResetHook(void (*reset)()) {
+    ResetHooks().push_back(reset);
+}
+
+}  // namespace engine
