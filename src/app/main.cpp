@@ -512,7 +512,6 @@ static int RunGame(int argc, char** argv) {
                 mode.c_str(), ran, gameSeconds, frameRate,
                 static_cast<unsigned long long>(seed), scene.c_str());
     engine::Audio::SetBackend(nullptr);
-    engine::Host::SetCurrent(nullptr);
     int exitCode = shotFailed || recordFailed ? 1 : 0;
     if (!options.report.empty()) {
         if (!WriteReport(options.report, {{"frames", ran},
