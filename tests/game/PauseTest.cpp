@@ -144,3 +144,13 @@ TEST_F(PauseTest, MenuButtonLoadsMainWithTimeRunningAndTheFlagStillSet) {
 }
 
 }  // namespace
+
+TEST(PauseFlagTest, OutlivesAScenesPauseScreenButNotTheWorld) {
+    Pause::isPause = true;  // left over from before any world
+    {
+        engine::World world;
+        EXPECT_FALSE(Pause::isPause);
+        Pause::isPause = true;  // "to menu" leaves it set for the next scene
+    }
+    EXPECT_FALSE(Pause::isPause);
+}
