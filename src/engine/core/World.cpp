@@ -110,9 +110,30 @@ bool World::HasCurrent() {
     return currentWorld != nullptr;
 }
 
+void World::SortSystems() {
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    systemsUnsorted = false;
+}
+
+template <typename F>
+void World::EachSystem(F&& call) {
+    if (systemsUnsorted && systemWalks == 0) SortSystems();
+    struct Walk {
+        int& walks;
+        ~Walk() { --walks; }
+    } walk{++systemWalks};
+    for (size_t i = 0; i < systems.size(); ++i) call(*systems[i]);
+}
+
 WorldSystem& World::AddSystem(std::unique_ptr<WorldSystem> system) {
+    WorldSystem& added = *system;
     systems.push_back(std::move(system));
-    return *systems.back();
+    if (systemWalks > 0)
+        systemsUnsorted = true;  // a walk is under way: its indices must keep their systems
+    else
+        SortSystems();
+    return added;
 }
 
 namespace {
@@ -161,7 +182,7 @@ void World::Register(Component& component) {
 }
 
 const std::vector<const std::vector<Component*>*>& World::MatchingLists(std::type_index searched,
-                                                                       TypeTest test) {
+                                                                        TypeTest test) {
     TypeMatch& m = typeMatches[searched];
     m.matches.resize(buckets.size(), -1);
     bool changed = false;
@@ -525,7 +546,7 @@ void World::FinishDestroy(Component& c) {
 void World::Release(Component& c) {
     StopAllRoutines(c);
     CancelInvokes(c, {});
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnComponentDestroyed(c);
+    EachSystem([&](WorldSystem& s) { s.OnComponentDestroyed(c); });
     if (c.startSlot >= 0) startQueue[static_cast<size_t>(c.startSlot)] = nullptr;
     c.startSlot = -1;
     for (int p = 0; p < Component::kPhaseCount; ++p) {
@@ -615,7 +636,7 @@ void World::ReleaseObject(std::unique_ptr<GameObject> object) {
 
 void World::ReleaseTree(GameObject& o) {
     for (auto& c : o.components) Release(*c);
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnObjectDestroyed(o);
+    EachSystem([&](WorldSystem& s) { s.OnObjectDestroyed(o); });
     for (auto& child : o.children) ReleaseTree(*child);
 }
 
@@ -681,7 +702,7 @@ bool World::LoadSceneNow(const std::string& name) {
     std::vector<const GameObject*> roots;
     for (auto& r : scene->roots) roots.push_back(r.get());
     InstantiateAll(roots);
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnSceneLoaded(name);
+    EachSystem([&](WorldSystem& s) { s.OnSceneLoaded(name); });
     return true;
 }
 
@@ -891,12 +912,12 @@ void World::Step(float unscaledSeconds) {
     clock.deltaTime = std::min(unscaledSeconds, clock.maximumDeltaTime) * clock.timeScale;
     clock.time += clock.deltaTime;
 
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->BeginFrame();
+    EachSystem([&](WorldSystem& s) { s.BeginFrame(); });
 
     fixedAccumulator += clock.deltaTime;
     int steps = 0;
     while (fixedAccumulator + kTimeEpsilon >= clock.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-        for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(clock.fixedDeltaTime);
+        EachSystem([&](WorldSystem& s) { s.FixedStep(clock.fixedDeltaTime); });
         fixedAccumulator -= clock.fixedDeltaTime;
         ++steps;
     }
@@ -907,11 +928,11 @@ void World::Step(float unscaledSeconds) {
 
     ResumeRoutines();
     RunInvokes();
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterRoutines();
+    EachSystem([&](WorldSystem& s) { s.AfterRoutines(); });
 
     RunPhase(Component::kLateUpdatePhase, "LateUpdate", [](Component& c) { c.LateUpdate(); });
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterLateUpdate();
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
+    EachSystem([&](WorldSystem& s) { s.AfterLateUpdate(); });
+    EachSystem([&](WorldSystem& s) { s.Render(); });
 
     inFrame = false;
     EndOfFrame();
