@@ -511,7 +511,6 @@ static int RunGame(int argc, char** argv) {
     std::printf("zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
                 mode.c_str(), ran, gameSeconds, frameRate,
                 static_cast<unsigned long long>(seed), scene.c_str());
-    engine::Audio::SetBackend(nullptr);
     int exitCode = shotFailed || recordFailed ? 1 : 0;
     if (!options.report.empty()) {
         if (!WriteReport(options.report, {{"frames", ran},
