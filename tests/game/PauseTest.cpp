@@ -34,11 +34,6 @@ protected:
         ASSERT_TRUE(pause->pausePanel);
         Frame();
     }
-    void TearDown() override {
-        Pause::isPause = false;
-        engine::Time::timeScale = 1;
-        engine::Prefs::SetCurrent(nullptr);
-    }
     void Frame() { world.Step(1.0f / 120); }
     void Back() {
         input->Push({engine::InputEventType::Back, 0, {}, {}});

@@ -75,7 +75,6 @@ protected:
         engine::DisplaySettings::Detach(&window);
         engine::Time::SetTargetFrameRate(savedRate);
         AudioMix::Load(*engine::Prefs::InMemory());
-        engine::Prefs::SetCurrent(nullptr);
     }
     void Frame() { world.Step(1.0f / 60); }
     engine::GameObject* Find(const std::string& path) {
