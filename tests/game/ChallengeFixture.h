@@ -41,7 +41,6 @@ protected:
         engine::Random::Seed(5);
         engine::PhysicsSystem::Current();
         engine::RunReport::Clear();
-        zantrope::ChallengeRun::Reset();
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->transform().localPosition = {0, 0.3f, -10};
