@@ -38,12 +38,14 @@ RunState& RunState::Current() {
 void RunState::Enter() {
     previous = std::exchange(current, this);
     previousRandom = Random::Use(&random);
+    detail::runClock = &time;
     entered = true;
 }
 
 void RunState::Leave() {
     current = previous;
     Random::Use(previousRandom);
+    detail::runClock = previous ? &previous->time : nullptr;
     entered = false;
 }
 

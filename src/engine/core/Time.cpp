@@ -5,11 +5,11 @@
 
 namespace engine {
 
-TimeState& CurrentClock() {
+namespace detail {
+TimeState& LooseClock() {
     return RunState::Current().time;
 }
 
-namespace detail {
 long long CurrentFrame() {
     return Time::frameCount;
 }

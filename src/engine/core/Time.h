@@ -15,7 +15,16 @@ struct TimeState {
     int targetFrameRate = -1;  // -1 or 0: the backend's own pace
 };
 
-TimeState& CurrentClock();
+namespace detail {
+// The current run's clock (the run points it there); read inline, as often as every object's
+// Update does.
+inline TimeState* runClock = nullptr;
+TimeState& LooseClock();
+}  // namespace detail
+
+inline TimeState& CurrentClock() {
+    return detail::runClock ? *detail::runClock : detail::LooseClock();
+}
 
 // One field of the current clock, read and written as the plain number it was.
 template <typename T, T TimeState::*Field>
