@@ -4,8 +4,13 @@ namespace engine {
 namespace {
 
 RunState* current = nullptr;
-// The run of no world: what is set up before a world starts, or without one.
-std::unique_ptr<RunState> loose;
+
+// The run of no world: what is set up before a world starts, or without one. Made on first
+// use, so it ends at exit among the statics made before and after it, as each module's did.
+std::unique_ptr<RunState>& Loose() {
+    static std::unique_ptr<RunState> loose;
+    return loose;
+}
 
 std::vector<void (*)()>& ResetHooks() {
     static std::vector<void (*)()> hooks;  // filled at start-up, before any run
@@ -29,8 +34,8 @@ RunState::~RunState() {
 
 RunState& RunState::Current() {
     if (!current) {
-        loose = std::make_unique<RunState>();
-        loose->Enter();
+        Loose() = std::make_unique<RunState>();
+        Loose()->Enter();
     }
     return *current;
 }
@@ -51,7 +56,7 @@ void RunState::Leave() {
 
 std::unique_ptr<RunState> RunState::StartForWorld() {
     RunResetHooks();
-    if (loose && current == loose.get()) return std::move(loose);
+    if (Loose() && current == Loose().get()) return std::move(Loose());
     auto run = std::make_unique<RunState>();
     run->Enter();
     return run;

@@ -38,13 +38,6 @@ public:
         slots.emplace_back(typeid(T), std::make_unique<T>());
         return static_cast<T&>(*slots.back().second);
     }
-    // The slot if the run has made it, for teardown paths that must not make one.
-    template <typename T>
-    T* FindSlot() {
-        for (auto& [type, slot] : slots)
-            if (type == typeid(T)) return static_cast<T*>(slot.get());
-        return nullptr;
-    }
 
     TimeState time;
     RandomState random;

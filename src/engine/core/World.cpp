@@ -182,7 +182,7 @@ void World::Register(Component& component) {
 }
 
 const std::vector<const std::vector<Component*>*>& World::MatchingLists(std::type_index searched,
-                                                                        TypeTest test) {
+                                                                       TypeTest test) {
     TypeMatch& m = typeMatches[searched];
     m.matches.resize(buckets.size(), -1);
     bool changed = false;
