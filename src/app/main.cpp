@@ -516,20 +516,20 @@ static int RunGame(int argc, char** argv) {
                 recordFailed = r->Failed();
             }
             engine::RenderSystem::Of(world).SetTarget(nullptr);
+            // The clock ends with the world.
+            double gameSeconds = engine::Time::time;
+            int frameRate = engine::Time::TargetFrameRate();
             session.reset();
             double realSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             std::printf(
                 "zantrope: %s run of %lld frames (%.2f s of game time at %d fps), seed %llu, scene \"%s\"\n",
-                mode.c_str(), ran, static_cast<double>(engine::Time::time), engine::Time::TargetFrameRate(),
+                mode.c_str(), ran, gameSeconds, frameRate,
                 static_cast<unsigned long long>(seed), scene.c_str());
-            engine::Audio::SetBackend(nullptr);
-            engine::Host::SetCurrent(nullptr);
-            engine::Prefs::SetCurrent(nullptr);
             int exitCode = shotFailed || recordFailed ? 1 : 0;
             if (!report.empty()) {
                 if (!WriteReport(report, {{"frames", ran},
-                                          {"seconds", engine::Time::time},
+                                          {"seconds", gameSeconds},
                                           {"realSeconds", realSeconds},
                                           {"seed", seed},
                                           {"scene", scene},

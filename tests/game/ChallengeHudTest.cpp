@@ -74,11 +74,6 @@ protected:
         engine::Instantiate(engine::Resources::Load("Prefab/GameSound"));
         Attempt();
     }
-    void TearDown() override {
-        engine::Host::SetCurrent(nullptr);
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
-    }
 
     // One attempt as the scene holds it: the canvas with the result panel, the rule and
     // the HUD the rule creates. A replay is a fresh scene, so the last attempt goes first.

@@ -30,10 +30,6 @@ protected:
         engine::Prefs::SetCurrent(engine::Prefs::InMemory());
         recorder = &engine::Audio::UseRecording();
     }
-    void TearDown() override {
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
-    }
     GameSound* MakePlayer() {
         engine::GameObject* go = engine::Instantiate(engine::Resources::Load("Prefab/GameSound"));
         return go ? go->GetComponent<GameSound>() : nullptr;

@@ -119,7 +119,6 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        engine::Host::SetCurrent(nullptr);
         ArenaTest::TearDown();
     }
 

@@ -430,7 +430,7 @@ void AutoplayBot::Shoot() {
     inFlight.push_back(
         {engine::Ref<engine::GameObject>(aim.piece),
          frame + ShotPredictor::LatencyFrames + 2 +
-             static_cast<long long>(aim.distance / (speed * std::max(engine::Time::deltaTime, 1e-4f)))});
+             static_cast<long long>(aim.distance / (speed * std::max<float>(engine::Time::deltaTime, 1e-4f)))});
 }
 
 void AutoplayBot::ShootTwoGuns(PlayController& pc) {

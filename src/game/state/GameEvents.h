@@ -6,7 +6,7 @@
 
 namespace zantrope {
 
-// The game's one bus, made on first use and kept until the program ends.
+// The game's one bus, kept by the current run: its listeners end with the world.
 //
 //   GameEvents::AddListener(Events::MissEvent::TYPE, EventListener(this, &GameRule::OnMiss));
 //   GameEvents::DispatchEvent(Events::MissEvent());
