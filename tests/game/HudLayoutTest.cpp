@@ -1,4 +1,5 @@
 #include "PlaySceneFixture.h"
+#include "ScreenBoxes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/Audio.h"
@@ -31,6 +32,7 @@
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
+#include "game/ui/AchievementToast.h"
 #include "game/ui/LevelUI.h"
 
 #include <gtest/gtest.h>
@@ -512,6 +514,18 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
         EXPECT_FALSE(box.Overlaps(line)) << shape.name << ": " << element.name << " lies across the line of fire";
         EXPECT_GE(box.min.y, view.min.y - 0.01f) << shape.name << ": " << element.name << " is off screen";
         EXPECT_LE(box.max.y, view.max.y + 0.01f) << shape.name << ": " << element.name << " is off screen";
+    }
+    // An achievement announced in play keeps off every one of those boxes.
+    engine::Instantiate(engine::Resources::Load(AchievementToast::TemplatePath));
+    ASSERT_NE(AchievementToast::instance, nullptr);
+    AchievementToast::instance->Queue("First Glass");
+    Frames(60);
+    const engine::UiRect toast =
+        test_boxes::ScreenBox(*AchievementToast::instance->box->GetComponent<engine::RectTransform>());
+    for (engine::GameObject* each : boxes) {
+        if (each->name == "ContinuouGroupForm") continue;
+        const engine::UiRect box = test_boxes::ScreenBox(*each->GetComponent<engine::RectTransform>());
+        EXPECT_FALSE(test_boxes::Overlap(toast, box)) << shape.name << ": the achievement banner covers " << each->name;
     }
     // A finger on the top row, above the reference screen on a tall phone, still reaches it.
     Frames(120);  // the intro has gone
