@@ -515,7 +515,12 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
         EXPECT_GE(box.min.y, view.min.y - 0.01f) << shape.name << ": " << element.name << " is off screen";
         EXPECT_LE(box.max.y, view.max.y + 0.01f) << shape.name << ": " << element.name << " is off screen";
     }
-    // An achievement announced in play keeps off every one of those boxes.
+    // An achievement announced in play keeps off every one of those boxes, and off a special
+    // level's score card, which shows as the level's achievements unlock.
+    engine::GameObject* scores = Find("ScorePanel");
+    ASSERT_NE(scores, nullptr);
+    boxes.push_back(&scores->transform().GetChild(0)->gameObject());
+    ASSERT_EQ(boxes.back()->name, "Panel");
     engine::Instantiate(engine::Resources::Load(AchievementToast::TemplatePath));
     ASSERT_NE(AchievementToast::instance, nullptr);
     AchievementToast::instance->Queue("First Glass");
