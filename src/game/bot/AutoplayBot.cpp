@@ -481,7 +481,7 @@ void AutoplayBot::WatchLevel() {
         watch.longestWait = std::max(watch.longestWait, now - watch.lastChance);
         // Infinite bullets and unlimited levels show -1; the bullets kept meanwhile are the
         // run's.
-        const int banked = !r ? 0 : r->BullNum >= 0 ? r->BullNum : std::max(game->BullNum, 0);
+        const int banked = !r ? 0 : r->BullNum >= 0 ? r->BullNum : game ? std::max(game->BullNum, 0) : 0;
         levels.push_back({watch.level, now - watch.start, watch.longestWait, banked, cleared});
         watch.level = -1;
         Publish();
