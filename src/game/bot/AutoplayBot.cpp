@@ -40,6 +40,10 @@ constexpr float kRestSeconds = 10;
 constexpr float kPropPatience = 3;
 // A button that moves more than this (reference pixels) is still sliding in.
 constexpr float kStillPixels = 4;
+// A classic miss only costs a bullet: a shot whose middle meets a piece will do, as the
+// bullet's own width covers the aim's error. A wider aim let a fast wheel's last bottle
+// pass over the gun for turn after turn unshot.
+constexpr float kClassicAim = 0;
 // How far to each side, in aim margins, a shot that misses must find no forbidden piece
 // where a miss can lose the level.
 constexpr float kCarefulAim = 3;
@@ -302,6 +306,7 @@ AutoplayBot::Hand AutoplayBot::CurrentHand() {
         hand.gun = pc->gunShoot.Get();
         GameRule* r = Named(rule, "GameRule");
         hand.playing = pc->_gameStatus == PlayController::GameStatus::Playing && (!r || r->isGameing);
+        hand.aimMargin = kClassicAim;
         return hand;
     }
     if (!challenge) challenge.Reset(engine::FindObjectOfType<Controller>());
@@ -474,8 +479,10 @@ void AutoplayBot::WatchLevel() {
         // Ended: cleared when no piece is left, otherwise lost or left.
         const bool cleared = r && r->BottleNum == 0;
         watch.longestWait = std::max(watch.longestWait, now - watch.lastChance);
-        levels.push_back({watch.level, now - watch.start, watch.longestWait, r ? std::max(r->BullNum, 0) : 0,
-                          cleared});
+        // Infinite bullets and unlimited levels show -1; the bullets kept meanwhile are the
+        // run's.
+        const int banked = !r ? 0 : r->BullNum >= 0 ? r->BullNum : game ? std::max(game->BullNum, 0) : 0;
+        levels.push_back({watch.level, now - watch.start, watch.longestWait, banked, cleared});
         watch.level = -1;
         Publish();
     }
@@ -483,7 +490,7 @@ void AutoplayBot::WatchLevel() {
     if (watch.level < 0) watch = {game->Level + 1, now, now, 0};
     PlayController* pc = Named(controller, "PlayController");
     GunBase* gun = pc ? pc->gunShoot.Get() : nullptr;
-    if (gun && ShotPredictor::Predict(*gun, config.aimMargin, engine::Time::deltaTime).meets) {
+    if (gun && ShotPredictor::Predict(*gun, kClassicAim, engine::Time::deltaTime).meets) {
         watch.longestWait = std::max(watch.longestWait, now - watch.lastChance);
         watch.lastChance = now;
     }
