@@ -145,8 +145,4 @@ int Play(const Options& options, const Shots& shots, InputFiles& inputFiles,
     return engine::App::RunThen(world, *backend, frames, std::move(finish)).value_or(0);
 }
 
-void CloseSound() {
-    engine::Audio::SetBackend(nullptr);
-}
-
 }  // namespace app

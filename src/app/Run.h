@@ -40,7 +40,5 @@ uint64_t SeedAndSound(const Options& options);
 int Play(const Options& options, const Shots& shots, InputFiles& input,
          const std::optional<zantrope::Specailmodeconfig>& challengeRow, uint64_t seed,
          std::function<int(RunResult&)> end);
-// After the run: no sound device held.
-void CloseSound();
 
 }  // namespace app

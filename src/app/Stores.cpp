@@ -81,9 +81,4 @@ void InstallHost([[maybe_unused]] const std::filesystem::path& dataDir) {
 #endif
 }
 
-void CloseStores() {
-    engine::Host::SetCurrent(nullptr);
-    engine::Prefs::SetCurrent(nullptr);
-}
-
 }  // namespace app

@@ -16,7 +16,5 @@ bool OpenStores(const Options& options, std::filesystem::path& dataDir);
 bool FindAssets(const std::string& assetsFlag);
 // The host the game's bridge speaks to; on the desktop its leaderboard lives beside the saves.
 void InstallHost(const std::filesystem::path& dataDir);
-// After the run: the host and the saves closed.
-void CloseStores();
 
 }  // namespace app

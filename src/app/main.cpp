@@ -39,8 +39,6 @@ int RunGame(int argc, char** argv) {
     return app::Play(options, shots, input, challengeRow, seed,
                      [report = options.report](app::RunResult& result) {
                          app::PrintSummary(result);
-                         app::CloseSound();
-                         app::CloseStores();
                          int exitCode = result.shotFailed || result.recordFailed ? 1 : 0;
                          if (!report.empty() && !app::WriteReport(report, result)) exitCode = 1;
                          return exitCode;

@@ -56,12 +56,7 @@ protected:
         ASSERT_TRUE(Boot("Main")) << log.Text();
     }
     void TearDown() override {
-        Pause::isPause = false;
-        engine::Time::timeScale = 1;
-        engine::Host::SetCurrent(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
         engine::RunReport::Clear();
-        engine::Audio::SetBackend(nullptr);
     }
 
     void Frame() { world.Step(1.0f / 60); }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -459,3 +460,17 @@ TEST_F(DeviceChangeTest, OnlyTheFollowedDeviceReactsAndAStaleVoiceNeverTouchesTh
 }
 
 }  // namespace
+
+TEST(AudioRunTest, TheBackendAndTheMixEndWithTheirWorld) {
+    {
+        World world;
+        Audio::UseRecording().Stop(1);
+        AudioMix::SetMuted(true);
+        AudioMix::SetVolume(AudioGroup::Music, 0.25f);
+    }
+    World next;
+    ASSERT_NE(Audio::Recording(), nullptr);
+    EXPECT_TRUE(Audio::Recording()->Requests().empty()) << "the last world's recorder is still in use";
+    EXPECT_FALSE(AudioMix::Muted());
+    EXPECT_EQ(AudioMix::Volume(AudioGroup::Music), 1.0f);
+}

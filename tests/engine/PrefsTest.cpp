@@ -2,6 +2,8 @@
 
 #include "engine/prefs/Prefs.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -435,6 +437,24 @@ TEST_F(PrefsTest, ReplacingTheCurrentStoreCommitsTheOldOne) {
     EXPECT_TRUE(Prefs::Current().IsInMemory());
     EXPECT_EQ(Prefs::OpenFile(file)->GetInt("x"), 5);
     Prefs::SetCurrent(nullptr);
+}
+
+TEST_F(PrefsTest, AWorldsStoreCommitsAfterItsLastObjectAndTheNextWorldStartsWithItsOwn) {
+    // Writes in OnDestroy, as the game's savers do when the app quits.
+    struct Saver : engine::Component {
+        void OnDestroy() override { Prefs::Current().SetInt("quit", 1); }
+    };
+    Prefs::SetCurrent(Prefs::OpenFile(file));  // before the world, as main does
+    {
+        engine::World world;
+        Prefs::Current().SetInt("x", 5);
+        engine::GameObject::Create("saver")->AddComponent<Saver>();
+    }
+    auto reopened = Prefs::OpenFile(file);
+    EXPECT_EQ(reopened->GetInt("x"), 5);
+    EXPECT_EQ(reopened->GetInt("quit"), 1);
+    engine::World next;
+    EXPECT_TRUE(Prefs::Current().IsInMemory());
 }
 
 TEST_F(PrefsTest, DefaultFolderIsCreatedUnderTheUserDataFolder) {

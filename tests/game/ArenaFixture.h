@@ -64,7 +64,6 @@ protected:
         audio = &engine::Audio::UseRecording();
         engine::Random::Seed(11);
         engine::PhysicsSystem::Current();
-        zantrope::Pause::isPause = false;
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->transform().localPosition = {0, 0.3f, -10};
@@ -85,11 +84,6 @@ protected:
         big->IceBgsprite = frost->AddComponent<engine::SpriteRenderer>();
         big->IceBgsprite->color.a = 0;
         Frames(1);
-    }
-    void TearDown() override {
-        zantrope::Pause::isPause = false;
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
     }
 
     zantrope::Roulette* MakeWheel(const char* name, float radius) {

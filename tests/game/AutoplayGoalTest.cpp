@@ -32,10 +32,7 @@ protected:
         world.AddSystem(std::make_unique<engine::InputSystem>());
     }
     void TearDown() override {
-        engine::Host::SetCurrent(nullptr);
         engine::HostCallbacks::Clear();
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
     }
     AutoplayBot* Start(AutoplayGoal::Kind goal, const std::string& scene) {
         AutoplayBot* bot = AutoplayBot::Install(world, 1);

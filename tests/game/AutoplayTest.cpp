@@ -87,7 +87,6 @@ protected:
         wheel = engine::GameObject::Create("Roulette")->AddComponent<Roulette>();
         wheel->GameIsStart = true;
     }
-    void TearDown() override { Pause::isPause = false; }
     // Runs the wheel `frames` frames and returns how far it turned.
     float Actual(int frames) {
         const float before = wheel->transform().localRotation;

@@ -41,8 +41,6 @@ protected:
         engine::Random::Seed(5);
         engine::PhysicsSystem::Current();
         engine::RunReport::Clear();
-        zantrope::ChallengeRun::Reset();
-        zantrope::Pause::isPause = false;
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->transform().localPosition = {0, 0.3f, -10};
@@ -56,11 +54,6 @@ protected:
         big->SmallRouttle = small;
         Frames(1);
         game->date = tables;
-    }
-    void TearDown() override {
-        zantrope::Pause::isPause = false;
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
     }
 
     template <typename Wheel>

@@ -1,5 +1,6 @@
 // The challenge HUD base and the ChoseHit HUD from their real templates, under a canvas
 // that holds the real result panel, driving a rule that records what the HUD asks.
+#include "ScreenBoxes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -10,11 +11,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordingHost.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/challenge/BaseRule.h"
 #include "game/challenge/ChallengeProgress.h"
@@ -25,6 +28,7 @@
 #include "game/state/GameOption.h"
 #include "game/state/GameSound.h"
 #include "game/state/PlayerSaver.h"
+#include "game/ui/AchievementToast.h"
 #include "game/ui/challenge/ChoseHitUI.h"
 #include "game/ui/challenge/WinControl.h"
 
@@ -73,11 +77,6 @@ protected:
         engine::GameObject::Create(PlexaCallAndroid::ObjectName)->AddComponent<PlexaCallAndroid>();
         engine::Instantiate(engine::Resources::Load("Prefab/GameSound"));
         Attempt();
-    }
-    void TearDown() override {
-        engine::Host::SetCurrent(nullptr);
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
     }
 
     // One attempt as the scene holds it: the canvas with the result panel, the rule and
@@ -203,6 +202,34 @@ TEST_F(ChallengeHudTest, TheBannerComesBackHomeOpaqueAfterItFades) {
     Seconds(1.5f);
     EXPECT_FLOAT_EQ(BannerAt().y, shown.y);
     EXPECT_FLOAT_EQ(hud->des->color.a, 1);
+}
+
+// An achievement announced while the goal banner is up keeps off the banner and the top
+// row (back button, goal count, the banner's button), on a phone, a tall phone and a desktop.
+TEST_F(ChallengeHudTest, TheAchievementBannerKeepsOffTheTopRowAndTheGoalBanner) {
+    engine::Instantiate(engine::Resources::Load(AchievementToast::TemplatePath));
+    ASSERT_NE(AchievementToast::instance, nullptr);
+    engine::RectTransform* toastRect = AchievementToast::instance->box->GetComponent<engine::RectTransform>();
+    engine::GameObject* top = engine::GameObject::Find("Hud");
+    ASSERT_NE(top, nullptr);
+    for (auto [w, h] : {std::pair{1080, 1920}, {1080, 2340}, {1080, 2520}, {1600, 900}}) {
+        engine::Letterbox::SetOutput(w, h);
+        engine::UiSystem::Of(world).SetScreenSize({float(w), float(h)});
+        hud->ShowDesBinner();
+        Seconds(1.1f);  // the banner has come down to the goal button
+        AchievementToast::instance->Queue("First Glass");
+        Seconds(0.5f);
+        const engine::UiRect toast = test_boxes::ScreenBox(*toastRect);
+        for (int i = 0; i < top->transform().ChildCount(); ++i) {
+            const engine::GameObject& piece = top->transform().GetChild(i)->gameObject();
+            EXPECT_FALSE(test_boxes::Overlap(
+                toast, test_boxes::ScreenBox(*piece.GetComponent<engine::RectTransform>())))
+                << w << "x" << h << ": the achievement banner covers " << piece.name;
+        }
+        Seconds(5);  // both gone
+    }
+    engine::Letterbox::SetOutput(static_cast<int>(engine::kReferenceWidth),
+                                 static_cast<int>(engine::kReferenceHeight));
 }
 
 TEST_F(ChallengeHudTest, TheLossPanelOffersSkipOnlyFromTheSixthLoss) {

@@ -48,10 +48,7 @@ protected:
     }
     void TearDown() override {
         GameOption::SetDeveloperSwitch(false);
-        engine::Host::SetCurrent(nullptr);
         engine::HostCallbacks::Clear();
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
     }
     void Boot(int pageNum) {
         ASSERT_TRUE(zantrope::Boot()) << log.Text();

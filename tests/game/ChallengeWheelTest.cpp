@@ -65,10 +65,6 @@ protected:
         small = big->SmallRouttle.Get();
         Frames(1);
     }
-    void TearDown() override {
-        Pause::isPause = false;
-        engine::Prefs::SetCurrent(nullptr);
-    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0f / 120);

@@ -286,6 +286,16 @@ TEST(GameEventsTest, ComponentsSubscribeForTheirLifeAndAForgottenOneIsNeverCalle
     EXPECT_TRUE(GameEvents::Dispatcher().TypeToListeners().at("GunShootEvent").empty());
 }
 
+TEST(GameEventsTest, EachWorldHasItsOwnBus) {
+    {
+        engine::World world;
+        engine::GameObject::Create("Careless")->AddComponent<Subscriber>()->unsubscribe = false;
+        ASSERT_EQ(GameEvents::Dispatcher().TypeToListeners().count("GunShootEvent"), 1u);
+    }
+    engine::World next;
+    EXPECT_TRUE(GameEvents::Dispatcher().TypeToListeners().empty()) << "the last world's entries stayed";
+}
+
 TEST(EventDispatcherComponentTest, ADataFileAddsItAndACopyStartsWithAnEmptyBus) {
     TestAssets assets;
     assets.Write("Prefab/Bus.json",

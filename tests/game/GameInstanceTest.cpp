@@ -37,7 +37,6 @@ protected:
         game = GameInstance::instance;
         ASSERT_NE(game, nullptr);
     }
-    void TearDown() override { engine::Prefs::SetCurrent(nullptr); }
     void Frame() { world.Step(1.0f / 120); }
 
     engine::LogCapture log;  // outlives the world: teardown may log

@@ -31,10 +31,6 @@ protected:
         engine::Prefs::SetCurrent(engine::Prefs::InMemory());
         recorder = &engine::Audio::UseRecording();
     }
-    void TearDown() override {
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
-    }
     GameSound* MakePlayer() {
         engine::GameObject* go = engine::Instantiate(engine::Resources::Load("Prefab/GameSound"));
         return go ? go->GetComponent<GameSound>() : nullptr;
@@ -337,6 +333,36 @@ TEST(GameSoundClips, EveryPathOfTheGameIsAGoodClip) {
         while (first < s.size() && std::abs(s[first] / 32768.0f) < peak / 100) ++first;
         EXPECT_LT(first / 2, engine::AudioClip::kRate / 100u) << c.path;
     }
+}
+
+// Where the game-over sting changes note, a step in its pitch or loudness clicks: a
+// burst far above the notes (they end by 2.5 kHz). Above 6 kHz every 10 ms of it stays
+// near the encoder's floor (about -99 dBFS); the clicks rose to -84.
+TEST(GameSoundClips, TheGameOverStingChangesNoteWithoutAClick) {
+    auto clip = engine::AudioClip::Load("Sound/GameOver");
+    ASSERT_NE(clip, nullptr);
+    // Four RBJ high-passes at 6 kHz (Q 0.707), on the left channel.
+    const double w = 2 * 3.14159265358979 * 6000 / engine::AudioClip::kRate,
+                 alpha = std::sin(w) / (2 * 0.7071);
+    const double a0 = 1 + alpha, b0 = (1 + std::cos(w)) / 2 / a0, b1 = -(1 + std::cos(w)) / a0, b2 = b0,
+                 a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+    std::vector<double> x;
+    for (size_t i = 0; i < clip->samples().size(); i += 2) x.push_back(clip->samples()[i] / 32768.0);
+    for (int pass = 0; pass < 4; ++pass) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : x) {
+            const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = v, y2 = y1, y1 = y, v = y;
+        }
+    }
+    const size_t window = engine::AudioClip::kRate / 100;
+    double loudest = 0;
+    for (size_t at = 0; at + window <= x.size(); at += window / 2) {
+        double sum = 0;
+        for (size_t i = at; i < at + window; ++i) sum += x[i] * x[i];
+        loudest = std::max(loudest, std::sqrt(sum / window));
+    }
+    EXPECT_LT(20 * std::log10(loudest + 1e-12), -92.0) << "dBFS above 6 kHz in the loudest 10 ms";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "PlaySceneFixture.h"
+#include "ScreenBoxes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/Audio.h"
@@ -32,6 +33,7 @@
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
 #include "game/state/PlayerSaver.h"
+#include "game/ui/AchievementToast.h"
 #include "game/ui/LevelUI.h"
 
 #include <gtest/gtest.h>
@@ -571,6 +573,23 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
         const bool propLeft = name.ends_with("Button");
         EXPECT_EQ((box.min.x + box.max.x) / 2 < muzzle.x, propLeft != shape.leftHanded)
             << shape.name << ": " << name;
+    }
+    // An achievement announced in play keeps off every one of those boxes, and off a special
+    // level's score card, which shows as the level's achievements unlock.
+    engine::GameObject* scores = Find("ScorePanel");
+    ASSERT_NE(scores, nullptr);
+    boxes.push_back(&scores->transform().GetChild(0)->gameObject());
+    ASSERT_EQ(boxes.back()->name, "Panel");
+    engine::Instantiate(engine::Resources::Load(AchievementToast::TemplatePath));
+    ASSERT_NE(AchievementToast::instance, nullptr);
+    AchievementToast::instance->Queue("First Glass");
+    Frames(60);
+    const engine::UiRect toast =
+        test_boxes::ScreenBox(*AchievementToast::instance->box->GetComponent<engine::RectTransform>());
+    for (engine::GameObject* each : boxes) {
+        if (each->name == "ContinuouGroupForm") continue;
+        const engine::UiRect box = test_boxes::ScreenBox(*each->GetComponent<engine::RectTransform>());
+        EXPECT_FALSE(test_boxes::Overlap(toast, box)) << shape.name << ": the achievement banner covers " << each->name;
     }
     // A finger on the top row, above the reference screen on a tall phone, still reaches it.
     Frames(120);  // the intro has gone

@@ -123,7 +123,6 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        engine::Host::SetCurrent(nullptr);
         ArenaTest::TearDown();
     }
 
@@ -645,6 +644,8 @@ TEST_F(SpecialSceneTest, EachKindRunsFromItsIntroThroughTheScoreScreenToTheNextL
         const int bonus = rule->SpecialScord;
         const int before = GameInstance::instance->Secord;
 
+        // The crazy wheel's gift bottle opened its pop-up over the card: it is closed first.
+        if (Shown("gift")) Tap("CloseGiftButton");
         Tap("ScoreContinueButton");
         Tap("ScoreContinueButton");
         EXPECT_EQ(GameInstance::instance->Secord, before + bonus);

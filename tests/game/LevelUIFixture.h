@@ -83,8 +83,6 @@ protected:
         game->date = tables;
     }
     void TearDown() override {
-        engine::Time::timeScale = 1;
-        engine::Host::SetCurrent(nullptr);
         engine::SetSystemLanguageOverride(std::nullopt);
         ArenaTest::TearDown();
     }

@@ -80,6 +80,19 @@ TEST_F(LocalisationTest, TheSystemLanguagesFileWins) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
 }
 
+TEST_F(LocalisationTest, EachWorldLoadsTheLanguageItRunsIn) {
+    assets.Write("Localisation/English.xml", Xml(R"(<string name="Level">Level</string>)"));
+    assets.Write("Localisation/French.xml", Xml(R"(<string name="Level">Niveau</string>)"));
+    {
+        engine::World world;
+        Speak(SystemLanguage::French);
+        EXPECT_EQ(Localisation::GetString("Level"), "Niveau");
+    }
+    engine::World next;
+    Speak(SystemLanguage::English);
+    EXPECT_EQ(Localisation::GetString("Level"), "Level") << "the last world's words stayed";
+}
+
 TEST_F(LocalisationTest, UnknownKeyShowsACaretAndIsReportedEveryTime) {
     assets.Write("Localisation/English.xml", Xml(R"(<string name="Level">Level</string>)"));
     EXPECT_EQ(Localisation::GetString("level"), "^level");  // keys are case-sensitive

@@ -53,10 +53,7 @@ protected:
     }
     void TearDown() override {
         engine::App::ResetQuit();
-        engine::Host::SetCurrent(nullptr);
         engine::HostCallbacks::Clear();
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
     }
     void UseHost(std::unique_ptr<engine::Host> h) {
         host = dynamic_cast<engine::RecordingHost*>(h.get());

@@ -82,7 +82,6 @@ protected:
         pages->OnPageChanged = [this](int i) { noticed.push_back(i); };
         Frame();
     }
-    void TearDown() override { engine::Prefs::SetCurrent(nullptr); }
 
     engine::RectTransform* Element(const std::string& name, engine::GameObject* parent, Vec2 size) {
         engine::GameObject* go = engine::GameObject::Create(name, parent);

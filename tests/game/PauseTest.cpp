@@ -34,11 +34,6 @@ protected:
         ASSERT_TRUE(pause->pausePanel);
         Frame();
     }
-    void TearDown() override {
-        Pause::isPause = false;
-        engine::Time::timeScale = 1;
-        engine::Prefs::SetCurrent(nullptr);
-    }
     void Frame() { world.Step(1.0f / 120); }
     void Back() {
         input->Push({engine::InputEventType::Back, 0, {}, {}});
@@ -144,3 +139,13 @@ TEST_F(PauseTest, MenuButtonLoadsMainWithTimeRunningAndTheFlagStillSet) {
 }
 
 }  // namespace
+
+TEST(PauseFlagTest, OutlivesAScenesPauseScreenButNotTheWorld) {
+    Pause::isPause = true;  // left over from before any world
+    {
+        engine::World world;
+        EXPECT_FALSE(Pause::isPause);
+        Pause::isPause = true;  // "to menu" leaves it set for the next scene
+    }
+    EXPECT_FALSE(Pause::isPause);
+}

@@ -50,10 +50,6 @@ protected:
         ASSERT_TRUE(zantrope::Boot()) << log.Text();
         input = static_cast<engine::InputSystem*>(&world.AddSystem(std::make_unique<engine::InputSystem>()));
     }
-    void TearDown() override {
-        engine::Time::timeScale = 1;
-        engine::Prefs::SetCurrent(nullptr);
-    }
     // Loads the play scene at level index `level` and finds its HUD and rule.
     void Load(int level) {
         zantrope::GameInstance::instance->Level = level;

@@ -81,7 +81,6 @@ protected:
         engine::DisplaySettings::Detach(&window);
         engine::Time::SetTargetFrameRate(savedRate);
         AudioMix::Load(*engine::Prefs::InMemory());
-        engine::Prefs::SetCurrent(nullptr);
         Localisation::SetRunLanguage(std::nullopt);
         Localisation::Unload();
     }

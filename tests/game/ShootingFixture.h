@@ -69,10 +69,6 @@ protected:
                           zantrope::Events::HitTargetEvent::TYPE})
             events->Listen(type);
     }
-    void TearDown() override {
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
-    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0f / 120);

@@ -54,11 +54,6 @@ protected:
         engine::GameObject::Create("HUD", canvas)->AddComponent<engine::RectTransform>();
         Frames(1);
     }
-    void TearDown() override {
-        engine::Host::SetCurrent(nullptr);
-        engine::Audio::SetBackend(nullptr);
-        engine::Prefs::SetCurrent(nullptr);
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0f / 120);
     }

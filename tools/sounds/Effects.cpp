@@ -315,8 +315,9 @@ Buffer GameOverSting() {
         phase += 2 * kPi * f / kRate;
         double saw = 0;
         for (int h = 1; h <= 6; ++h) saw += std::sin(h * phase) / h;
-        // Each note swells a little as it comes; the voice itself never stops between them.
-        const double swell = 0.8 + 0.2 * std::min(1.0, since / 0.02);
+        // Each note dips and swells back as it comes, on a raised cosine: the voice never
+        // stops between them and its loudness never steps, as a step clicks.
+        const double swell = 1 - 0.1 * (1 - std::cos(2 * kPi * std::min(1.0, since / 0.05)));
         const double env = std::min(1.0, t / 0.01) * swell * (i == 2 ? std::exp(-since / 0.25) : 1.0) *
                            std::exp(-t / 0.9);
         out[k] = static_cast<float>(0.5 * saw * env);

@@ -30,6 +30,14 @@ say() {
     compand 0.002,0.08 6:-70,-70,-40,-18,0,-6 -6 -90 0.01 \
     reverb 15 40 55 60 \
     norm -3
+  # The voice is spoken at 22 kHz and holds nothing above 11 kHz. Its own 3-10 kHz band,
+  # gently overdriven (at 96 kHz, so the new overtones do not fold back), gives the air
+  # above: loudest on the consonants, as in a real voice, and 25 dB or more under the
+  # body of the word.
+  sox -R -G "$work/$word.wav" "$work/$word.air.wav" \
+    rate 96000 sinc 3000-10500 overdrive 12 sinc 11000-20000 gain -4 rate 44100
+  sox -R -G -m "$work/$word.wav" "$work/$word.air.wav" "$work/$word.full.wav"
+  mv "$work/$word.full.wav" "$work/$word.wav"
 }
 
 say Good "Good!" 60 140 100

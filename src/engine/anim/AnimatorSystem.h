@@ -12,6 +12,7 @@ class Animator;
 // Advances the world's animators after the routines, each in its own time.
 class AnimatorSystem : public WorldSystem {
 public:
+    int Order() const override { return SystemOrder::Animators; }
     // The world's animator system, added if it has none.
     static AnimatorSystem& Of(World& world);
 

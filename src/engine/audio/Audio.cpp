@@ -2,6 +2,7 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/RunState.h"
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
@@ -12,16 +13,6 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<AudioBackend>& Current() {
-    static std::unique_ptr<AudioBackend> backend;
-    return backend;
-}
-
-std::function<float(Vec3)>& PanMapping() {
-    static std::function<float(Vec3)> mapping;
-    return mapping;
-}
-
 // The device being followed after UseDeviceOrRecording.
 struct Following {
     bool on = false;
@@ -31,14 +22,42 @@ struct Following {
     Audio::DeviceOpener opener;
 };
 
+void StopFollowing(Following& f) {
+    if (f.watching) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    f.watching = false;
+    f.on = false;
+}
+
+// The run's sound: its backend, what it follows, and where sounds pan.
+struct AudioSlot : RunSlot {
+    std::unique_ptr<AudioBackend> backend;
+    std::function<float(Vec3)> panMapping;
+    Following follow;
+    uint64_t generation = 1;
+    ~AudioSlot() override {
+        StopFollowing(follow);
+        backend.reset();  // the device closes with the run
+    }
+};
+
+AudioSlot& Sound() {
+    return RunState::Current().Slot<AudioSlot>();
+}
+
+std::unique_ptr<AudioBackend>& Current() {
+    return Sound().backend;
+}
+
+std::function<float(Vec3)>& PanMapping() {
+    return Sound().panMapping;
+}
+
 Following& Follow() {
-    static Following follow;
-    return follow;
+    return Sound().follow;
 }
 
 uint64_t& Generation() {
-    static uint64_t generation = 1;
-    return generation;
+    return Sound().generation;
 }
 
 void Install(std::unique_ptr<AudioBackend> backend) {
@@ -48,10 +67,7 @@ void Install(std::unique_ptr<AudioBackend> backend) {
 }
 
 void StopFollowing() {
-    Following& f = Follow();
-    if (f.watching) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    f.watching = false;
-    f.on = false;
+    StopFollowing(Follow());
 }
 
 // Empty where the driver cannot tell (dummy, disk, some older servers).

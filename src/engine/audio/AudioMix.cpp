@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMix.h"
 
+#include "engine/core/RunState.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingValue.h"
 
@@ -9,7 +10,7 @@
 namespace engine {
 namespace {
 
-struct Mix {
+struct Mix : RunSlot {
     float volumes[2] = {1, 1};
     bool muted = false;
     bool musicPaused = false;
@@ -17,8 +18,7 @@ struct Mix {
 };
 
 Mix& State() {
-    static Mix mix;
-    return mix;
+    return RunState::Current().Slot<Mix>();
 }
 
 constexpr const char* kMusic = "musicvolume";

@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/SceneLoader.h"
@@ -75,11 +76,11 @@ void Scene::Compact() const {
     holes = 0;
 }
 
-World::World() : activeStorage(std::make_unique<Scene>("")) {
+World::World() : run(RunState::StartForWorld()), activeStorage(std::make_unique<Scene>("")) {
     active = activeStorage.get();
     previous = currentWorld;
     currentWorld = this;
-    Time::Reset();
+    run->time = {};
 }
 
 World::~World() {
@@ -93,6 +94,7 @@ World::~World() {
     routines.clear();
     systemCache.clear();
     systems.clear();
+    RunState::EndForWorld(std::move(run));
     currentWorld = previous;
 }
 
@@ -108,9 +110,30 @@ bool World::HasCurrent() {
     return currentWorld != nullptr;
 }
 
+void World::SortSystems() {
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    systemsUnsorted = false;
+}
+
+template <typename F>
+void World::EachSystem(F&& call) {
+    if (systemsUnsorted && systemWalks == 0) SortSystems();
+    struct Walk {
+        int& walks;
+        ~Walk() { --walks; }
+    } walk{++systemWalks};
+    for (size_t i = 0; i < systems.size(); ++i) call(*systems[i]);
+}
+
 WorldSystem& World::AddSystem(std::unique_ptr<WorldSystem> system) {
+    WorldSystem& added = *system;
     systems.push_back(std::move(system));
-    return *systems.back();
+    if (systemWalks > 0)
+        systemsUnsorted = true;  // a walk is under way: its indices must keep their systems
+    else
+        SortSystems();
+    return added;
 }
 
 namespace {
@@ -523,7 +546,7 @@ void World::FinishDestroy(Component& c) {
 void World::Release(Component& c) {
     StopAllRoutines(c);
     CancelInvokes(c, {});
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnComponentDestroyed(c);
+    EachSystem([&](WorldSystem& s) { s.OnComponentDestroyed(c); });
     if (c.startSlot >= 0) startQueue[static_cast<size_t>(c.startSlot)] = nullptr;
     c.startSlot = -1;
     for (int p = 0; p < Component::kPhaseCount; ++p) {
@@ -613,7 +636,7 @@ void World::ReleaseObject(std::unique_ptr<GameObject> object) {
 
 void World::ReleaseTree(GameObject& o) {
     for (auto& c : o.components) Release(*c);
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnObjectDestroyed(o);
+    EachSystem([&](WorldSystem& s) { s.OnObjectDestroyed(o); });
     for (auto& child : o.children) ReleaseTree(*child);
 }
 
@@ -679,7 +702,7 @@ bool World::LoadSceneNow(const std::string& name) {
     std::vector<const GameObject*> roots;
     for (auto& r : scene->roots) roots.push_back(r.get());
     InstantiateAll(roots);
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnSceneLoaded(name);
+    EachSystem([&](WorldSystem& s) { s.OnSceneLoaded(name); });
     return true;
 }
 
@@ -882,19 +905,20 @@ void World::RunPhase(int phase, const char* what, F&& call) {
 
 void World::Step(float unscaledSeconds) {
     inFrame = true;
-    Time::frameCount++;
-    Time::unscaledDeltaTime = unscaledSeconds;
-    Time::unscaledTime += unscaledSeconds;
-    Time::deltaTime = std::min(unscaledSeconds, Time::maximumDeltaTime) * Time::timeScale;
-    Time::time += Time::deltaTime;
+    TimeState& clock = run->time;
+    clock.frameCount++;
+    clock.unscaledDeltaTime = unscaledSeconds;
+    clock.unscaledTime += unscaledSeconds;
+    clock.deltaTime = std::min(unscaledSeconds, clock.maximumDeltaTime) * clock.timeScale;
+    clock.time += clock.deltaTime;
 
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->BeginFrame();
+    EachSystem([&](WorldSystem& s) { s.BeginFrame(); });
 
-    fixedAccumulator += Time::deltaTime;
+    fixedAccumulator += clock.deltaTime;
     int steps = 0;
-    while (fixedAccumulator + kTimeEpsilon >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-        for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(Time::fixedDeltaTime);
-        fixedAccumulator -= Time::fixedDeltaTime;
+    while (fixedAccumulator + kTimeEpsilon >= clock.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        EachSystem([&](WorldSystem& s) { s.FixedStep(clock.fixedDeltaTime); });
+        fixedAccumulator -= clock.fixedDeltaTime;
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;  // too slow: drop time, don't spiral
@@ -904,11 +928,11 @@ void World::Step(float unscaledSeconds) {
 
     ResumeRoutines();
     RunInvokes();
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterRoutines();
+    EachSystem([&](WorldSystem& s) { s.AfterRoutines(); });
 
     RunPhase(Component::kLateUpdatePhase, "LateUpdate", [](Component& c) { c.LateUpdate(); });
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterLateUpdate();
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
+    EachSystem([&](WorldSystem& s) { s.AfterLateUpdate(); });
+    EachSystem([&](WorldSystem& s) { s.Render(); });
 
     inFrame = false;
     EndOfFrame();

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class RunState;
 class World;
 
 // A set of root objects: the loaded scene, or the persistent set that survives loads.
@@ -39,11 +40,26 @@ private:
     mutable size_t holes = 0;
 };
 
+// Where each system runs among the others, the same in every hook: lower first, whatever
+// order the systems were added in. Gaps leave room.
+namespace SystemOrder {
+inline constexpr int HostMessages = 100;  // the host's queued calls, before anything reads the frame
+inline constexpr int Input = 200;         // builds the frame's input
+inline constexpr int Physics = 300;
+inline constexpr int Player = 400;   // plays through input, after the frame's logic (bots)
+inline constexpr int Sampler = 500;  // measures the run
+inline constexpr int Ui = 600;       // takes the frame's input to the controls; lays them out
+inline constexpr int Tweens = 700;
+inline constexpr int Animators = 800;
+inline constexpr int Render = 900;  // visibility notices after the UI's layout, then drawing
+}  // namespace SystemOrder
+
 // A module that takes part in the frame (physics, tweens, drawing, input...).
 // Each hook runs at its place in the frame order.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    virtual int Order() const = 0;           // see SystemOrder
     virtual void BeginFrame() {}             // host messages, platform events, input
     virtual void FixedStep(float /*dt*/) {}  // physics steps and their contact callbacks
     virtual void AfterRoutines() {}          // tweens and animators
@@ -65,6 +81,9 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+
+    // The running state beyond the objects: clock, random source, the modules' slots.
+    RunState& Run() { return *run; }
 
     // One frame of `unscaledSeconds` of real time, in the engine's frame order.
     void Step(float unscaledSeconds);
@@ -195,6 +214,10 @@ private:
     void CompactPhase(int phase);
     template <typename F>
     void RunPhase(int phase, const char* what, F&& call);
+    // Each system in its declared order; one added meanwhile comes last, then takes its place.
+    template <typename F>
+    void EachSystem(F&& call);
+    void SortSystems();
     void RunStarts();
     void KillRoutine(RoutineEntry& r);
     void RetireInvoke(InvokeEntry& inv);
@@ -220,10 +243,13 @@ private:
     const std::vector<const std::vector<Component*>*>& MatchingLists(std::type_index searched,
                                                                     TypeTest test);
 
+    std::unique_ptr<RunState> run;
     Scene* active;
     Scene persistent{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> activeStorage;
-    std::vector<std::unique_ptr<WorldSystem>> systems;
+    std::vector<std::unique_ptr<WorldSystem>> systems;  // by Order(), except while walked
+    int systemWalks = 0;
+    bool systemsUnsorted = false;
     std::vector<Component*> components;
     // The type index: one list per exact type, and per searched type which lists match.
     struct TypeMatch {

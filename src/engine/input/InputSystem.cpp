@@ -7,9 +7,6 @@
 namespace engine {
 
 namespace {
-// Live systems, newest last: worlds (tests) may end in any order.
-std::vector<InputSystem*> live;
-
 // A stick this close to the middle is at rest.
 bool AtRest(Vec2 v) {
     return v.Length() < 0.2f;
@@ -37,17 +34,14 @@ int QueueOf(const InputEvent& e) {
 }
 }  // namespace
 
-InputSystem::InputSystem() {
-    live.push_back(this);
-}
+InputSystem::InputSystem() = default;
 
 InputSystem::~InputSystem() {
     if (recorder) recorder->Flush();
-    std::erase(live, this);
 }
 
 InputSystem* InputSystem::Current() {
-    return live.empty() ? nullptr : live.back();
+    return World::HasCurrent() ? World::Current().GetSystem<InputSystem>() : nullptr;
 }
 
 void InputSystem::Push(InputEvent e) {

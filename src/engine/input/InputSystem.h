@@ -20,16 +20,17 @@ namespace engine {
 // together are seen on two frames, so a quick tap is never lost.
 class InputSystem : public WorldSystem {
 public:
+    int Order() const override { return SystemOrder::Input; }
     using ScreenToWorldFn = std::function<Vec2(Vec2)>;
 
     InputSystem();
     ~InputSystem() override;
 
-    // The one made last and still alive, or null.
+    // The current world's, or null.
     static InputSystem* Current();
 
-    // Builds this frame's state once; later calls in the same frame change nothing, so a
-    // reader that runs first (the UI system, when it was added earlier) may call it.
+    // Builds this frame's state, before the systems that read it; later calls in the same
+    // frame change nothing.
     void BeginFrame() override;
 
     // A platform event, for the coming frame.

@@ -25,6 +25,7 @@ class Rigidbody2D;
 // Nothing of ours runs inside a Box2D callback.
 class PhysicsSystem : public WorldSystem {
 public:
+    int Order() const override { return SystemOrder::Physics; }
     PhysicsSystem();
     ~PhysicsSystem() override;
 

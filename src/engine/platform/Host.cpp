@@ -1,5 +1,6 @@
 #include "engine/platform/Host.h"
 
+#include "engine/core/RunState.h"
 #include "engine/platform/Log.h"
 
 #include <exception>
@@ -7,9 +8,12 @@
 namespace engine {
 namespace {
 
+struct HostSlot : RunSlot {
+    std::unique_ptr<Host> current;
+};
+
 std::unique_ptr<Host>& CurrentSlot() {
-    static std::unique_ptr<Host> current;
-    return current;
+    return RunState::Current().Slot<HostSlot>().current;
 }
 
 void LogFailure(const Host& host, std::string_view method, const HostArgs& args, const char* what) {

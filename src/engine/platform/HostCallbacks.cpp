@@ -30,6 +30,7 @@ Queue& TheQueue() {
 
 class HostCallbackSystem : public WorldSystem {
 public:
+    int Order() const override { return SystemOrder::HostMessages; }
     void BeginFrame() override { HostCallbacks::Deliver(); }
 };
 

@@ -17,6 +17,7 @@ public:
 // resident size every `every` frames ("memoryMB"), so a long run shows whether it grows.
 class MemorySampler : public WorldSystem {
 public:
+    int Order() const override { return SystemOrder::Sampler; }
     explicit MemorySampler(long long every = 3600) : every(every) {}
     void AfterLateUpdate() override;
 

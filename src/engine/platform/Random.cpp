@@ -1,9 +1,15 @@
 #include "engine/platform/Random.h"
 
+#include <utility>
+
 namespace engine {
 
-uint64_t Random::state[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1};
-uint64_t Random::seedValue = 0;
+namespace {
+// Draws before any run starts; a run's sequence goes on from it.
+RandomState unowned;
+}  // namespace
+
+RandomState* Random::current = &unowned;
 
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -15,13 +21,17 @@ uint64_t SplitMix(uint64_t& x) {
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-    seedValue = seed;
+    current->seed = seed;
     uint64_t x = seed;
-    for (auto& s : state) s = SplitMix(x);
+    for (auto& s : current->s) s = SplitMix(x);
 }
 
 uint64_t Random::SeedValue() {
-    return seedValue;
+    return current->seed;
+}
+
+RandomState* Random::Use(RandomState* state) {
+    return std::exchange(current, state ? state : &unowned);
 }
 
 int Random::Range(int min, int maxExclusive) {

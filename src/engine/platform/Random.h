@@ -4,6 +4,12 @@
 
 namespace engine {
 
+// One random sequence: where it stands and the seed it began from.
+struct RandomState {
+    uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1};
+    uint64_t seed = 0;
+};
+
 // The one random source: every random draw of the game goes through it, so a
 // seeded run repeats exactly. Its arithmetic is our own, so sequences are the same
 // on every platform and standard library.
@@ -21,6 +27,7 @@ public:
     }
     // xoshiro256**. Inline: evolution loops draw hundreds of thousands of numbers a frame.
     static uint64_t Next() {
+        uint64_t* state = current->s;
         uint64_t result = Rotl(state[1] * 5, 7) * 9;
         uint64_t t = state[1] << 17;
         state[2] ^= state[0];
@@ -32,11 +39,15 @@ public:
         return result;
     }
 
+    // The sequence draws come from: the current run's (the run points it there).
+    static RandomState& State() { return *current; }
+    // Returns the sequence used until now.
+    static RandomState* Use(RandomState* state);
+
 private:
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-    static uint64_t state[4];
-    static uint64_t seedValue;
+    static RandomState* current;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/prefs/Prefs.h"
 
+#include "engine/core/RunState.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/DamagedFile.h"
 
@@ -241,9 +242,12 @@ const T* Find(const Values& values, std::string_view key) {
     return found == values.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
+struct PrefsSlot : RunSlot {
+    std::unique_ptr<Prefs> current;
+};
+
 std::unique_ptr<Prefs>& CurrentSlot() {
-    static std::unique_ptr<Prefs> current;
-    return current;
+    return RunState::Current().Slot<PrefsSlot>().current;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ public:
     static std::unique_ptr<Prefs> OpenFile(const std::filesystem::path& file);
     static std::unique_ptr<Prefs> InMemory();
 
-    // The process-wide store; an in-memory one is created if none was installed.
+    // The current run's store; an in-memory one is created if none was installed.
     static Prefs& Current();
     // Replaces the current store; the old one commits as it goes.
     static void SetCurrent(std::unique_ptr<Prefs> prefs);

@@ -79,6 +79,7 @@ private:
 // Renderers join the system of their world when they wake.
 class RenderSystem : public WorldSystem {
 public:
+    int Order() const override { return SystemOrder::Render; }
     // The world's render system, added if it has none.
     static RenderSystem& Of(World& world);
 

@@ -12,6 +12,7 @@ namespace engine {
 // asks). Tweens made while it runs start on its next pass.
 class TweenSystem : public WorldSystem {
 public:
+    int Order() const override { return SystemOrder::Tweens; }
     // The world's tween system, added if it has none.
     static TweenSystem& Of(World& world);
 

@@ -1,13 +1,17 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/RunState.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
 namespace {
+struct SoundHookSlot : RunSlot {
+    std::function<void(const std::string&)> hook;
+};
+
 std::function<void(const std::string&)>& SoundHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
+    return RunState::Current().Slot<SoundHookSlot>().hook;
 }
 }  // namespace
 

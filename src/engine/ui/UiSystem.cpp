@@ -241,8 +241,6 @@ void UiSystem::BeginFrame() {
     ApplyLayout();
     InputSystem* input = World::Current().GetSystem<InputSystem>();
     if (!input) return;
-    // This frame's input, even when the input system was added after this one.
-    input->BeginFrame();
     UpdateFocus(*input);
     Letterbox box = Letterbox::Fit(static_cast<int>(screen.x), static_cast<int>(screen.y));
     // Copied: callbacks may change what the input system holds.

@@ -57,6 +57,7 @@ public:
 // the screen canvases over the scene.
 class UiSystem : public WorldSystem {
 public:
+    int Order() const override { return SystemOrder::Ui; }
     // The world's UI system, added if it has none.
     static UiSystem& Of(World& world);
     // The current world's, or null if it has none.

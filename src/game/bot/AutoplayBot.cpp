@@ -41,6 +41,10 @@ constexpr float kRestSeconds = 10;
 constexpr float kPropPatience = 3;
 // A button that moves more than this (reference pixels) is still sliding in.
 constexpr float kStillPixels = 4;
+// A classic miss only costs a bullet: a shot whose middle meets a piece will do, as the
+// bullet's own width covers the aim's error. A wider aim let a fast wheel's last bottle
+// pass over the gun for turn after turn unshot.
+constexpr float kClassicAim = 0;
 // How far to each side, in aim margins, a shot that misses must find no forbidden piece
 // where a miss can lose the level.
 constexpr float kCarefulAim = 3;
@@ -303,6 +307,7 @@ AutoplayBot::Hand AutoplayBot::CurrentHand() {
         hand.gun = pc->gunShoot.Get();
         GameRule* r = Named(rule, ObjectNames::GameRule);
         hand.playing = pc->_gameStatus == PlayController::GameStatus::Playing && (!r || r->isGameing);
+        hand.aimMargin = kClassicAim;
         return hand;
     }
     if (!challenge) challenge.Reset(engine::FindObjectOfType<Controller>());
@@ -431,7 +436,7 @@ void AutoplayBot::Shoot() {
     inFlight.push_back(
         {engine::Ref<engine::GameObject>(aim.piece),
          frame + ShotPredictor::LatencyFrames + 2 +
-             static_cast<long long>(aim.distance / (speed * std::max(engine::Time::deltaTime, 1e-4f)))});
+             static_cast<long long>(aim.distance / (speed * std::max<float>(engine::Time::deltaTime, 1e-4f)))});
 }
 
 void AutoplayBot::ShootTwoGuns(PlayController& pc) {
@@ -475,8 +480,10 @@ void AutoplayBot::WatchLevel() {
         // Ended: cleared when no piece is left, otherwise lost or left.
         const bool cleared = r && r->BottleNum == 0;
         watch.longestWait = std::max(watch.longestWait, now - watch.lastChance);
-        levels.push_back({watch.level, now - watch.start, watch.longestWait, r ? std::max(r->BullNum, 0) : 0,
-                          cleared});
+        // Infinite bullets and unlimited levels show -1; the bullets kept meanwhile are the
+        // run's.
+        const int banked = !r ? 0 : r->BullNum >= 0 ? r->BullNum : game ? std::max(game->BullNum, 0) : 0;
+        levels.push_back({watch.level, now - watch.start, watch.longestWait, banked, cleared});
         watch.level = -1;
         Publish();
     }
@@ -484,7 +491,7 @@ void AutoplayBot::WatchLevel() {
     if (watch.level < 0) watch = {game->Level + 1, now, now, 0};
     PlayController* pc = Named(controller, ObjectNames::PlayController);
     GunBase* gun = pc ? pc->gunShoot.Get() : nullptr;
-    if (gun && ShotPredictor::Predict(*gun, config.aimMargin, engine::Time::deltaTime).meets) {
+    if (gun && ShotPredictor::Predict(*gun, kClassicAim, engine::Time::deltaTime).meets) {
         watch.longestWait = std::max(watch.longestWait, now - watch.lastChance);
         watch.lastChance = now;
     }

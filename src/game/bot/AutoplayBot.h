@@ -34,6 +34,7 @@ class PlayController;
 // and mistimes shots on purpose.
 class AutoplayBot : public engine::WorldSystem {
 public:
+    int Order() const override { return engine::SystemOrder::Player; }
     AutoplayBot(engine::InputSystem& input, AutoplayConfig config, float skill);
 
     // Adds a bot to `world`, which must already have its input system; the skill is

@@ -1,5 +1,6 @@
 #include "game/challenge/ChallengeRun.h"
 
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/platform/RunReport.h"
 
@@ -24,9 +25,13 @@ struct Figures {
     double firstWinSeconds = -1;  // game time of the run's first win
 };
 
+struct FiguresSlot : engine::RunSlot {
+    Figures figures;
+};
+
+// A world's run keeps its own figures.
 Figures& Run() {
-    static Figures figures;
-    return figures;
+    return engine::RunState::Current().Slot<FiguresSlot>().figures;
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 #include "game/state/GameEvents.h"
 
+#include "engine/core/RunState.h"
+
 namespace zantrope {
+namespace {
+
+struct BusSlot : engine::RunSlot {
+    EventDispatcher dispatcher;
+};
+
+}  // namespace
 
 EventDispatcher& GameEvents::Dispatcher() {
-    static EventDispatcher dispatcher;
-    return dispatcher;
+    return engine::RunState::Current().Slot<BusSlot>().dispatcher;
 }
 
 }  // namespace zantrope

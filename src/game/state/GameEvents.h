@@ -7,7 +7,7 @@
 
 namespace zantrope {
 
-// The game's one bus, made on first use and kept until the program ends.
+// The game's one bus, kept by the current run: its listeners end with the world.
 //
 //   GameEvents::Subscribe<Events::MissEvent>(this, &GameRule::OnMiss);
 //   GameEvents::DispatchEvent(Events::MissEvent());

@@ -1,5 +1,6 @@
 #include "game/state/GameInstance.h"
 
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -17,6 +18,8 @@
 namespace zantrope {
 
 GameInstance* GameInstance::instance = nullptr;
+[[maybe_unused]] const bool kGameEndsWithTheWorld =
+    (engine::AddRunResetHook([] { GameInstance::instance = nullptr; }), true);
 
 GameInstance::~GameInstance() {
     if (instance == this) instance = nullptr;

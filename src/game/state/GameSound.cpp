@@ -1,9 +1,10 @@
 #include "game/state/GameSound.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/RunState.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/Resources.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
 #include "game/state/PlayerSaver.h"
@@ -11,6 +12,8 @@
 namespace zantrope {
 
 GameSound* GameSound::Instance = nullptr;
+[[maybe_unused]] const bool kSoundEndsWithTheWorld =
+    (engine::AddRunResetHook([] { GameSound::Instance = nullptr; }), true);
 
 GameSound::~GameSound() {
     if (Instance == this) Instance = nullptr;

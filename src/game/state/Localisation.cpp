@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunState.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Log.h"
@@ -23,9 +24,23 @@ struct TextHash {
 };
 using Dictionary = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
-Dictionary stringsDict;
-pugi::xml_document languageXMLFile;
-std::string languageAsset;
+// The loaded language, kept by the run.
+struct LanguageSlot : engine::RunSlot {
+    Dictionary stringsDict;
+    pugi::xml_document languageXMLFile;
+    std::string languageAsset;
+};
+
+LanguageSlot& Loaded() {
+    return engine::RunState::Current().Slot<LanguageSlot>();
+}
+
+// A world starts with no language loaded: its first lookup reads the one it runs in.
+void ForgetLanguage() {
+    Localisation::IsLanguageLoaded = false;
+    Localisation::CurrentLanguage = engine::SystemLanguage::English;
+}
+[[maybe_unused]] const bool kLanguageEndsWithTheWorld = (engine::AddRunResetHook(ForgetLanguage), true);
 
 std::string reportedPick;  // a stored pick the game has no words for, already reported
 
@@ -165,12 +180,12 @@ bool ReadLanguageFile(std::string_view path, std::string& error) {
     std::string file;
     try {
         file = engine::Resources::DisplayName(engine::Resources::Resolve(path));
-        languageAsset = engine::Resources::LoadText(path);
+        Loaded().languageAsset = engine::Resources::LoadText(path);
     } catch (const engine::DataError& e) {
         error = e.what();
         return false;
     }
-    std::string_view text = languageAsset;
+    std::string_view text = Loaded().languageAsset;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     auto fail = [&](ptrdiff_t offset, std::string_view what) {
         error = fmt::format("{}: line {}: {}", file, LineAt(text, offset), what);
@@ -179,12 +194,12 @@ bool ReadLanguageFile(std::string_view path, std::string& error) {
 
     if (auto bad = FirstBadUtf8(text))
         return fail(static_cast<ptrdiff_t>(*bad), "the file is not UTF-8 text");
-    pugi::xml_parse_result parsed =
-        languageXMLFile.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed = Loaded().languageXMLFile.load_buffer(
+        text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) return fail(parsed.offset, fmt::format("malformed XML ({})", parsed.description()));
 
     Dictionary table;
-    pugi::xpath_node_set nodes = languageXMLFile.document_element().select_nodes("//string");
+    pugi::xpath_node_set nodes = Loaded().languageXMLFile.document_element().select_nodes("//string");
     nodes.sort();
     size_t number = 0;
     for (const pugi::xpath_node& selected : nodes) {
@@ -202,7 +217,7 @@ bool ReadLanguageFile(std::string_view path, std::string& error) {
         AppendInnerText(node, inner);
         table.emplace(name.value(), AndroidText(inner));
     }
-    stringsDict = std::move(table);
+    Loaded().stringsDict = std::move(table);
     return true;
 }
 
@@ -217,8 +232,8 @@ void TranslateInPlace(engine::TextTarget& text) {
     std::string key = text.GetText();
     if (!Localisation::IsLanguageLoaded) Localisation::LoadLanguage();
     if (!Localisation::IsLanguageLoaded) return;
-    auto it = stringsDict.find(key);
-    if (it == stringsDict.end()) {
+    auto it = Loaded().stringsDict.find(key);
+    if (it == Loaded().stringsDict.end()) {
         engine::Log::Error("Unknown string: '{}'{}", key, ContextOf(text));
         return;
     }
@@ -279,8 +294,8 @@ void Localisation::DetectLanguage() {
 
 void Localisation::LoadLanguage() {
     DetectLanguage();
-    languageXMLFile.reset();
-    stringsDict.clear();
+    Loaded().languageXMLFile.reset();
+    Loaded().stringsDict.clear();
     std::string_view name = engine::LanguageName(CurrentLanguage);
     engine::Log::Info("LoadLanguage: {}", name);
 
@@ -301,16 +316,16 @@ void Localisation::LoadLanguage() {
     if (!ReadLanguageFile(path, error)) {
         if (path == kFallback) {
             engine::Log::Error("{}", error);
-            languageXMLFile.reset();
-            stringsDict.clear();
+            Loaded().languageXMLFile.reset();
+            Loaded().stringsDict.clear();
             return;
         }
         // A broken translation still leaves the player the English words.
         engine::Log::Error("{}; loading English instead", error);
         if (!ReadLanguageFile(kFallback, error)) {
             engine::Log::Error("{}", error);
-            languageXMLFile.reset();
-            stringsDict.clear();
+            Loaded().languageXMLFile.reset();
+            Loaded().stringsDict.clear();
             return;
         }
         english = true;
@@ -324,7 +339,8 @@ std::string Localisation::GetString(std::string_view SearchString) {
     if (!IsLanguageLoaded) LoadLanguage();
     // A failed load has said why already; the caret still marks the gap on screen.
     if (!IsLanguageLoaded) return "^" + std::string(SearchString);
-    if (auto it = stringsDict.find(SearchString); it != stringsDict.end()) return it->second;
+    if (auto it = Loaded().stringsDict.find(SearchString); it != Loaded().stringsDict.end())
+        return it->second;
     engine::Log::Error("Unknown string: '{}'", SearchString);
     return "^" + std::string(SearchString);
 }
@@ -362,9 +378,9 @@ void Localisation::Unload() {
     engine::SetShownLanguage(std::nullopt);
     ++revision;
     CurrentLanguage = engine::SystemLanguage::English;
-    stringsDict.clear();
-    languageXMLFile.reset();
-    languageAsset.clear();
+    Loaded().stringsDict.clear();
+    Loaded().languageXMLFile.reset();
+    Loaded().languageAsset.clear();
 }
 
 }  // namespace zantrope

@@ -1,5 +1,6 @@
 #include "game/ui/Pause.h"
 
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -8,6 +9,10 @@
 #include "game/state/Names.h"
 
 namespace zantrope {
+
+// The flag outlives scenes, not worlds.
+[[maybe_unused]] const bool kPauseEndsWithTheWorld =
+    (engine::AddRunResetHook([] { Pause::isPause = false; }), true);
 
 Pause::~Pause() {
     StopListening();
