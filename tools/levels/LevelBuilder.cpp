@@ -1,3 +1,6 @@
+// The level tables from the plan. In this file, in order:
+//   reading the plan; deterministic draws; writing cells;
+//   classic levels; special levels; challenges; the tables whole
 #include "levels/LevelBuilder.h"
 
 #include "engine/data/DataError.h"
