@@ -1,13 +1,13 @@
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "game/state/Boot.h"
 #include "game/state/PlayerSaver.h"
-#include "game/ui/MainUI.h"
 #include "game/ui/challenge/ChallengeUI.h"
+#include "game/ui/MainUI.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // load while the engine is walking its objects.
 #include "TestAssets.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

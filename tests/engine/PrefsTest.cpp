@@ -2,7 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,12 +1,12 @@
-#include "engine/core/Time.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Random.h"
 #include "engine/prefs/Accessibility.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/TweenSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
-#include "TestAssets.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/SystemLanguage.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/Accessibility.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
+#include "TestAssets.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -1,14 +1,14 @@
 // The challenge HUD base and the ChoseHit HUD from their real templates, under a canvas
 // that holds the real result panel, driving a rule that records what the HUD asks.
 #include "engine/anim/Animator.h"
+#include "engine/app/Host.h"
+#include "engine/app/RecordingHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Host.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/RecordingHost.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

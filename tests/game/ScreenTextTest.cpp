@@ -1,6 +1,5 @@
-#include "PlaySceneFixture.h"
+#include "engine/base/SystemLanguage.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
@@ -11,6 +10,7 @@
 #include "game/ui/LevelUI.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/SettingsPanel.h"
+#include "PlaySceneFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "kestrix/game/GamePrefs.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 
 #include "../engine/FileSizeLimit.h"

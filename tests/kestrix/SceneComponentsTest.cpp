@@ -6,10 +6,10 @@
 #include "kestrix/tween/TweenIdle.h"
 #include "kestrix/ui/display/FPSDisplay.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Random.h"
 
 #include "../engine/TestAssets.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 

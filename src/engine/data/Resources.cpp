@@ -1,9 +1,9 @@
 #include "engine/data/Resources.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "engine/prefs/Prefs.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/DamagedFile.h"
 
 #include <SDL_error.h>

@@ -1,9 +1,9 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/platform/Random.h"
 #include "engine/prefs/Accessibility.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"

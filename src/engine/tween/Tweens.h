@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/tween/ColorTarget.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/UiCall.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

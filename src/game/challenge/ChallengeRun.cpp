@@ -1,7 +1,7 @@
 #include "game/challenge/ChallengeRun.h"
 
-#include "engine/core/Time.h"
-#include "engine/platform/RunReport.h"
+#include "engine/app/RunReport.h"
+#include "engine/base/Time.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "game/state/DailyChallenge.h"
 
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/RunReport.h"
+#include "engine/app/RunReport.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"

@@ -1,10 +1,10 @@
 #include "game/state/Localisation.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 
 #include <pugixml.hpp>
 

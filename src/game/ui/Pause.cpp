@@ -1,10 +1,10 @@
 #include "game/ui/Pause.h"
 
-#include "engine/core/Time.h"
+#include "engine/app/AppFocus.h"
+#include "engine/base/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/AppFocus.h"
 
 namespace zantrope {
 

@@ -1,8 +1,8 @@
 // What the page around the web build asks the running game (see web/pre.js).
 #if defined(__EMSCRIPTEN__)
+#include "engine/app/RunReport.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/RunReport.h"
 
 #include <emscripten.h>
 

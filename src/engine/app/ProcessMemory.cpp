@@ -1,6 +1,6 @@
-#include "engine/platform/ProcessMemory.h"
+#include "engine/app/ProcessMemory.h"
 
-#include "engine/platform/RunReport.h"
+#include "engine/app/RunReport.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "engine/platform/Host.h"
+#include "engine/app/Host.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/RunReport.h"
+#include "engine/app/RunReport.h"
 
 #include <cerrno>
 #include <cstring>
