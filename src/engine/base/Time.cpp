@@ -1,7 +1,5 @@
 #include "engine/base/Time.h"
 
-#include "engine/core/Routine.h"
-
 namespace engine {
 
 float Time::deltaTime = 0;
@@ -23,17 +21,5 @@ void Time::Reset() {
     maximumDeltaTime = 1.0f / 3.0f;
     targetFrameRate = -1;
 }
-
-namespace detail {
-long long CurrentFrame() {
-    return Time::frameCount;
-}
-double CurrentScaledTime() {
-    return Time::time;
-}
-double CurrentRealTime() {
-    return Time::unscaledTime;
-}
-}  // namespace detail
 
 }  // namespace engine

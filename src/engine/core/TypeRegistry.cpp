@@ -1,6 +1,5 @@
 #include "engine/core/TypeRegistry.h"
 
-#include "engine/data/DataError.h"
 
 #include <fmt/format.h>
 

@@ -2,15 +2,17 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/core/ScenePrototype.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/SceneLoader.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
 namespace {
 World* currentWorld = nullptr;
+World::SceneSource sceneSource = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
@@ -656,6 +658,10 @@ void World::UnloadActiveScene() {
     while (!active->roots.empty()) FinishDestroy(*active->roots.back());
 }
 
+void World::SetSceneSource(SceneSource source) {
+    sceneSource = source;
+}
+
 bool World::LoadSceneNow(const std::string& name) {
     if (inFrame || busy > 0) {
         // Objects are still being walked (a frame, a callback, a load, the teardown):
@@ -666,7 +672,8 @@ bool World::LoadSceneNow(const std::string& name) {
     BusyScope scope(*this);
     std::shared_ptr<const ScenePrototype> scene;
     try {
-        scene = LoadScenePrototype(name);
+        if (!sceneSource) throw std::logic_error("no scene source is set");
+        scene = sceneSource(name);
     } catch (const std::exception& e) {
         Log::Error("scene \"{}\" not loaded: {}", name, e.what());
         return false;

@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataError.h"
-#include "engine/data/SceneLoader.h"
 
 #include <algorithm>
 #include <fstream>
@@ -188,21 +187,8 @@ nlohmann::json Resources::ParseJson(std::string_view text, const std::string& fi
     }
 }
 
-const GameObject* Resources::Load(std::string_view path) {
-    try {
-        return &LoadTemplatePrototype(path);
-    } catch (const DataError& e) {
-        Log::Error("{}", e.what());
-    } catch (const std::exception& e) {
-        // A component's constructor may throw too; the caller only learns "no template".
-        Log::Error("template \"{}\" not loaded: {}", path, e.what());
-    }
-    return nullptr;
-}
-
-void Resources::ClearCache() {
+void Resources::ClearFileCache() {
     JsonCache().clear();
-    ClearPrototypeCache();
 }
 
 }  // namespace engine
