@@ -7,6 +7,8 @@
 
 #include "FuzzAssets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

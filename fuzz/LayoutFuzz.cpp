@@ -10,6 +10,8 @@
 
 #include "FuzzAssets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

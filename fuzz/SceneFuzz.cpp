@@ -9,6 +9,8 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unistd.h>
 #include <cstddef>
 #include <cstdint>

@@ -41,6 +41,7 @@
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>

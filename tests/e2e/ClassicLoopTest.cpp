@@ -25,6 +25,7 @@
 #include "game/ui/Pause.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

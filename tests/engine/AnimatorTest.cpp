@@ -11,6 +11,7 @@
 #include "engine/tween/FillTarget.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "engine/data/Resources.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <SDL.h>
 

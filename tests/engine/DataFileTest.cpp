@@ -7,6 +7,7 @@
 #include "engine/data/SceneLoader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <string_view>

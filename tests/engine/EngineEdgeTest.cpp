@@ -8,6 +8,7 @@
 #include "engine/data/SceneLoader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <functional>

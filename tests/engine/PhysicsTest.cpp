@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

@@ -15,6 +15,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

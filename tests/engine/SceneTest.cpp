@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 

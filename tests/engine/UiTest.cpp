@@ -21,6 +21,7 @@
 #include "engine/ui/UiTweens.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 

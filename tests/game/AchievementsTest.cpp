@@ -18,6 +18,7 @@
 #include "game/ui/AchievementToast.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "game/state/PlayerSaver.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>

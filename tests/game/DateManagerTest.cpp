@@ -4,6 +4,7 @@
 #include "game/state/DateManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

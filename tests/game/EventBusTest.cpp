@@ -9,6 +9,7 @@
 #include "game/state/SceneSingleton.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>

@@ -13,6 +13,7 @@
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
 
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -13,6 +13,7 @@
 #include "game/state/PlayerSaver.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>

@@ -21,6 +21,8 @@
 #include "game/state/GameInstance.h"
 #include "game/ui/LevelUI.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 #include <vector>

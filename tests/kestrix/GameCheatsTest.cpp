@@ -13,6 +13,7 @@
 #include "TextLabel.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Kestrix;
 using engine::GameObject;

@@ -11,6 +11,7 @@
 #include "../engine/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <random>

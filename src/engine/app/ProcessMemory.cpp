@@ -2,6 +2,8 @@
 
 #include "engine/app/RunReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

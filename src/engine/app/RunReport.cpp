@@ -1,5 +1,7 @@
 #include "engine/app/RunReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>

@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <emscripten.h>
 
 #include <string>

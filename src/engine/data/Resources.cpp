@@ -4,6 +4,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataError.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <map>

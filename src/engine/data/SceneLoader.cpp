@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>

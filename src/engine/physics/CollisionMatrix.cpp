@@ -4,6 +4,8 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 
 namespace engine {

@@ -7,6 +7,8 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -5,6 +5,8 @@
 #include "engine/data/DataError.h"
 #include "engine/render/SoftwareBlit.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace engine {

@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void UiCall::Invoke(const MethodArg& fallback) {

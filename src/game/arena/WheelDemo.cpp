@@ -21,6 +21,8 @@
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <numbers>
 

@@ -28,6 +28,8 @@
 #include "game/state/GameInstance.h"
 #include "game/ui/Pause.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -15,6 +15,8 @@
 #include "game/ui/PageView.h"
 #include "game/ui/Pause.h"
 
+#include <nlohmann/json.hpp>
+
 namespace zantrope {
 namespace {
 

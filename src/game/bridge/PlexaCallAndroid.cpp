@@ -10,6 +10,8 @@
 #include "game/bridge/DesktopHost.h"
 #include "game/state/GameEvents.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 namespace zantrope {

@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <set>

@@ -25,6 +25,8 @@
 #include "game/state/GameSound.h"
 #include "game/state/PlayerSaver.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace zantrope {

@@ -11,6 +11,8 @@
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <map>

@@ -10,6 +10,7 @@
 #include "game/state/PlayerSaver.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <ctime>

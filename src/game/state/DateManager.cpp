@@ -5,6 +5,7 @@
 #include "engine/data/Resources.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <string_view>
