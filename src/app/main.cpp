@@ -1,8 +1,12 @@
 // Desktop entry point: command line, then the window or the headless loop.
+#include "engine/app/App.h"
+#include "engine/app/ProcessMemory.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/FromChars.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetFolder.h"
 #include "engine/data/DataError.h"
@@ -12,25 +16,21 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/ProcessMemory.h"
-#include "engine/platform/Random.h"
 #if defined(__ANDROID__)
-#include "engine/platform/JniHost.h"
+#include "engine/app/JniHost.h"
 
 #include <SDL.h>
 #include <SDL_main.h>  // SDL's activity calls SDL_main
 #else
-#include "engine/platform/DesktopHost.h"
+#include "game/bridge/DesktopHost.h"
 #endif
-#include "engine/platform/RunReport.h"
-#include "engine/platform/SystemLanguage.h"
+#include "engine/app/RunReport.h"
+#include "engine/app/WindowBackend.h"
+#include "engine/base/SystemLanguage.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/WindowBackend.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/challenge/ChallengeRun.h"
@@ -42,6 +42,7 @@
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>

@@ -1,12 +1,13 @@
 #include "TestAssets.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <string_view>

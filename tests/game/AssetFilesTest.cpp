@@ -4,6 +4,7 @@
 #include "engine/data/SceneLoader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>

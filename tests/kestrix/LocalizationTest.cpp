@@ -2,8 +2,8 @@
 #include "kestrix/localization/LocalizedString.h"
 #include "kestrix/localization/TextReplacer.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 

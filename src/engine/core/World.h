@@ -17,6 +17,7 @@ namespace engine {
 
 class RunState;
 class World;
+struct ScenePrototype;
 
 // A set of root objects: the loaded scene, or the persistent set that survives loads.
 class Scene {
@@ -92,11 +93,17 @@ public:
     Scene& ActiveScene() { return *active; }
     Scene& PersistentScene() { return persistent; }
 
-    // Reads "Scenes/<name>" and replaces the active scene now (start-up, tests).
+    // Reads "Scenes/<name>" through the scene source and replaces the active scene now
+    // (start-up, tests).
     // Returns false, with the error logged, if the scene cannot be read; the
     // current scene then stays. Asked for during a frame, a callback, a routine or
     // another load, it waits for the end of the frame instead (and returns true).
     bool LoadSceneNow(const std::string& name);
+    // How a scene is read by name; throws when it cannot be. The data module's reader of scene
+    // files (LoadScenePrototype) is set before main, as the libraries are linked whole: the core
+    // knows no files.
+    using SceneSource = std::shared_ptr<const ScenePrototype> (*)(const std::string& name);
+    static void SetSceneSource(SceneSource source);
     // Asks for a load at the end of this frame (the last request wins).
     void RequestSceneLoad(const std::string& name) { pendingScene = name; }
     const std::string& PendingSceneLoad() const { return pendingScene; }

@@ -1,9 +1,10 @@
 #include "engine/data/Resources.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataError.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/platform/Log.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -188,21 +189,8 @@ nlohmann::json Resources::ParseJson(std::string_view text, const std::string& fi
     }
 }
 
-const GameObject* Resources::Load(std::string_view path) {
-    try {
-        return &LoadTemplatePrototype(path);
-    } catch (const DataError& e) {
-        Log::Error("{}", e.what());
-    } catch (const std::exception& e) {
-        // A component's constructor may throw too; the caller only learns "no template".
-        Log::Error("template \"{}\" not loaded: {}", path, e.what());
-    }
-    return nullptr;
-}
-
-void Resources::ClearCache() {
+void Resources::ClearFileCache() {
     JsonCache().clear();
-    ClearPrototypeCache();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/RunState.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/DamagedFile.h"
 
 #include <SDL_error.h>

@@ -1,9 +1,11 @@
 #include "engine/ui/FontCache.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/SystemLanguage.h"
 #include "engine/data/DataError.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/render/SoftwareBlit.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "game/bot/AutoplayBot.h"
 
+#include "engine/app/RunReport.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/data/DataError.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/RunReport.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +27,8 @@
 #include "game/shooting/PlayController.h"
 #include "game/state/GameInstance.h"
 #include "game/ui/Pause.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

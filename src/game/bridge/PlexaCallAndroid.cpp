@@ -1,14 +1,16 @@
 #include "game/bridge/PlexaCallAndroid.h"
 
-#include "engine/platform/HostCallbacks.h"
+#include "engine/app/HostCallbacks.h"
 
+#include "engine/app/Host.h"
+#include "engine/app/HostCallbacks.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/DesktopHost.h"
-#include "engine/platform/Host.h"
-#include "engine/platform/HostCallbacks.h"
-#include "engine/platform/Log.h"
+#include "game/bridge/DesktopHost.h"
 #include "game/state/GameEvents.h"
+
+#include <nlohmann/json.hpp>
 
 #include <utility>
 

@@ -1,10 +1,10 @@
 #include "game/state/GameInstance.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/RunState.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/PlayerSaver.h"
 

@@ -1,6 +1,8 @@
-#include "engine/platform/ProcessMemory.h"
+#include "engine/app/ProcessMemory.h"
 
-#include "engine/platform/RunReport.h"
+#include "engine/app/RunReport.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "engine/platform/Leaderboard.h"
+#include "game/bridge/Leaderboard.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/DamagedFile.h"
 
 #include <sqlite3.h>

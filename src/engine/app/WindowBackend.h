@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/WindowPlacement.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,7 +1,7 @@
-#include "engine/platform/DesktopHost.h"
+#include "game/bridge/DesktopHost.h"
 
-#include "engine/platform/HostCallbacks.h"
-#include "engine/platform/Log.h"
+#include "engine/app/HostCallbacks.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/platform/Host.h"
-#include "engine/platform/Leaderboard.h"
+#include "engine/app/Host.h"
+#include "game/bridge/Leaderboard.h"
 
 #include <filesystem>
 #include <functional>

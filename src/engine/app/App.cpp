@@ -1,6 +1,6 @@
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 

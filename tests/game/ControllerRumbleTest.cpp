@@ -1,6 +1,6 @@
-#include "engine/platform/DesktopHost.h"
+#include "game/bridge/DesktopHost.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Host.h"
+#include "engine/app/Host.h"
 
 #include <jni.h>
 

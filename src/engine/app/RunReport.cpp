@@ -1,4 +1,6 @@
-#include "engine/platform/RunReport.h"
+#include "engine/app/RunReport.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,11 @@
 // What the page around the web build asks the running game (see web/pre.js).
 #if defined(__EMSCRIPTEN__)
+#include "engine/app/RunReport.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/RunReport.h"
+
+#include <nlohmann/json.hpp>
 
 #include <emscripten.h>
 

@@ -1,7 +1,7 @@
-#include "engine/platform/JniHost.h"
+#include "engine/app/JniHost.h"
 
-#include "engine/platform/HostCallbacks.h"
-#include "engine/platform/Log.h"
+#include "engine/app/HostCallbacks.h"
+#include "engine/base/Log.h"
 
 #include <stdexcept>
 #include <vector>

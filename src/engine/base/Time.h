@@ -19,7 +19,7 @@ namespace detail {
 // The current run's clock (the run points it there); read inline, as often as every object's
 // Update does.
 inline TimeState* runClock = nullptr;
-TimeState& LooseClock();
+TimeState& LooseClock();  // the core's run defines it
 }  // namespace detail
 
 inline TimeState& CurrentClock() {

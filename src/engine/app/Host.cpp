@@ -1,7 +1,7 @@
-#include "engine/platform/Host.h"
+#include "engine/app/Host.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/RunState.h"
-#include "engine/platform/Log.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "engine/render/WindowPlacement.h"
+#include "engine/app/WindowPlacement.h"
 
 #include "engine/prefs/Prefs.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/RecordingHost.h"
+#include "engine/app/RecordingHost.h"
 
 #include <stdexcept>
 

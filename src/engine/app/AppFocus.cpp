@@ -1,4 +1,4 @@
-#include "engine/platform/AppFocus.h"
+#include "engine/app/AppFocus.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "engine/render/WindowBackend.h"
+#include "engine/app/WindowBackend.h"
 
+#include "engine/app/AppFocus.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
-#include "engine/core/Time.h"
-#include "engine/platform/AppFocus.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL2/SDL_image.h>
