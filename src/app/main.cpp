@@ -38,6 +38,7 @@
 #include "game/state/DailyChallenge.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
+#include "game/state/SavesFile.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
 #include <CLI/CLI.hpp>
@@ -80,6 +81,8 @@ struct Options {
     std::string autoplayGoal = "classic";
     bool dev = false;
     std::string date;
+    std::string exportSaves;
+    std::string importSaves;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -249,6 +252,35 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            whole(text.data() + x + 1, text.data() + text.size(), height);
 }
 
+// --export-saves / --import-saves: the saves file's job instead of a run. Also sets where the
+// settings panel's buttons keep the file: beside isolated saves, else where a player looks.
+std::optional<int> CarrySaves(const Options& options, const std::filesystem::path& dataDir) {
+    zantrope::SavesFile::SetPlace(options.dataDir.empty() ? zantrope::SavesFile::HomePlace()
+                                                          : dataDir / zantrope::SavesFile::FileName);
+    std::string error;
+    if (!options.exportSaves.empty()) {
+        if (!zantrope::SavesFile::Export(engine::Prefs::Current(), options.exportSaves, error)) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("zantrope: saves exported to %s\n", options.exportSaves.c_str());
+        return 0;
+    }
+    if (!options.importSaves.empty()) {
+        auto imported = zantrope::SavesFile::Import(
+            engine::Prefs::Current(), options.importSaves,
+            dataDir.empty() ? std::filesystem::path() : dataDir / zantrope::SavesFile::BackupName, error);
+        if (!imported) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("zantrope: %d saved values imported from %s (%d unknown left out)\n", imported->taken,
+                    options.importSaves.c_str(), imported->skipped);
+        return 0;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 static int RunGame(int argc, char** argv);
@@ -319,6 +351,13 @@ static int RunGame(int argc, char** argv) {
                 return zantrope::CalendarDay::Parse(text) ? "" : "\"" + text + "\" is not a day YYYY-MM-DD";
             },
             "YYYY-MM-DD"));
+    CLI::Option* exportSaves = cli.add_option("--export-saves", options.exportSaves,
+                                              "Write the saved progress and settings to FILE, then exit")
+                                   ->check(NonEmpty("needs a file name", "FILE"));
+    cli.add_option("--import-saves", options.importSaves,
+                   "Take the saved progress and settings of FILE (checked whole first), then exit")
+        ->check(CLI::ExistingFile)
+        ->excludes(exportSaves);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -355,7 +394,9 @@ static int RunGame(int argc, char** argv) {
     }
 
     // Before the sound device starts: with no display its library's complaints would bury this line.
-    if (!options.headless) {
+    // Carrying saves opens no window.
+    const bool carrying = !options.exportSaves.empty() || !options.importSaves.empty();
+    if (!options.headless && !carrying) {
         if (std::string why = engine::WindowBackend::NoDisplay(); !why.empty()) {
             std::fprintf(stderr, "error: %s\n", why.c_str());
             return 1;
@@ -391,6 +432,7 @@ static int RunGame(int argc, char** argv) {
     // The first line a player sees, even when stdout is a pipe and the log goes unbuffered to stderr.
     std::fflush(stdout);
     if (!FindAssets(options.assets)) return 1;
+    if (std::optional<int> carried = CarrySaves(options, dataDir)) return *carried;
     std::optional<zantrope::Specailmodeconfig> challengeRow;
     if (challenge->count() > 0) {
         std::string error;

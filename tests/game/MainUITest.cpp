@@ -27,13 +27,17 @@
 #include "game/state/GameInstance.h"
 #include "game/state/GameSound.h"
 #include "game/state/PlayerSaver.h"
+#include "game/state/SavesFile.h"
 #include "game/ui/MainUI.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -446,7 +450,8 @@ TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
         SCOPED_TRACE(c.button);
         Tap(std::string("SettingPop/Panel/") + c.button);
         // The switch beside the icon shows the state by its knob's side.
-        auto* knob = Find(std::string("SettingPop/Panel/") + c.button + "/Switch")->GetComponent<engine::Image>();
+        auto* knob =
+            Find(std::string("SettingPop/Panel/") + c.button + "/Switch")->GetComponent<engine::Image>();
         EXPECT_EQ(engine::Prefs::Current().GetInt(c.key, -1), 0);
         EXPECT_EQ((menu->*c.face)->sprite.path, (menu->*c.off).path);
         EXPECT_EQ(knob->sprite.path, "Sprites/UI/switch_off");
@@ -473,6 +478,30 @@ TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
     Back();
     EXPECT_FALSE(Shown("Settings/Backdrop"));
     EXPECT_FALSE(Shown("ExitPanel"));
+}
+
+TEST_F(MainUITest, AnImportFromTheMenuReloadsItWithTheCarriedSavesAndThePanelStillOpen) {
+    namespace fs = std::filesystem;
+    const fs::path file =
+        fs::temp_directory_path() / ("zan-menu-saves-" + std::to_string(std::random_device{}()));
+    std::ofstream(file)
+        << R"({"format": "zantrope-saves", "version": 1, "values": {"BESTSCORD": 777, "SOUND": 0}})";
+    SavesFile::SetPlace(file);
+    Open();
+    menu->ShowSetting();
+    Frame();
+    Tap("SettingPop/Panel/MoreSettingsButton");
+    Tap("Settings/Backdrop/Panel/SavesRow/Import");
+    Frame();
+    menu = engine::FindObjectOfType<MainUI>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->HightScord->text.find("777"), std::string::npos) << menu->HightScord->text;
+    EXPECT_FALSE(GameSound::Instance->canPlayOnShot);
+    EXPECT_TRUE(Shown("Settings/Backdrop"));
+    EXPECT_TRUE(Shown("Settings/SavesToast"));
+    EXPECT_EQ(Text("Settings/SavesToast"), "Saves imported from:\n" + file.string());
+    SavesFile::SetPlace({});
+    fs::remove(file);
 }
 
 TEST_F(MainUITest, LeaderboardShowsTheDesktopsLocalTopTen) {

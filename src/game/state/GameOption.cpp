@@ -20,28 +20,28 @@ void Write(std::string_view key, bool value) {
 }  // namespace
 
 bool GameOption::Music() {
-    return Read("music", 1);
+    return Read(MusicKey, 1);
 }
 void GameOption::SetMusic(bool value) {
-    Write("music", value);
+    Write(MusicKey, value);
 }
 bool GameOption::Audio() {
-    return Read("audio", 1);
+    return Read(AudioKey, 1);
 }
 void GameOption::SetAudio(bool value) {
-    Write("audio", value);
+    Write(AudioKey, value);
 }
 bool GameOption::Vibrate() {
-    return Read("vibrate", 1);
+    return Read(VibrateKey, 1);
 }
 void GameOption::SetVibrate(bool value) {
-    Write("vibrate", value);
+    Write(VibrateKey, value);
 }
 bool GameOption::SleepSetting() {
-    return Read("sleepsetting", 0);
+    return Read(SleepSettingKey, 0);
 }
 void GameOption::SetSleepSetting(bool value) {
-    Write("sleepsetting", value);
+    Write(SleepSettingKey, value);
 }
 
 bool GameOption::Developer() {
