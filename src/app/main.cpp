@@ -34,6 +34,7 @@
 #include "game/bot/AutoplayBot.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/challenge/ChallengeRun.h"
+#include "game/state/BestRun.h"
 #include "game/state/Boot.h"
 #include "game/state/DailyChallenge.h"
 #include "game/state/GameInstance.h"
@@ -83,6 +84,7 @@ struct Options {
     std::string date;
     std::string exportSaves;
     std::string importSaves;
+    bool watchBestRun = false;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -358,6 +360,10 @@ static int RunGame(int argc, char** argv) {
                    "Take the saved progress and settings of FILE (checked whole first), then exit")
         ->check(CLI::ExistingFile)
         ->excludes(exportSaves);
+    cli.add_flag("--watch-best-run", options.watchBestRun,
+                 "Play the kept best classic run back at once, as the leaderboard's button does")
+        ->excludes(sceneOption)
+        ->excludes(challenge);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -530,6 +536,13 @@ static int RunGame(int argc, char** argv) {
         if (!zantrope::Boot(options.scene)) {
             engine::Log::Error("the game could not start; see the messages above");
             return 1;
+        }
+        if (options.watchBestRun) {
+            std::string why;
+            if (!zantrope::BestRun::instance || !zantrope::BestRun::instance->Watch(why)) {
+                std::fprintf(stderr, "error: --watch-best-run: %s\n", why.empty() ? "no best run keeper" : why.c_str());
+                return 1;
+            }
         }
         // The scene's objects start on the first frame, when the pick is in place.
         if (challengeRow && zantrope::GameInstance::instance)

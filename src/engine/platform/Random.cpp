@@ -24,6 +24,14 @@ uint64_t Random::SeedValue() {
     return seedValue;
 }
 
+Random::State Random::CurrentState() {
+    return {state[0], state[1], state[2], state[3]};
+}
+
+void Random::Restore(const State& s) {
+    for (size_t i = 0; i < s.size(); ++i) state[i] = s[i];
+}
+
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
