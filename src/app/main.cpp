@@ -540,7 +540,8 @@ static int RunGame(int argc, char** argv) {
         if (options.watchBestRun) {
             std::string why;
             if (!zantrope::BestRun::instance || !zantrope::BestRun::instance->Watch(why)) {
-                std::fprintf(stderr, "error: --watch-best-run: %s\n", why.empty() ? "no best run keeper" : why.c_str());
+                std::fprintf(stderr, "error: --watch-best-run: %s\n",
+                             why.empty() ? "no best run keeper" : why.c_str());
                 return 1;
             }
         }

@@ -509,7 +509,8 @@ TEST_F(MainUITest, AnImportFromTheMenuReloadsItWithTheCarriedSavesAndThePanelSti
 
 TEST_F(MainUITest, TheBoardOffersTheKeptBestRunAndSaysWhenItCannotBePlayed) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("zan-menu-run-" + std::to_string(std::random_device{}()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("zan-menu-run-" + std::to_string(std::random_device{}()));
     fs::create_directories(folder);
     engine::Prefs::SetCurrent(engine::Prefs::OpenFile(folder / "prefs.db"));
     Open();
