@@ -89,4 +89,17 @@ TEST_F(BestRunTest, SavesCarryToAnotherFolderAndADamagedFileChangesNothing) {
     EXPECT_EQ(Saves("kept.json", other), saves);
 }
 
+// The bot's own chances are not the game's: what it played, recorded, plays the same again.
+TEST_F(BestRunTest, ARecordedBotRunPlaysTheSameFromItsInputAlone) {
+    const fs::path record = dir.path / "bot.txt";
+    e2e::GameRun bot = e2e::RunHeadless(
+        "--autoplay --autoplay-skill 0.5 --seed 3 --frames 8000 --record " + record.string(), dir.path / "a");
+    ASSERT_EQ(bot.exitCode, 0) << bot.output;
+    e2e::GameRun again =
+        e2e::RunHeadless("--script " + record.string() + " --seed 3 --frames 8000", dir.path / "b");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    for (const char* figure : {"runs", "shots", "hits", "misses", "bestScore", "bestCombo"})
+        EXPECT_EQ(again.report[figure], bot.report[figure]) << figure;
+}
+
 }  // namespace
