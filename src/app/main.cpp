@@ -276,8 +276,8 @@ std::optional<int> CarrySaves(const Options& options, const std::filesystem::pat
             std::fprintf(stderr, "error: %s\n", error.c_str());
             return 1;
         }
-        std::printf("zantrope: %d saved values imported from %s (%d unknown left out)\n", imported->taken,
-                    options.importSaves.c_str(), imported->skipped);
+        std::printf("zantrope: %d saved values and %d board scores imported from %s (%d unknown left out)\n",
+                    imported->taken, imported->scores, options.importSaves.c_str(), imported->skipped);
         return 0;
     }
     return std::nullopt;
@@ -438,7 +438,6 @@ static int RunGame(int argc, char** argv) {
     // The first line a player sees, even when stdout is a pipe and the log goes unbuffered to stderr.
     std::fflush(stdout);
     if (!FindAssets(options.assets)) return 1;
-    if (std::optional<int> carried = CarrySaves(options, dataDir)) return *carried;
     std::optional<zantrope::Specailmodeconfig> challengeRow;
     if (challenge->count() > 0) {
         std::string error;
@@ -450,6 +449,8 @@ static int RunGame(int argc, char** argv) {
         options.scene = "Challenge";
     }
     InstallHost(dataDir);
+    // With the host: the desktop's board travels with the saves.
+    if (std::optional<int> carried = CarrySaves(options, dataDir)) return *carried;
     SetLanguage(options.lang);
     uint64_t seed = SeedAndSound(options);
 

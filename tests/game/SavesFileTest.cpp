@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMix.h"
 #include "engine/data/Resources.h"
 #include "engine/data/WholeFile.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/challenge/ChallengeProgress.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -200,6 +202,44 @@ TEST_F(SavesFileTest, AFailedWriteLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(SavesFile::Export(*engine::Prefs::InMemory(), file, error)) << error;
     EXPECT_FALSE(fs::exists(file.string() + ".part"));
     EXPECT_NE(ReadText(file).find("\"format\": \"zantrope-saves\""), std::string::npos);
+}
+
+TEST_F(SavesFileTest, TheLocalBoardsScoresJoinTheOtherDevicesOnceAndABadOneIsRefused) {
+    using namespace std::chrono;
+    const auto day = sys_days{year{2026} / 12 / 1};
+    auto oldHost = std::make_unique<engine::DesktopHost>(engine::DesktopHost::Options{});
+    oldHost->Board().Add(900, day + hours{12});
+    oldHost->Board().Add(500, day + days{1});
+    engine::Host::SetCurrent(std::move(oldHost));
+    std::string error;
+    ASSERT_TRUE(SavesFile::Export(*engine::Prefs::InMemory(), file, error)) << error;
+
+    auto newHost = std::make_unique<engine::DesktopHost>(engine::DesktopHost::Options{});
+    engine::Leaderboard& board = newHost->Board();
+    board.Add(700, day + days{3});
+    engine::Host::SetCurrent(std::move(newHost));
+    auto prefs = engine::Prefs::InMemory();
+    auto imported = SavesFile::Import(*prefs, file, {}, error);
+    ASSERT_TRUE(imported) << error;
+    EXPECT_EQ(imported->scores, 2);
+    ASSERT_TRUE(SavesFile::Import(*prefs, file, {}, error)) << error;  // the same file again adds nothing
+    const std::vector<engine::Leaderboard::Entry> expected = {
+        {900, "2026-12-01T12:00:00Z"}, {700, "2026-12-04T00:00:00Z"}, {500, "2026-12-02T00:00:00Z"}};
+    EXPECT_EQ(board.Entries(), expected);
+
+    for (const char* entry :
+         {R"({"score": 10, "date": "yesterday"})", R"({"score": 10, "date": "2026-12-01T25:00:00Z"})",
+          R"({"score": -1, "date": "2026-12-01T10:00:00Z"})", R"(12)"}) {
+        SCOPED_TRACE(entry);
+        WriteText(file,
+                  std::string(R"({"format": "zantrope-saves", "version": 1, "values": {"BESTSCORD": 5},)") +
+                      R"( "board": [)" + entry + "]}");
+        EXPECT_FALSE(SavesFile::Import(*prefs, file, {}, error));
+        EXPECT_NE(error.find("\"board\" / 0: should be"), std::string::npos) << error;
+        EXPECT_FALSE(prefs->HasKey(PlayerSaver::BESTSCORD));
+        EXPECT_EQ(board.Entries(), expected);
+    }
+    engine::Host::SetCurrent(nullptr);
 }
 
 }  // namespace

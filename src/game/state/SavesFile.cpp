@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioMix.h"
 #include "engine/data/WholeFile.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/Leaderboard.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/Accessibility.h"
 #include "engine/prefs/Prefs.h"
@@ -15,6 +17,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -82,6 +86,30 @@ bool Fits(const Key& key, const json& v, std::string& why) {
             return true;
     }
     return false;
+}
+
+// The desktop's own board of ten; none on a phone, whose host keeps its board.
+engine::Leaderboard* LocalBoard() {
+    auto* desktop = dynamic_cast<engine::DesktopHost*>(engine::Host::Current());
+    return desktop ? &desktop->Board() : nullptr;
+}
+
+// "2026-12-23T12:45:00Z", a real moment, or nullopt.
+std::optional<engine::Leaderboard::Clock::time_point> BoardTime(const std::string& text) {
+    namespace c = std::chrono;
+    std::optional<CalendarDay> day = CalendarDay::Parse(text.substr(0, 10));
+    auto two = [&](size_t at, int max, int& out) {
+        if (at + 2 > text.size() || !std::isdigit(static_cast<unsigned char>(text[at])) ||
+            !std::isdigit(static_cast<unsigned char>(text[at + 1])))
+            return false;
+        out = (text[at] - '0') * 10 + (text[at + 1] - '0');
+        return out <= max;
+    };
+    int h = 0, m = 0, s = 0;
+    if (!day || text.size() != 20 || text[10] != 'T' || text[13] != ':' || text[16] != ':' ||
+        text[19] != 'Z' || !two(11, 23, h) || !two(14, 59, m) || !two(17, 59, s))
+        return std::nullopt;
+    return c::sys_days{c::days{day->DayNumber()}} + c::hours{h} + c::minutes{m} + c::seconds{s};
 }
 
 std::string Now() {
@@ -171,8 +199,13 @@ json Values(const engine::Prefs& prefs) {
 
 std::string Text(const engine::Prefs& prefs) {
     // What the file is comes first, for a reader who opens it.
-    const nlohmann::ordered_json file = {
+    nlohmann::ordered_json file = {
         {"format", Format}, {"version", Version}, {"saved", Now()}, {"values", Values(prefs)}};
+    if (const engine::Leaderboard* board = LocalBoard()) {
+        file["board"] = json::array();
+        for (const auto& e : board->Entries())
+            file["board"].push_back({{"score", e.score}, {"date", e.date}});
+    }
     return file.dump(2) + "\n";
 }
 
@@ -221,7 +254,7 @@ std::optional<Checked> Parse(const std::string& text, const std::string& fileNam
     }
     std::map<std::string, Key, std::less<>> known;
     for (Key& key : Keys()) known.emplace(key.name, std::move(key));
-    Checked checked{json::object(), 0};
+    Checked checked{json::object(), 0, {}};
     for (const auto& [name, v] : values->items()) {
         auto key = known.find(name);
         if (key == known.end()) {
@@ -234,6 +267,29 @@ std::optional<Checked> Parse(const std::string& text, const std::string& fileNam
             return std::nullopt;
         }
         checked.values[name] = v;
+    }
+    if (auto board = doc.find("board"); board != doc.end()) {
+        // A board holds ten; a file of more is not one this game wrote.
+        if (!board->is_array() || board->size() > 10 * engine::Leaderboard::kSize) {
+            error = fmt::format("{}: \"board\": should be a list of at most {} scores", fileName,
+                                10 * engine::Leaderboard::kSize);
+            return std::nullopt;
+        }
+        for (size_t i = 0; i < board->size(); ++i) {
+            const json& e = (*board)[i];
+            const json score = e.is_object() ? e.value("score", json()) : json();
+            const json date = e.is_object() ? e.value("date", json()) : json();
+            if (!score.is_number_integer() || score.get<long long>() < 0 ||
+                score.get<long long>() > 2000000000 || !date.is_string() ||
+                !BoardTime(date.get<std::string>())) {
+                error = fmt::format(
+                    "{}: \"board\" / {}: should be {{\"score\": a whole number, \"date\": "
+                    "\"YYYY-MM-DDTHH:MM:SSZ\"}}",
+                    fileName, i);
+                return std::nullopt;
+            }
+            checked.board.push_back({score.get<int>(), date.get<std::string>()});
+        }
     }
     return checked;
 }
@@ -276,10 +332,19 @@ std::optional<Imported> Import(engine::Prefs& prefs, const fs::path& file, const
         }
     }
     Apply(prefs, checked->values);
+    int scores = 0;
+    if (engine::Leaderboard* board = LocalBoard()) {
+        for (const BoardEntry& e : checked->board) {
+            const engine::Leaderboard::Entry entry{e.score, e.date};
+            const auto& now = board->Entries();
+            if (std::find(now.begin(), now.end(), entry) != now.end()) continue;
+            if (board->Add(e.score, *BoardTime(e.date))) ++scores;
+        }
+    }
     if (checked->skipped > 0)
         engine::Log::Warning("saves: {} keys of {} are not known to this version and were left out",
                              checked->skipped, file.string());
-    return Imported{static_cast<int>(checked->values.size()), checked->skipped};
+    return Imported{static_cast<int>(checked->values.size()), checked->skipped, scores};
 }
 
 void SetPlace(fs::path file) {

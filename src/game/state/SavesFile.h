@@ -14,8 +14,8 @@ class Prefs;
 namespace zantrope {
 
 // The player's progress as one file to carry to another device without an account: best
-// scores, unlocks, challenge progress, achievements, the daily best and streak, and the
-// settings a player chooses. A run in progress, prop stock, the window's place and size
+// scores (and the desktop's local board of ten), unlocks, challenge progress, achievements, the daily best
+// and streak, and the settings a player chooses. A run in progress, prop stock, the window's place and size
 // and the display's pacing stay behind: they belong to this machine or this session.
 //
 // The file is outside input. Only the keys listed here are read from it, each checked for
@@ -51,9 +51,14 @@ std::string Text(const engine::Prefs& prefs);
 // stays as it was).
 bool Export(const engine::Prefs& prefs, const std::filesystem::path& file, std::string& error);
 
+struct BoardEntry {
+    int score = 0;
+    std::string date;  // UTC, "2026-12-23T12:45:00Z"
+};
 struct Checked {
     nlohmann::json values;  // the known keys only, each of its kind
     int skipped = 0;        // keys this version does not know (a newer game's), left out
+    std::vector<BoardEntry> board;
 };
 // Reads and checks a saves file's text; nullopt, with `error` as "FILE: PLACE: what is
 // wrong", for a damaged or foreign file. `fileName` is how messages name it.
@@ -66,9 +71,11 @@ void Apply(engine::Prefs& prefs, const nlohmann::json& values);
 struct Imported {
     int taken = 0;
     int skipped = 0;
+    int scores = 0;  // put on the local board
 };
 // Reads and checks `file`, keeps this device's carried saves in `backup` (unless empty),
-// then applies the file. Nothing changes when it returns nullopt with `error` set.
+// then applies the file; its board's scores join the local board's (none twice). Nothing changes when it
+// returns nullopt with `error` set.
 std::optional<Imported> Import(engine::Prefs& prefs, const std::filesystem::path& file,
                                const std::filesystem::path& backup, std::string& error);
 
