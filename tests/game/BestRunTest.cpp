@@ -109,6 +109,22 @@ TEST_F(BestRunTest, ANewBestKeepsTheRunsFramesAndInputAndWatchingPlaysThemBackOn
     EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime, 0.05f);
 }
 
+TEST_F(BestRunTest, AnotherSceneLoadedBeforeTheReplayPutsTheRealSavesBack) {
+    engine::Prefs& real = engine::Prefs::Current();
+    StartRun();
+    world.Step(1.0f / 120);
+    GameOver(5);
+    std::string error;
+    ASSERT_TRUE(keeper->Watch(error)) << error;
+    EXPECT_NE(&engine::Prefs::Current(), &real);
+    ASSERT_TRUE(world.LoadSceneNow(BestRun::MenuScene));
+    EXPECT_EQ(&engine::Prefs::Current(), &real);
+    EXPECT_FALSE(keeper->Watching());
+    world.Step(0.05f);
+    EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime, 0.05f);
+    EXPECT_TRUE(log.Contains("loaded before the replay could start")) << log.Text();
+}
+
 TEST_F(BestRunTest, OnlyAFreshClassicRunIsRecorded) {
     struct Case {
         const char* what;

@@ -355,8 +355,13 @@ bool BestRun::HasRecording() {
 void BestRun::SceneLoading(const std::string& name) {
     // Any load ends the run being recorded: its scene is gone.
     recording.reset();
+    if (pending && name != PlayScene) {
+        // Something else loaded first: the replay is off, and the real saves come back.
+        engine::Log::Warning("best run: \"{}\" loaded before the replay could start", name);
+        PutBack();
+        return;
+    }
     if (pending) {
-        if (name != PlayScene) return;
         pending = false;
         watching = true;
         RunRecording& run = *watched;
@@ -372,8 +377,8 @@ void BestRun::SceneLoading(const std::string& name) {
         for (const std::string& line : run.input) script += Shifted(line, offset) + "\n";
         watchedFrame = 0;
         pastEnd = false;
-        engine::World::Current().SetFrameClock([this](float real) {
-            if (!watching || !watched) return real;
+        engine::World::Current().SetFrameClock([life = Token(), this](float real) {
+            if (!life->alive || !watching || !watched) return real;
             if (watchedFrame >= watched->frameSeconds.size()) {
                 pastEnd = true;
                 return real;
@@ -381,12 +386,13 @@ void BestRun::SceneLoading(const std::string& name) {
             return watched->frameSeconds[watchedFrame++];
         });
         if (engine::InputSystem* input = Input())
-            input->StartReplay(engine::InputScript::Parse(script, FileName),
-                               [this](const engine::InputEvent& e) {
-                                   using T = engine::InputEventType;
-                                   if (e.type == T::Down || e.type == T::Back || e.type == T::SubmitDown)
-                                       stopAsked = true;
-                               });
+            input->StartReplay(
+                engine::InputScript::Parse(script, FileName),
+                [life = Token(), this](const engine::InputEvent& e) {
+                    using T = engine::InputEventType;
+                    if (life->alive && (e.type == T::Down || e.type == T::Back || e.type == T::SubmitDown))
+                        stopAsked = true;
+                });
         return;
     }
     if (watching) return;
@@ -515,6 +521,11 @@ bool BestRun::Watch(std::string& error) {
 }
 
 void BestRun::Finish() {
+    PutBack();
+    engine::SceneManager::LoadScene(MenuScene);
+}
+
+void BestRun::PutBack() {
     watching = pending = false;
     if (engine::InputSystem* input = Input()) input->StopReplay();
     engine::World::Current().SetFrameClock(nullptr);
@@ -524,7 +535,6 @@ void BestRun::Finish() {
     watched.reset();
     engine::Time::timeScale = 1;
     Pause::isPause = false;
-    engine::SceneManager::LoadScene(MenuScene);
 }
 
 void BestRun::ShowBanner(const std::string& text) {

@@ -92,6 +92,8 @@ private:
     void Listen(bool on);
     void Keep(int score);
     void Finish();
+    // The saves, clock, input and run fields as they were before watching.
+    void PutBack();
     void ShowBanner(const std::string& text);
 
     bool listening = false;

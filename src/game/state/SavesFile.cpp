@@ -352,7 +352,11 @@ void SetPlace(fs::path file) {
 }
 
 fs::path Place() {
-    return ChosenPlace().empty() ? HomePlace() : ChosenPlace();
+    if (!ChosenPlace().empty()) return ChosenPlace();
+    if (fs::path home = HomePlace(); !home.empty()) return home;
+    // A phone names no home: the saves' own folder.
+    const fs::path& saves = engine::Prefs::Current().File();
+    return saves.empty() ? fs::path() : saves.parent_path() / FileName;
 }
 
 fs::path HomePlace() {

@@ -80,7 +80,8 @@ std::optional<Imported> Import(engine::Prefs& prefs, const std::filesystem::path
                                const std::filesystem::path& backup, std::string& error);
 
 // Where the settings panel's buttons write and read: a folder the player can find (the
-// documents folder, else the home folder), or the data folder of a `--data-dir` run.
+// documents folder, else the home folder), or the data folder of a `--data-dir` run, or
+// where no home is named (a phone) the saves' own folder.
 void SetPlace(std::filesystem::path file);
 std::filesystem::path Place();
 // The documents or home folder's file; empty when the system names neither.
