@@ -125,6 +125,21 @@ TEST_F(BestRunTest, AnotherSceneLoadedBeforeTheReplayPutsTheRealSavesBack) {
     EXPECT_TRUE(log.Contains("loaded before the replay could start")) << log.Text();
 }
 
+TEST_F(BestRunTest, AFingerHeldFromTheMenuIsNotTheRunsSoTheRecordingPlays) {
+    input->Push({engine::InputEventType::Down, 1, {200, 200}, {}});
+    StartRun();  // the finger is still down as the run begins
+    input->Push({engine::InputEventType::Move, 1, {210, 200}, {}});
+    world.Step(1.0f / 120);
+    input->Push({engine::InputEventType::Up, 1, {210, 200}, {}});
+    input->Push({engine::InputEventType::Down, 0, {540, 900}, {}});
+    world.Step(1.0f / 120);
+    GameOver(5);
+    ASSERT_TRUE(keeper->Kept());
+    EXPECT_EQ(keeper->Kept()->input, (std::vector<std::string>{"2 down 0 540 900"}));
+    std::string error;
+    EXPECT_TRUE(RunRecording::Parse(keeper->Kept()->Text(), "bestrun.json", error)) << error;
+}
+
 TEST_F(BestRunTest, OnlyAFreshClassicRunIsRecorded) {
     struct Case {
         const char* what;

@@ -385,14 +385,20 @@ void BestRun::SceneLoading(const std::string& name) {
             }
             return watched->frameSeconds[watchedFrame++];
         });
+        engine::InputScript replay;
+        try {
+            replay = engine::InputScript::Parse(script, FileName);
+        } catch (const engine::DataError& e) {
+            engine::Log::Error("best run: {}", e.what());
+            PutBack();
+            return;
+        }
         if (engine::InputSystem* input = Input())
-            input->StartReplay(
-                engine::InputScript::Parse(script, FileName),
-                [life = Token(), this](const engine::InputEvent& e) {
-                    using T = engine::InputEventType;
-                    if (life->alive && (e.type == T::Down || e.type == T::Back || e.type == T::SubmitDown))
-                        stopAsked = true;
-                });
+            input->StartReplay(std::move(replay), [life = Token(), this](const engine::InputEvent& e) {
+                using T = engine::InputEventType;
+                if (life->alive && (e.type == T::Down || e.type == T::Back || e.type == T::SubmitDown))
+                    stopAsked = true;
+            });
         return;
     }
     if (watching) return;
@@ -407,11 +413,35 @@ void BestRun::SceneLoading(const std::string& name) {
     recording = std::move(run);
     startFrame = engine::Time::frameCount;
     bestBefore = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
+    fingersDown = 0;
     if (engine::InputSystem* input = Input()) {
         input->SetObserver([life = Token(), this](long long frame, const engine::InputEvent& e) {
-            if (life->alive && recording && frame > startFrame)
+            if (life->alive && recording && frame > startFrame && Begun(e))
                 recording->input.push_back(engine::InputRecorder::Format(frame - startFrame, e));
         });
+    }
+}
+
+bool BestRun::Begun(const engine::InputEvent& e) {
+    // A finger put down before the run began is not the run's: its moves and lift would
+    // have no touch to belong to when the run is played again.
+    using T = engine::InputEventType;
+    if (e.finger < 0 || e.finger >= 32) return true;
+    const unsigned bit = 1u << e.finger;
+    switch (e.type) {
+        case T::Down:
+            fingersDown |= bit;
+            return true;
+        case T::Move:
+            return (fingersDown & bit) != 0;
+        case T::Up:
+        case T::Cancel: {
+            const bool ours = (fingersDown & bit) != 0;
+            fingersDown &= ~bit;
+            return ours;
+        }
+        default:
+            return true;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/input/InputEvent.h"
 #include "engine/platform/Random.h"
 #include "game/state/Event.h"
 
@@ -91,6 +92,7 @@ public:
 private:
     void Listen(bool on);
     void Keep(int score);
+    bool Begun(const engine::InputEvent& e);
     void Finish();
     // The saves, clock, input and run fields as they were before watching.
     void PutBack();
@@ -101,6 +103,7 @@ private:
     std::optional<RunRecording> recording;
     long long startFrame = 0;
     int bestBefore = 0;
+    unsigned fingersDown = 0;  // fingers put down since the run began
     std::optional<RunRecording> kept;
     // Watching.
     bool pending = false, watching = false, stopAsked = false, reached = false;
