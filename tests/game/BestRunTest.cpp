@@ -8,6 +8,7 @@
 #include "game/state/Boot.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/GameOption.h"
 #include "game/state/PlayerSaver.h"
 #include "game/ui/Pause.h"
 
@@ -59,6 +60,7 @@ protected:
 TEST_F(BestRunTest, ANewBestKeepsTheRunsFramesAndInputAndWatchingPlaysThemBackOnACopyOfTheSaves) {
     engine::Prefs& real = engine::Prefs::Current();
     real.SetInt(PlayerSaver::BESTSCORD, 40);
+    real.SetInt(GameOption::DeveloperKey, 1);
     StartRun();
     const engine::Random::State atStart = engine::Random::CurrentState();
     const std::vector<float> lengths = {1.0f / 60, 1.0f / 144, 0.02f, 1.0f / 60, 0.013f};
@@ -76,14 +78,17 @@ TEST_F(BestRunTest, ANewBestKeepsTheRunsFramesAndInputAndWatchingPlaysThemBackOn
     EXPECT_EQ(kept.frameSeconds, lengths);
     EXPECT_EQ(kept.random, atStart);
     EXPECT_EQ(kept.input, (std::vector<std::string>{"2 down 0 540 900", "4 up 0 540 900"}));
-    EXPECT_EQ(kept.props.value(PlayerSaver::BOOMNUM, -1), PlayerSaver::GetInt(PlayerSaver::BOOMNUM));
+    EXPECT_EQ(kept.stored.value(PlayerSaver::BOOMNUM, -1), PlayerSaver::GetInt(PlayerSaver::BOOMNUM));
 
+    // Settings that change what a tap meets are the run's own, not today's.
+    real.SetInt(GameOption::DeveloperKey, 0);
     std::string error;
     ASSERT_TRUE(keeper->Watch(error)) << error;
     world.Step(1.0f / 120);  // the menu's frame; the play scene loads at its end
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), BestRun::PlayScene);
     EXPECT_NE(&engine::Prefs::Current(), &real);
     EXPECT_EQ(engine::Random::CurrentState(), atStart);
+    EXPECT_EQ(engine::Prefs::Current().GetInt(GameOption::DeveloperKey), 1);
     std::vector<float> played;
     std::vector<bool> held;
     for (size_t i = 0; i < lengths.size(); ++i) {

@@ -76,11 +76,11 @@ constexpr BoolField kBoolFields[] = {
 };
 constexpr const char* kGunFolder = "Prefab/gun/";
 
-const std::string* const kPropKeys[] = {&PlayerSaver::BOOMNUM, &PlayerSaver::LASERNUM,
-                                        &PlayerSaver::INFINTEBULLNUM};
-
-// Keys besides the carried saves that a level reads as it plays.
-constexpr const char* kPlayKeys[] = {"developer"};
+// Stored values a level reads as it plays, kept as the run began: the prop stock, and the
+// settings that change what a tap meets (a setting that moves the HUD or the wheels belongs
+// here too).
+const std::string* const kRunKeys[] = {&PlayerSaver::BOOMNUM, &PlayerSaver::LASERNUM,
+                                       &PlayerSaver::INFINTEBULLNUM, &GameOption::DeveloperKey};
 
 // Pieces of one recording file, checked as they are read.
 struct Reader {
@@ -172,7 +172,7 @@ std::string RunRecording::Text() const {
         {"accumulator", accumulator},
         {"timeScale", timeScale},
         {"game", game},
-        {"props", props},
+        {"stored", stored},
         {"frames", std::move(frames)},
         {"input", std::move(lines)},
     };
@@ -251,16 +251,16 @@ std::optional<RunRecording> RunRecording::Parse(const std::string& text, const s
         }
         run.game["gunPath"] = gun;
     }
-    const json& props = doc.value("props", json());
-    if (!props.is_object()) {
-        r.Fail("\"props\"", "should be an object of prop counts");
+    const json& stored = doc.value("stored", json());
+    if (!stored.is_object()) {
+        r.Fail("\"stored\"", "should be an object of the stored values the run began with");
         return std::nullopt;
     }
-    for (const std::string* key : kPropKeys) {
-        if (!props.contains(*key)) continue;
-        if (!r.Whole(props[*key], fmt::format("\"props\" / \"{}\"", *key), 0, 1000000, whole))
+    for (const std::string* key : kRunKeys) {
+        if (!stored.contains(*key)) continue;
+        if (!r.Whole(stored[*key], fmt::format("\"stored\" / \"{}\"", *key), 0, 1000000, whole))
             return std::nullopt;
-        run.props[*key] = static_cast<int>(whole);
+        run.stored[*key] = static_cast<int>(whole);
     }
 
     const json& frames = doc.value("frames", json());
@@ -369,7 +369,7 @@ void BestRun::SceneLoading(const std::string& name) {
         engine::World::Current().SetFixedAccumulator(run.accumulator);
         engine::Time::timeScale = run.timeScale;
         Pause::isPause = false;
-        for (const auto& [key, count] : run.props.items())
+        for (const auto& [key, count] : run.stored.items())
             engine::Prefs::Current().SetInt(key, count.get<int>());
         // The scene that loads now sees this frame's count; its first frame is the recording's first.
         const long long offset = engine::Time::frameCount;
@@ -409,7 +409,8 @@ void BestRun::SceneLoading(const std::string& name) {
     run.accumulator = engine::World::Current().FixedAccumulator();
     run.timeScale = engine::Time::timeScale;
     run.game = RunRecording::RunFields(*game);
-    for (const std::string* key : kPropKeys) run.props[*key] = PlayerSaver::GetInt(*key);
+    for (const std::string* key : kRunKeys)
+        if (engine::Prefs::Current().HasKey(*key)) run.stored[*key] = PlayerSaver::GetInt(*key);
     recording = std::move(run);
     startFrame = engine::Time::frameCount;
     bestBefore = PlayerSaver::GetInt(PlayerSaver::BESTSCORD);
@@ -532,8 +533,6 @@ bool BestRun::Watch(std::string& error) {
     real.Save();
     auto copy = engine::Prefs::InMemory();
     SavesFile::Apply(*copy, SavesFile::Values(real));
-    for (const char* key : kPlayKeys)
-        if (real.HasKey(key)) copy->SetInt(key, real.GetInt(key));
     realPrefs = engine::Prefs::Exchange(std::move(copy));
 
     gameBefore = RunRecording::RunFields(*game);

@@ -34,10 +34,10 @@ struct RunRecording {
     engine::Random::State random{};
     double accumulator = 0;
     float timeScale = 1;
-    nlohmann::json game = nlohmann::json::object();   // the run's fields of GameInstance
-    nlohmann::json props = nlohmann::json::object();  // the prop stock the run began with
-    std::vector<float> frameSeconds;                  // frame 1 first
-    std::vector<std::string> input;                   // input script lines, by frame from 1
+    nlohmann::json game = nlohmann::json::object();    // the run's fields of GameInstance
+    nlohmann::json stored = nlohmann::json::object();  // stored values the run began with
+    std::vector<float> frameSeconds;                   // frame 1 first
+    std::vector<std::string> input;                    // input script lines, by frame from 1
 
     std::string Text() const;
     // Nullopt, with `error` as "FILE: PLACE: what is wrong", for a damaged or foreign file.

@@ -45,7 +45,7 @@ void GameOption::SetSleepSetting(bool value) {
 }
 
 bool GameOption::Developer() {
-    return developerSwitch || Read("developer", 0);
+    return developerSwitch || Read(DeveloperKey, 0);
 }
 void GameOption::SetDeveloperSwitch(bool on) {
     developerSwitch = on;

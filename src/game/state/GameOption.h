@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace zantrope {
 
 // The user settings. A getter is true only when the stored integer is exactly 1;
@@ -10,6 +12,7 @@ public:
     static constexpr const char* AudioKey = "audio";
     static constexpr const char* VibrateKey = "vibrate";
     static constexpr const char* SleepSettingKey = "sleepsetting";
+    static inline const std::string DeveloperKey = "developer";
 
     static bool Music();  // "music", on when absent
     static void SetMusic(bool value);
