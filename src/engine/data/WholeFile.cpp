@@ -1,7 +1,6 @@
 #include "engine/data/WholeFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>

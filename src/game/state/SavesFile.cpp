@@ -21,7 +21,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <set>
 
@@ -112,19 +111,6 @@ std::optional<engine::Leaderboard::Clock::time_point> BoardTime(const std::strin
     return c::sys_days{c::days{day->DayNumber()}} + c::hours{h} + c::minutes{m} + c::seconds{s};
 }
 
-std::string Now() {
-    std::time_t t = std::time(nullptr);
-    std::tm utc{};
-#if defined(_WIN32)
-    gmtime_s(&utc, &t);
-#else
-    gmtime_r(&t, &utc);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
 }  // namespace
 
 std::vector<Key> Keys() {
@@ -200,7 +186,10 @@ json Values(const engine::Prefs& prefs) {
 std::string Text(const engine::Prefs& prefs) {
     // What the file is comes first, for a reader who opens it.
     nlohmann::ordered_json file = {
-        {"format", Format}, {"version", Version}, {"saved", Now()}, {"values", Values(prefs)}};
+        {"format", Format},
+        {"version", Version},
+        {"saved", engine::Leaderboard::DateText(engine::Leaderboard::Clock::now())},
+        {"values", Values(prefs)}};
     if (const engine::Leaderboard* board = LocalBoard()) {
         file["board"] = json::array();
         for (const auto& e : board->Entries())
@@ -270,9 +259,9 @@ std::optional<Checked> Parse(const std::string& text, const std::string& fileNam
     }
     if (auto board = doc.find("board"); board != doc.end()) {
         // A board holds ten; a file of more is not one this game wrote.
-        if (!board->is_array() || board->size() > 10 * engine::Leaderboard::kSize) {
+        if (!board->is_array() || board->size() > engine::Leaderboard::kSize) {
             error = fmt::format("{}: \"board\": should be a list of at most {} scores", fileName,
-                                10 * engine::Leaderboard::kSize);
+                                engine::Leaderboard::kSize);
             return std::nullopt;
         }
         for (size_t i = 0; i < board->size(); ++i) {
