@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/Prefs.h"
@@ -128,6 +129,19 @@ TEST_F(BestRunTest, AnotherSceneLoadedBeforeTheReplayPutsTheRealSavesBack) {
     world.Step(0.05f);
     EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime, 0.05f);
     EXPECT_TRUE(log.Contains("loaded before the replay could start")) << log.Text();
+}
+
+TEST_F(BestRunTest, QuittingWhileWatchingLeavesTheRealSavesInPlace) {
+    engine::Prefs& real = engine::Prefs::Current();
+    StartRun();
+    world.Step(1.0f / 120);
+    GameOver(5);
+    std::string error;
+    ASSERT_TRUE(keeper->Watch(error)) << error;
+    engine::HeadlessBackend headless;
+    engine::App::Run(world, headless, 30);
+    EXPECT_EQ(&engine::Prefs::Current(), &real);
+    EXPECT_FALSE(keeper->Watching());
 }
 
 TEST_F(BestRunTest, AFingerHeldFromTheMenuIsNotTheRunsSoTheRecordingPlays) {

@@ -10,6 +10,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RunReport.h"
 #include "engine/prefs/Prefs.h"
@@ -327,6 +328,15 @@ void BestRun::Awake() {
     if (!watch) watch = static_cast<SceneWatch*>(&world.AddSystem(std::make_unique<SceneWatch>()));
     watch->keeper = this;
     Listen(true);
+    // Quitting while a run is watched: what the program saves on its way out (the window's
+    // place) goes to the real saves, not the copy.
+    static bool quitHandled = false;
+    if (!quitHandled) {
+        quitHandled = true;
+        engine::App::AtQuit([] {
+            if (instance && instance->Watching()) instance->PutBack();
+        });
+    }
 }
 
 void BestRun::OnDestroy() {

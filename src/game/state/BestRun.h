@@ -79,7 +79,9 @@ public:
     static bool HasRecording();
     // Starts watching; false, with `error` set, when there is none or it cannot be read.
     bool Watch(std::string& error);
-    bool Watching() const { return watching; }
+    bool Watching() const { return watching || pending; }
+    // The saves, clock, input and run fields as they were before watching; the scene stays.
+    void PutBack();
     // What the kept recording holds (for tests); nullopt when none.
     const std::optional<RunRecording>& Kept() const { return kept; }
 
@@ -94,8 +96,6 @@ private:
     void Keep(int score);
     bool Begun(const engine::InputEvent& e);
     void Finish();
-    // The saves, clock, input and run fields as they were before watching.
-    void PutBack();
     void ShowBanner(const std::string& text);
 
     bool listening = false;
