@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/BestRun.h"
 #include "game/state/Boot.h"
 #include "game/state/GameEvents.h"
@@ -90,6 +91,8 @@ TEST_F(BestRunTest, ANewBestKeepsTheRunsFramesAndInputAndWatchingPlaysThemBackOn
     EXPECT_NE(&engine::Prefs::Current(), &real);
     EXPECT_EQ(engine::Random::CurrentState(), atStart);
     EXPECT_EQ(engine::Prefs::Current().GetInt(GameOption::DeveloperKey), 1);
+    ASSERT_NE(PlexaCallAndroid::instance, nullptr);
+    EXPECT_TRUE(PlexaCallAndroid::instance->replaying);
     std::vector<float> played;
     std::vector<bool> held;
     for (size_t i = 0; i < lengths.size(); ++i) {
@@ -111,6 +114,7 @@ TEST_F(BestRunTest, ANewBestKeepsTheRunsFramesAndInputAndWatchingPlaysThemBackOn
     EXPECT_EQ(&engine::Prefs::Current(), &real);
     EXPECT_EQ(real.GetInt(PlayerSaver::BESTSCORD), 40);
     EXPECT_FALSE(real.HasKey(PlayerSaver::CANLOADGAME));
+    EXPECT_FALSE(PlexaCallAndroid::instance->replaying);
     world.Step(0.05f);
     EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime, 0.05f);
 }

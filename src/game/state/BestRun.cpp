@@ -15,6 +15,7 @@
 #include "engine/platform/RunReport.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
@@ -374,6 +375,7 @@ void BestRun::SceneLoading(const std::string& name) {
     if (pending) {
         pending = false;
         watching = true;
+        if (PlexaCallAndroid* bridge = PlexaCallAndroid::instance) bridge->replaying = true;
         RunRecording& run = *watched;
         engine::Random::Restore(run.random);
         engine::World::Current().SetFixedAccumulator(run.accumulator);
@@ -566,6 +568,7 @@ void BestRun::Finish() {
 
 void BestRun::PutBack() {
     watching = pending = false;
+    if (PlexaCallAndroid* bridge = PlexaCallAndroid::instance) bridge->replaying = false;
     if (engine::InputSystem* input = Input()) input->StopReplay();
     engine::World::Current().SetFrameClock(nullptr);
     if (realPrefs) engine::Prefs::Exchange(std::move(realPrefs));
