@@ -66,15 +66,16 @@ void InputSystem::StartReplay(InputScript r, std::function<void(const InputEvent
     replay = std::move(r);
     replay.Rewind();
     onLive = std::move(live);
-    queue.clear();
-    touches.clear();
-    pointerHeld = submitHeld = false;
-    stick = {};
+    LetGo();
 }
 
 void InputSystem::StopReplay() {
     replay = InputScript();
     onLive = nullptr;
+    LetGo();
+}
+
+void InputSystem::LetGo() {
     queue.clear();
     touches.clear();
     pointerHeld = submitHeld = false;

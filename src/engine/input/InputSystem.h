@@ -83,6 +83,8 @@ public:
 private:
     enum class Outcome { Taken, Dropped, Later };
     Outcome Apply(InputEvent& e, std::vector<int>& changed);
+    // Drops what is pending and held, between one source of input and the next.
+    void LetGo();
 
     std::deque<InputEvent> queue;
     InputScript script;
