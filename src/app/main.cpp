@@ -34,11 +34,13 @@
 #include "game/bot/AutoplayBot.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/challenge/ChallengeRun.h"
+#include "game/state/BestRun.h"
 #include "game/state/Boot.h"
 #include "game/state/DailyChallenge.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
 #include "game/state/Localisation.h"
+#include "game/state/SavesFile.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
 #include <CLI/CLI.hpp>
@@ -82,6 +84,9 @@ struct Options {
     std::string autoplayGoal = "classic";
     bool dev = false;
     std::string date;
+    std::string exportSaves;
+    std::string importSaves;
+    bool watchBestRun = false;
 };
 
 // A headless run without --frames stops on its own after a few seconds of game time.
@@ -260,6 +265,35 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            whole(text.data() + x + 1, text.data() + text.size(), height);
 }
 
+// --export-saves / --import-saves: the saves file's job instead of a run. Also sets where the
+// settings panel's buttons keep the file: beside isolated saves, else where a player looks.
+std::optional<int> CarrySaves(const Options& options, const std::filesystem::path& dataDir) {
+    zantrope::SavesFile::SetPlace(options.dataDir.empty() ? zantrope::SavesFile::HomePlace()
+                                                          : dataDir / zantrope::SavesFile::FileName);
+    std::string error;
+    if (!options.exportSaves.empty()) {
+        if (!zantrope::SavesFile::Export(engine::Prefs::Current(), options.exportSaves, error)) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("zantrope: saves exported to %s\n", options.exportSaves.c_str());
+        return 0;
+    }
+    if (!options.importSaves.empty()) {
+        auto imported = zantrope::SavesFile::Import(
+            engine::Prefs::Current(), options.importSaves,
+            dataDir.empty() ? std::filesystem::path() : dataDir / zantrope::SavesFile::BackupName, error);
+        if (!imported) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("zantrope: %d saved values and %d board scores imported from %s (%d unknown left out)\n",
+                    imported->taken, imported->scores, options.importSaves.c_str(), imported->skipped);
+        return 0;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 static int RunGame(int argc, char** argv);
@@ -330,6 +364,17 @@ static int RunGame(int argc, char** argv) {
                 return zantrope::CalendarDay::Parse(text) ? "" : "\"" + text + "\" is not a day YYYY-MM-DD";
             },
             "YYYY-MM-DD"));
+    CLI::Option* exportSaves = cli.add_option("--export-saves", options.exportSaves,
+                                              "Write the saved progress and settings to FILE, then exit")
+                                   ->check(NonEmpty("needs a file name", "FILE"));
+    cli.add_option("--import-saves", options.importSaves,
+                   "Take the saved progress and settings of FILE (checked whole first), then exit")
+        ->check(CLI::ExistingFile)
+        ->excludes(exportSaves);
+    cli.add_flag("--watch-best-run", options.watchBestRun,
+                 "Play the kept best classic run back at once, as the leaderboard's button does")
+        ->excludes(sceneOption)
+        ->excludes(challenge);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -366,7 +411,9 @@ static int RunGame(int argc, char** argv) {
     }
 
     // Before the sound device starts: with no display its library's complaints would bury this line.
-    if (!options.headless) {
+    // Carrying saves opens no window.
+    const bool carrying = !options.exportSaves.empty() || !options.importSaves.empty();
+    if (!options.headless && !carrying) {
         if (std::string why = engine::WindowBackend::NoDisplay(); !why.empty()) {
             std::fprintf(stderr, "error: %s\n", why.c_str());
             return 1;
@@ -417,6 +464,8 @@ static int RunGame(int argc, char** argv) {
         options.scene = "Challenge";
     }
     InstallHost(dataDir);
+    // With the host: the desktop's board travels with the saves.
+    if (std::optional<int> carried = CarrySaves(options, dataDir)) return *carried;
     SetLanguage(options.lang);
     uint64_t seed = SeedAndSound(options);
 
@@ -500,6 +549,14 @@ static int RunGame(int argc, char** argv) {
         if (!zantrope::Boot(options.scene)) {
             engine::Log::Error("the game could not start; see the messages above");
             return 1;
+        }
+        if (options.watchBestRun) {
+            std::string why;
+            if (!zantrope::BestRun::instance || !zantrope::BestRun::instance->Watch(why)) {
+                std::fprintf(stderr, "error: --watch-best-run: %s\n",
+                             why.empty() ? "no best run keeper" : why.c_str());
+                return 1;
+            }
         }
         // The scene's objects start on the first frame, when the pick is in place.
         if (challengeRow && zantrope::GameInstance::instance)

@@ -264,6 +264,17 @@ TEST_F(BridgeTest, HostCallsWithTheirArguments) {
     EXPECT_EQ(host->calls, expected);
 }
 
+TEST_F(BridgeTest, AReplayedRunSendsTheHostNeitherAnalyticsNorScores) {
+    bridge->replaying = true;
+    bridge->Analysic(PlexaCallAndroid::fun_event, std::string(PlexaCallAndroid::view) + "_classic_final_2",
+                     "0");
+    bridge->SendScord(4321);
+    EXPECT_TRUE(host->calls.empty());
+    bridge->replaying = false;
+    bridge->SendScord(4321);
+    EXPECT_EQ(host->calls.size(), 1u);
+}
+
 TEST_F(BridgeTest, WithoutAHostNothingIsCalledAndQuestionsAnswerFalse) {
     engine::Host::SetCurrent(nullptr);
     host = nullptr;

@@ -176,6 +176,15 @@ bool WindowBackend::IsFullscreen() const {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void WindowBackend::SetKeepAwake(bool on) {
+    // SDL keeps the screen lit from the window's first moment; a phone (SDL sets the
+    // activity's keep-screen-on flag) and a desktop may dim it again in the menus.
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 }  // namespace engine
 
 namespace engine {

@@ -59,6 +59,7 @@ public:
     bool Vsync() const { return vsync; }
     void SetFullscreen(bool on) override;
     bool IsFullscreen() const override;
+    void SetKeepAwake(bool on) override;
 
 private:
     WindowBackend() = default;

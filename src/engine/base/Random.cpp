@@ -34,6 +34,15 @@ RandomState* Random::Use(RandomState* state) {
     return std::exchange(current, state ? state : &unowned);
 }
 
+Random::Snapshot Random::CurrentState() {
+    const uint64_t* s = current->s;
+    return {s[0], s[1], s[2], s[3]};
+}
+
+void Random::Restore(const Snapshot& s) {
+    for (size_t i = 0; i < s.size(); ++i) current->s[i] = s[i];
+}
+
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);

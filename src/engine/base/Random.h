@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -17,6 +18,10 @@ class Random {
 public:
     static void Seed(uint64_t seed);
     static uint64_t SeedValue();
+    // Where the sequence stands, to go on from the same place later (a recorded run's start).
+    using Snapshot = std::array<uint64_t, 4>;
+    static Snapshot CurrentState();
+    static void Restore(const Snapshot& s);
     // Whole number in [min, maxExclusive); min when the range is empty.
     static int Range(int min, int maxExclusive);
     // Number in [min, max].

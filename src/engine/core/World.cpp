@@ -706,6 +706,7 @@ bool World::LoadSceneNow(const std::string& name) {
     loadingScene.clear();
     activeStorage = std::make_unique<Scene>(name);
     active = activeStorage.get();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnSceneLoading(name);
     std::vector<const GameObject*> roots;
     for (auto& r : scene->roots) roots.push_back(r.get());
     InstantiateAll(roots);
@@ -911,6 +912,7 @@ void World::RunPhase(int phase, const char* what, F&& call) {
 }
 
 void World::Step(float unscaledSeconds) {
+    if (frameClock) unscaledSeconds = frameClock(unscaledSeconds);
     inFrame = true;
     TimeState& clock = run->time;
     clock.frameCount++;

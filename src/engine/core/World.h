@@ -69,6 +69,8 @@ public:
     virtual void OnObjectDestroyed(GameObject&) {}
     virtual void OnComponentDestroyed(Component&) {}
     virtual void OnSceneLoaded(const std::string& /*name*/) {}
+    // The old scene is gone and the new one's objects are not made yet.
+    virtual void OnSceneLoading(const std::string& /*name*/) {}
 };
 
 // Owns every live object and runs the frame. One world is current at a time;
@@ -88,6 +90,11 @@ public:
 
     // One frame of `unscaledSeconds` of real time, in the engine's frame order.
     void Step(float unscaledSeconds);
+    // Stands in for the backend's clock while set: gets the real seconds, returns the frame's.
+    void SetFrameClock(std::function<float(float)> clock) { frameClock = std::move(clock); }
+    // Game time not yet stepped by physics (below one fixed step).
+    double FixedAccumulator() const { return fixedAccumulator; }
+    void SetFixedAccumulator(double seconds) { fixedAccumulator = seconds; }
     void RunFrames(int frames, float unscaledSeconds);
 
     Scene& ActiveScene() { return *active; }
@@ -289,6 +296,7 @@ private:
     std::string loadingScene;
     RoutineId nextRoutineId = 1;
     double fixedAccumulator = 0;
+    std::function<float(float)> frameClock;
     World* previous = nullptr;
     bool inFrame = false;
     int busy = 0;

@@ -301,6 +301,11 @@ void Prefs::SetCurrent(std::unique_ptr<Prefs> prefs) {
     CurrentSlot() = std::move(prefs);
 }
 
+std::unique_ptr<Prefs> Prefs::Exchange(std::unique_ptr<Prefs> prefs) {
+    std::swap(CurrentSlot(), prefs);
+    return prefs;
+}
+
 fs::path Prefs::DefaultFolder(const std::string& org, const std::string& app) {
     char* folder = SDL_GetPrefPath(org.c_str(), app.c_str());
     if (!folder) {

@@ -89,6 +89,7 @@ bool PlexaCallAndroid::isShowingInterstitialAd() {
 }
 
 void PlexaCallAndroid::SendScord(int secrod) {
+    if (replaying) return;
     CallHost(JAVA_METHOD_NAME_SECOND_SECORD, {secrod});
 }
 
@@ -170,7 +171,7 @@ void PlexaCallAndroid::closeSmallBinner() {
 
 bool PlexaCallAndroid::Analysic(const std::string& id, const std::string& key, const std::string& value) {
     engine::Log::Info("Event:{} {} {} ", id, key, value);
-    AskHost(ANALYSIC, {key, value, id});
+    if (!replaying) AskHost(ANALYSIC, {key, value, id});
     return false;
 }
 
