@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 namespace engine {
 
 // Draws one textured parallelogram (a premultiplied RGBA32 picture, see
@@ -11,9 +13,20 @@ namespace engine {
 // left corner shows texel (u0, v0) and the bottom right (u1, v1). Nearest
 // sampling; `mod` tints and fades; `additive` adds instead of covering. The
 // target is opaque (the frame starts with its background), so it stays so.
+// `shown`, when given, is the picture's ShownSpans: the clear ends of rows and the clear rows
+// (most of a light's square) are then left out, as they add nothing in any mode but a copy.
+struct ShownSpan;
 void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
               const SDL_FPoint corners[4], float u0, float v0, float u1, float v1, SDL_Color mod,
-              bool additive, bool opaque, bool white);
+              bool additive, bool opaque, bool white, const ShownSpan* shown = nullptr);
+
+// The first and last texel of a picture row that show anything (alpha above 0); first > last
+// when nothing in the row shows.
+struct ShownSpan {
+    int first, last;
+};
+// One span per row of an RGBA32 picture.
+std::vector<ShownSpan> ShownSpans(const SDL_Surface* picture);
 
 // One BlitQuad call as it was asked, for tools that replay a frame's drawing.
 struct BlitCall {
@@ -24,6 +37,7 @@ struct BlitCall {
     float u0, v0, u1, v1;
     SDL_Color mod;
     bool additive, opaque, white;
+    const ShownSpan* shown;
 };
 // Called with every quad BlitQuad is given, before it draws it; null for none.
 using BlitObserver = void (*)(const BlitCall& call, void* context);

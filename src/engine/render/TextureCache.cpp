@@ -112,9 +112,9 @@ SDL_Texture* TextureCache::FromSurface(SDL_Surface* surface) {
     if (texture && keepPictures) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         if (rgba) {
-            Kept kept{rgba, engine::IsOpaque(rgba), engine::IsWhite(rgba)};
+            Kept kept{rgba, engine::IsOpaque(rgba), engine::IsWhite(rgba), ShownSpans(rgba)};
             Premultiply(rgba);
-            pictures[texture] = kept;
+            pictures[texture] = std::move(kept);
         }
     }
     SDL_FreeSurface(surface);
@@ -129,6 +129,11 @@ const SDL_Surface* TextureCache::Picture(SDL_Texture* texture) const {
 bool TextureCache::IsWhite(SDL_Texture* texture) const {
     auto it = pictures.find(texture);
     return it != pictures.end() && it->second.white;
+}
+
+const ShownSpan* TextureCache::Shown(SDL_Texture* texture) const {
+    auto it = pictures.find(texture);
+    return it == pictures.end() ? nullptr : it->second.shown.data();
 }
 
 bool TextureCache::IsOpaque(SDL_Texture* texture) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/SoftwareBlit.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <tuple>
 #include <typeindex>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +40,8 @@ public:
     const SDL_Surface* Picture(SDL_Texture* texture) const;
     bool IsOpaque(SDL_Texture* texture) const;
     bool IsWhite(SDL_Texture* texture) const;
+    // The kept picture's ShownSpans, one per row; null when its pixels are not kept.
+    const ShownSpan* Shown(SDL_Texture* texture) const;
 
     // Textures other parts make for this renderer (glyph pages) live in an extension,
     // made on first use and destroyed with the cache, before the renderer goes.
@@ -67,6 +72,7 @@ private:
         SDL_Surface* picture;
         bool opaque;
         bool white;
+        std::vector<ShownSpan> shown;
     };
     SDL_Renderer* renderer;
     bool keepPictures;
