@@ -107,6 +107,15 @@ const std::filesystem::path& TextureCache::RasterFolder() {
     return Folder();
 }
 
+SDL_Surface* TextureCache::Raster(std::string_view svg, int width, int height) {
+    if (SDL_Surface* kept = ReadRaster(svg, width, height)) return kept;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (surface) WriteRaster(svg, surface);
+    return surface;
+}
+
 SDL_Texture* TextureCache::FromSurface(SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture && keepPictures) {
@@ -180,13 +189,7 @@ SDL_Texture* TextureCache::ForSprite(const Sprite& sprite, float width, float he
     auto key = std::make_tuple(&sprite, w, h);
     if (auto it = sprites.find(key); it != sprites.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    SDL_Surface* surface = ReadRaster(sprite.Svg(), w, h);
-    if (!surface) {
-        SDL_RWops* rw = SDL_RWFromConstMem(sprite.Svg().data(), static_cast<int>(sprite.Svg().size()));
-        surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (surface) WriteRaster(sprite.Svg(), surface);
-    }
+    SDL_Surface* surface = Raster(sprite.Svg(), w, h);
     if (!surface) {
         sprite.MarkBroken(IMG_GetError());
     } else {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <typeindex>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     // size, so a start does not rasterise the same pictures again; empty keeps none.
     static void SetRasterFolder(std::filesystem::path folder);
     static const std::filesystem::path& RasterFolder();
+    // The picture of an SVG text at `width` x `height`: the kept raster, or rasterised (and kept).
+    // The caller frees it; null (SDL's error says why) for a picture that cannot be drawn.
+    static SDL_Surface* Raster(std::string_view svg, int width, int height);
 
     // The ladder step at or above `pixels` (at least 1, at most 4096).
     static int RoundUpSize(float pixels);
