@@ -196,7 +196,10 @@ SDL_Texture* TextureCache::ForSprite(const Sprite& sprite, float width, float he
         texture = FromSurface(surface);
         if (texture) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            // Rasterised at about the size drawn (and smoothed by the rasteriser), a sprite is
+            // sampled nearest, as the off-screen drawing does: the window shows the same picture,
+            // and filtering every texel cost a CPU-rasterised window a quarter of its frame.
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         }
     }
     sprites[key] = texture;
