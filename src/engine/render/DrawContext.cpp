@@ -98,8 +98,8 @@ void DrawContext::Submit() {
         SDL_SetTextureBlendMode(batchTexture, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer, mode);
-    SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(batchVertices),
-                       indices.data(), static_cast<int>(batchIndices));
+    SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(batchVertices), indices.data(),
+                       static_cast<int>(batchIndices));
     sdlPending = true;
     // Quads queued since the flush stay, numbered from the front again.
     vertices.erase(vertices.begin(), vertices.begin() + static_cast<long>(batchVertices));

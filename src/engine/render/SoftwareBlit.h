@@ -6,6 +6,14 @@
 
 namespace engine {
 
+// The first and last texel of a picture row that show anything (alpha above 0); first > last
+// when nothing in the row shows.
+struct ShownSpan {
+    int first, last;
+};
+// One span per row of an RGBA32 picture.
+std::vector<ShownSpan> ShownSpans(const SDL_Surface* picture);
+
 // Draws one textured parallelogram (a premultiplied RGBA32 picture, see
 // Premultiply) straight into an RGBA32 surface: what SDL's
 // software renderer does for rotated pictures, many times faster. `corners` are
@@ -14,19 +22,10 @@ namespace engine {
 // sampling; `mod` tints and fades; `additive` adds instead of covering. The
 // target is opaque (the frame starts with its background), so it stays so.
 // `shown`, when given, is the picture's ShownSpans: the clear ends of rows and the clear rows
-// (most of a light's square) are then left out, as they add nothing in any mode but a copy.
-struct ShownSpan;
+// (a light's corners, a sprite's margins) are then left out: they add nothing but in a copy.
 void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
               const SDL_FPoint corners[4], float u0, float v0, float u1, float v1, SDL_Color mod,
               bool additive, bool opaque, bool white, const ShownSpan* shown = nullptr);
-
-// The first and last texel of a picture row that show anything (alpha above 0); first > last
-// when nothing in the row shows.
-struct ShownSpan {
-    int first, last;
-};
-// One span per row of an RGBA32 picture.
-std::vector<ShownSpan> ShownSpans(const SDL_Surface* picture);
 
 // One BlitQuad call as it was asked, for tools that replay a frame's drawing.
 struct BlitCall {
