@@ -205,20 +205,25 @@ uint64_t SeedAndSound(const Options& options) {
     engine::Random::Seed(seed);
 
     engine::AudioMix::Load(engine::Prefs::Current());
-#if defined(__EMSCRIPTEN__)
-    // A page's sound waits for the player's first tap anyway: the page opens the device after
-    // the first frame (web/index.html), which then comes that much sooner.
-    constexpr bool deviceLater = true;
-#else
-    constexpr bool deviceLater = false;
-#endif
-    // Headless runs, and windows without a device, record their sounds instead.
-    if (options.headless || deviceLater)
-        engine::Audio::UseRecording();
-    else
-        engine::Audio::UseDeviceOrRecording();
+    // Headless runs record their sounds; a window records them only until its first frame is
+    // shown (OpenSoundAfterFirstFrame; in a browser the page opens the device after the first
+    // frame, web/index.html), and from then on when it finds no device.
+    engine::Audio::UseRecording();
     return seed;
 }
+
+// Opens the sound device as the second frame begins: the driver and the mixer library would
+// hold up the first picture, and the music playing carries over to the device.
+class OpenSoundAfterFirstFrame : public engine::WorldSystem {
+public:
+    int Order() const override { return engine::SystemOrder::HostMessages; }
+    void BeginFrame() override {
+        if (++frames == 2) engine::Audio::UseDeviceOrRecording();
+    }
+
+private:
+    int frames = 0;
+};
 
 // The run's own figures in `base`, the log's counts and memory, and what the game set.
 bool WriteReport(const std::string& file, nlohmann::json base) {
@@ -494,6 +499,9 @@ static int RunGame(int argc, char** argv) {
             backend = window.get();
             target = window.get();
             mode = "window";
+#if !defined(__EMSCRIPTEN__)
+            world.AddSystem(std::make_unique<OpenSoundAfterFirstFrame>());
+#endif
             // Where the player left it, on a display that is still there.
             engine::Prefs& prefs = engine::Prefs::Current();
             if (auto placement = engine::WindowPlacement::Load(prefs))

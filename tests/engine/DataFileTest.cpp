@@ -203,9 +203,19 @@ TEST_F(DataFileTest, ResourcePathsStayInsideTheAssetsFolder) {
                                   "a\\b"sv, "Prefab/gun.json\0.png"sv}) {
         EXPECT_THROW(Resources::LoadText(path), DataError) << path;
     }
-    // A link inside the folder that leads out is refused too.
+    // A link inside the folder that leads out is refused too, a folder's or a file's.
     std::filesystem::create_symlink(assets.root.parent_path(), assets.root / "link");
     EXPECT_THROW(Resources::LoadText("link/outside-secret.txt"), DataError);
+    std::filesystem::create_symlink(assets.root.parent_path() / "outside-secret.txt",
+                                    assets.root / "leak.txt");
+    EXPECT_THROW(Resources::LoadText("leak"), DataError);
+    // Links that stay inside are followed.
+    assets.Write("real/inside.txt", "inside");
+    std::filesystem::create_symlink(assets.root / "real", assets.root / "alias");
+    std::filesystem::create_symlink("real/inside.txt", assets.root / "direct.txt");
+    for (std::string_view path : {"real/inside"sv, "alias/inside.txt"sv, "direct"sv})
+        EXPECT_EQ(Resources::LoadText(path), "inside") << path;
+    EXPECT_EQ(Resources::DisplayName(Resources::Resolve("real/inside")), "real/inside.txt");
     std::filesystem::remove(assets.root.parent_path() / "outside-secret.txt");
 }
 

@@ -235,4 +235,22 @@ TEST_F(GameInstanceTest, ControlsCallTheOperationsByName) {
     EXPECT_EQ(world.PendingSceneLoad(), "Main");
 }
 
+// Tables handed over (a daily run's reordered copy, none at all) are kept: a later first look
+// must not read the shipped file over them.
+TEST(LazyTablesTest, ReadsTheShippedTablesOnlyWhenNoneWereGiven) {
+    LazyTables unread;
+    EXPECT_EQ(unread, DateManager::Load());
+
+    auto daily = std::make_shared<const DateManager>();
+    LazyTables given;
+    given = daily;
+    EXPECT_EQ(given, daily);
+    const std::shared_ptr<const DateManager> copy = given;
+    EXPECT_EQ(copy, daily);
+
+    LazyTables none;
+    none = nullptr;
+    EXPECT_FALSE(none);
+}
+
 }  // namespace

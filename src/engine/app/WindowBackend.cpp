@@ -6,8 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 
-#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -62,15 +62,12 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int
     (void)iconSprite;  // a page shows its own icon: SDL has no window icon there
 #else
     if (!iconSprite.empty()) {
+        // Through the kept rasters: a start that finds them needs no SVG rasteriser at all.
         const Sprite* icon = Sprite::Get(iconSprite);
-        SDL_RWops* rw = icon->Ok()
-                            ? SDL_RWFromConstMem(icon->Svg().data(), static_cast<int>(icon->Svg().size()))
-                            : nullptr;
-        if (SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 64, 64) : nullptr) {
+        if (SDL_Surface* s = icon->Ok() ? TextureCache::Raster(icon->Svg(), 64, 64) : nullptr) {
             SDL_SetWindowIcon(w->window, s);
             SDL_FreeSurface(s);
         }
-        if (rw) SDL_RWclose(rw);
     }
 #endif
     SDL_GetWindowPosition(w->window, &w->windowed.x, &w->windowed.y);

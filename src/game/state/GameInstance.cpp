@@ -42,7 +42,7 @@ void GameInstance::Start() {
     PlayerSaver::SaveInt(PlayerSaver::INFINTEBULLNUM, 1);
     PlayerSaver::SaveInt(PlayerSaver::LASERNUM, 1);
 
-    date = DateManager::Load();
+    StartCoroutine(ReadTablesAfterFirstFrame());
     if (std::optional<int> top = PlexaCallAndroid::LocalBoardTop()) PlayerSaver::ReconcileBestScore(*top);
 
     // The previous start's date is only checked, never used; a damaged one is noted.
@@ -57,6 +57,11 @@ void GameInstance::Start() {
     localtime_r(&now, &local);
     PlayerSaver::SaveString(PlayerSaver::YESTODAT,
                             DateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+}
+
+engine::Routine GameInstance::ReadTablesAfterFirstFrame() {
+    co_await engine::NextFrame{};
+    (void)date.get();
 }
 
 void GameInstance::LoadLeveSence(int level) {
