@@ -1,7 +1,7 @@
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "game/state/Boot.h"

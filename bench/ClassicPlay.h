@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "game/classic/GameRule.h"

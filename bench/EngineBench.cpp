@@ -1,6 +1,6 @@
 // The engine's own cost: a frame against the bare loop over the same components,
 // teardown per object, and copying a template.
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "kestrix/features/NeuralNetwork.h"
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 #include <benchmark/benchmark.h>
 

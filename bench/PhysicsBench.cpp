@@ -1,4 +1,4 @@
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"

@@ -162,7 +162,7 @@ void BM_EngineBlit540(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& q : frame.quads)
             engine::BlitQuad(q.target, q.clip, q.picture, q.corners, q.u0, q.v0, q.u1, q.v1, q.mod,
-                             q.additive, q.opaque, q.white);
+                             q.additive, q.opaque, q.white, q.shown);
         benchmark::ClobberMemory();
     }
     state.counters["quads"] = static_cast<double>(frame.quads.size());

@@ -5,6 +5,8 @@
 #include "game/state/DateManager.h"
 #include "levels/LevelChecker.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

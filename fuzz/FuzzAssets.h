@@ -2,8 +2,8 @@
 
 // A private copy of the shipped assets for one harness: the input is written into it
 // as a file and read back through the game's own loaders.
+#include "engine/base/Log.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 
 #include <unistd.h>
 

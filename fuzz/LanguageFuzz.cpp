@@ -1,7 +1,7 @@
 // Language files, through both loaders: the game's (keys to texts, as a phone reads
 // them) and the toolkit's (aliases replaced in a text). The first byte picks the loader.
 // Neither may fail other than by logging.
-#include "engine/platform/SystemLanguage.h"
+#include "engine/base/SystemLanguage.h"
 #include "game/state/Localisation.h"
 #include "kestrix/localization/Localization.h"
 

@@ -1,14 +1,18 @@
-// Layout templates with UI components: the input is a template instantiated under the
-// shipped HUD's canvas, laid out, drawn off-screen and tapped for a few frames. Anything
-// but a DataError from the loader is a fault.
+// Layout templates with UI components: the input is a template instantiated under a
+// canvas, laid out, drawn off-screen and tapped for a few frames. Anything but a DataError
+// from the loader is a fault.
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include "FuzzAssets.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,11 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         input.SetScript(
             engine::InputScript::Parse("1 down 0 540 960\n2 move 0 300 700\n3 up 0\n", "taps.txt"));
         engine::RenderSystem::Of(world).SetTarget(target.get());
-        engine::GameObject* canvas = nullptr;
-        try {
-            canvas = world.Instantiate(engine::LoadTemplatePrototype("Prefab/UI/Pause"));
-        } catch (const engine::DataError&) {
-        }
+        // The game's canvases are not linked here: a bare one of the engine's.
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
         try {
             world.Instantiate(engine::LoadTemplatePrototype("Prefab/Fuzz"), canvas);
         } catch (const engine::DataError&) {

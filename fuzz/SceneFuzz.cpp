@@ -1,13 +1,15 @@
 // The template and scene loader, and what the world does with the result: the input
 // is written as both a template and a scene under a copy of the shipped assets,
 // loaded, copied into a world and run for a few frames.
+#include "engine/base/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/platform/Log.h"
+
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 #include <cstddef>

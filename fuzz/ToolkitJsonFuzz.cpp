@@ -9,6 +9,8 @@
 
 #include "FuzzAssets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

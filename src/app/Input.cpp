@@ -1,10 +1,10 @@
 #include "app/Input.h"
 
+#include "engine/app/WindowBackend.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/WindowBackend.h"
 
 #include <SDL.h>
 

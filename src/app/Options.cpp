@@ -85,6 +85,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                 return zantrope::CalendarDay::Parse(text) ? "" : "\"" + text + "\" is not a day YYYY-MM-DD";
             },
             "YYYY-MM-DD"));
+    CLI::Option* exportSaves = cli.add_option("--export-saves", options.exportSaves,
+                                              "Write the saved progress and settings to FILE, then exit")
+                                   ->check(NonEmpty("needs a file name", "FILE"));
+    cli.add_option("--import-saves", options.importSaves,
+                   "Take the saved progress and settings of FILE (checked whole first), then exit")
+        ->check(CLI::ExistingFile)
+        ->excludes(exportSaves);
+    cli.add_flag("--watch-best-run", options.watchBestRun,
+                 "Play the kept best classic run back at once, as the leaderboard's button does")
+        ->excludes(sceneOption)
+        ->excludes(challenge);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

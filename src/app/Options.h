@@ -27,6 +27,12 @@ struct Options {
     std::string autoplayGoal = "classic";
     bool dev = false;
     std::string date;
+    std::string exportSaves;
+    std::string importSaves;
+    bool watchBestRun = false;
+
+    // --export-saves or --import-saves: the saves file's job instead of a run.
+    bool Carrying() const { return !exportSaves.empty() || !importSaves.empty(); }
 };
 
 // Reads the command line into `options` and sets the switches it names for the whole

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Options.h"
+#include "engine/app/WindowBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/WindowBackend.h"
 
 #include <memory>
 #include <string>

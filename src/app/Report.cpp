@@ -1,8 +1,8 @@
 #include "app/Report.h"
 
-#include "engine/platform/Log.h"
-#include "engine/platform/ProcessMemory.h"
-#include "engine/platform/RunReport.h"
+#include "engine/app/ProcessMemory.h"
+#include "engine/app/RunReport.h"
+#include "engine/base/Log.h"
 
 #include <nlohmann/json.hpp>
 

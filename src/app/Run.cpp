@@ -1,20 +1,21 @@
 #include "app/Run.h"
 
+#include "engine/app/App.h"
+#include "engine/app/ProcessMemory.h"
+#include "engine/app/RunReport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/SystemLanguage.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/ProcessMemory.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/RunReport.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/Prefs.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/challenge/ChallengeRun.h"
+#include "game/state/BestRun.h"
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
 #include "game/state/Localisation.h"
@@ -39,6 +40,19 @@ struct Session {
     engine::HeadlessBackend headless;
     Output output;
     std::unique_ptr<engine::SdlInputTranslator> translator;
+};
+
+// Opens the sound device as the second frame begins: the driver and the mixer library would
+// hold up the first picture, and the music playing carries over to the device.
+class OpenSoundAfterFirstFrame : public engine::WorldSystem {
+public:
+    int Order() const override { return engine::SystemOrder::HostMessages; }
+    void BeginFrame() override {
+        if (++frames == 2) engine::Audio::UseDeviceOrRecording();
+    }
+
+private:
+    int frames = 0;
 };
 
 }  // namespace
@@ -74,18 +88,10 @@ uint64_t SeedAndSound(const Options& options) {
     engine::Random::Seed(seed);
 
     engine::AudioMix::Load(engine::Prefs::Current());
-#if defined(__EMSCRIPTEN__)
-    // A page's sound waits for the player's first tap anyway: the page opens the device after
-    // the first frame (web/index.html), which then comes that much sooner.
-    constexpr bool deviceLater = true;
-#else
-    constexpr bool deviceLater = false;
-#endif
-    // Headless runs, and windows without a device, record their sounds instead.
-    if (options.headless || deviceLater)
-        engine::Audio::UseRecording();
-    else
-        engine::Audio::UseDeviceOrRecording();
+    // Headless runs record their sounds; a window records them only until its first frame is
+    // shown (OpenSoundAfterFirstFrame; in a browser the page opens the device after the first
+    // frame, web/index.html), and from then on when it finds no device.
+    engine::Audio::UseRecording();
     return seed;
 }
 
@@ -102,6 +108,9 @@ int Play(const Options& options, const Shots& shots, InputFiles& inputFiles,
     if (!OpenOutput(options, shots, session->output, world)) return 1;
     engine::WindowBackend* window = session->output.window.get();
     engine::Backend* backend = window ? static_cast<engine::Backend*>(window) : &session->headless;
+#if !defined(__EMSCRIPTEN__)
+    if (window) world.AddSystem(std::make_unique<OpenSoundAfterFirstFrame>());
+#endif
     engine::InputSystem& input = StartInput(world, inputFiles, window, session->translator);
     world.AddSystem(std::make_unique<engine::PhysicsSystem>());
     if (options.autoplay) {
@@ -118,6 +127,14 @@ int Play(const Options& options, const Shots& shots, InputFiles& inputFiles,
     if (!zantrope::Boot(options.scene)) {
         engine::Log::Error("the game could not start; see the messages above");
         return 1;
+    }
+    if (options.watchBestRun) {
+        std::string why;
+        if (!zantrope::BestRun::instance || !zantrope::BestRun::instance->Watch(why)) {
+            std::fprintf(stderr, "error: --watch-best-run: %s\n",
+                         why.empty() ? "no best run keeper" : why.c_str());
+            return 1;
+        }
     }
     // The scene's objects start on the first frame, when the pick is in place.
     if (challengeRow && zantrope::GameInstance::instance)

@@ -1,18 +1,19 @@
 #include "app/Stores.h"
 
+#include "engine/base/Log.h"
 #include "engine/data/AssetFolder.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/TextureCache.h"
 #if defined(__ANDROID__)
-#include "engine/platform/JniHost.h"
+#include "engine/app/JniHost.h"
 
 #include <SDL.h>
 #else
-#include "engine/platform/DesktopHost.h"
+#include "game/bridge/DesktopHost.h"
 #endif
 #include "game/bridge/PlexaCallAndroid.h"
+#include "game/state/SavesFile.h"
 
 #include <cstdio>
 #include <memory>
@@ -79,6 +80,33 @@ void InstallHost([[maybe_unused]] const std::filesystem::path& dataDir) {
                                      zantrope::PlexaCallAndroid::LeaderboardCallback,
                                      {}}));
 #endif
+}
+
+std::optional<int> CarrySaves(const Options& options, const std::filesystem::path& dataDir) {
+    zantrope::SavesFile::SetPlace(options.dataDir.empty() ? zantrope::SavesFile::HomePlace()
+                                                          : dataDir / zantrope::SavesFile::FileName);
+    std::string error;
+    if (!options.exportSaves.empty()) {
+        if (!zantrope::SavesFile::Export(engine::Prefs::Current(), options.exportSaves, error)) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("zantrope: saves exported to %s\n", options.exportSaves.c_str());
+        return 0;
+    }
+    if (!options.importSaves.empty()) {
+        auto imported = zantrope::SavesFile::Import(
+            engine::Prefs::Current(), options.importSaves,
+            dataDir.empty() ? std::filesystem::path() : dataDir / zantrope::SavesFile::BackupName, error);
+        if (!imported) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("zantrope: %d saved values and %d board scores imported from %s (%d unknown left out)\n",
+                    imported->taken, imported->scores, options.importSaves.c_str(), imported->skipped);
+        return 0;
+    }
+    return std::nullopt;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/Options.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -16,5 +17,9 @@ bool OpenStores(const Options& options, std::filesystem::path& dataDir);
 bool FindAssets(const std::string& assetsFlag);
 // The host the game's bridge speaks to; on the desktop its leaderboard lives beside the saves.
 void InstallHost(const std::filesystem::path& dataDir);
+// --export-saves / --import-saves: the saves file's job instead of a run (its exit status).
+// Also sets where the settings panel's buttons keep the file: beside isolated saves, else
+// where a player looks.
+std::optional<int> CarrySaves(const Options& options, const std::filesystem::path& dataDir);
 
 }  // namespace app

@@ -25,7 +25,8 @@ int RunGame(int argc, char** argv) {
     if (std::optional<int> status = app::ParseOptions(argc, argv, options)) return *status;
     app::Shots shots;
     if (!app::PlanShots(options, shots)) return 1;
-    if (!options.headless && !app::HaveDisplay()) return 1;
+    // Carrying saves opens no window.
+    if (!options.headless && !options.Carrying() && !app::HaveDisplay()) return 1;
     app::InputFiles input;
     if (!app::OpenInput(options, input)) return 1;
     std::filesystem::path dataDir;
@@ -33,6 +34,8 @@ int RunGame(int argc, char** argv) {
     std::optional<zantrope::Specailmodeconfig> challengeRow;
     if (!app::PickChallenge(options, challengeRow)) return 1;
     app::InstallHost(dataDir);
+    // With the host: the desktop's board travels with the saves.
+    if (std::optional<int> carried = app::CarrySaves(options, dataDir)) return *carried;
     app::SetLanguage(options.lang);
 
     const uint64_t seed = app::SeedAndSound(options);

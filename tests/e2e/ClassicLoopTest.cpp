@@ -1,16 +1,16 @@
 #include "engine/anim/Animator.h"
+#include "engine/app/AppFocus.h"
+#include "engine/app/RecordingHost.h"
+#include "engine/app/RunReport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/AppFocus.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/RecordingHost.h"
-#include "engine/platform/RunReport.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/bot/AutoplayBot.h"
@@ -25,6 +25,7 @@
 #include "game/ui/Pause.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

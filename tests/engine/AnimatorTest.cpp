@@ -3,14 +3,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateBehaviour.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
-#include "engine/platform/Log.h"
 #include "engine/tween/ColorTarget.h"
 #include "engine/tween/FillTarget.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -1,14 +1,17 @@
 #include "TestAssets.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 using namespace engine;
@@ -24,6 +27,16 @@ struct SoundAsset {
 class Part : public Component {
 public:
     int hits = 0;
+};
+
+// Whole numbers of every width, read through one range check.
+class Widths : public Component {
+public:
+    std::int8_t tiny = 0;
+    std::uint16_t port = 0;
+    long long big = 0;
+    unsigned long long huge = 0;
+    Mode mode = Mode::Calm;
 };
 
 class Gun : public Component {
@@ -52,6 +65,14 @@ struct engine::EnumNames<Mode> {
 
 ZAN_REGISTER_COMPONENT(Part) {
     type.Field("hits", &Part::hits);
+}
+
+ZAN_REGISTER_COMPONENT(Widths) {
+    type.Field("tiny", &Widths::tiny)
+        .Field("port", &Widths::port)
+        .Field("big", &Widths::big)
+        .Field("huge", &Widths::huge)
+        .Field("mode", &Widths::mode);
 }
 
 ZAN_REGISTER_COMPONENT(Gun) {
@@ -194,6 +215,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"selfNesting", R"({"children": [{"template": "Prefab/bad"}]})", "contains itself"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each field's type bounds what it takes: the ends fit, one past them is refused, not wrapped.
+TEST_F(DataFileTest, WholeNumbersFitTheirFieldOrAreRefused) {
+    struct Case {
+        const char* field;
+        const char* value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"tiny", "-128", true},
+        {"tiny", "127", true},
+        {"tiny", "-129", false},
+        {"tiny", "128", false},
+        {"port", "0", true},
+        {"port", "65535", true},
+        {"port", "-1", false},
+        {"port", "65536", false},
+        {"big", "-9223372036854775808", true},
+        {"big", "9223372036854775807", true},
+        {"big", "9223372036854775808", false},
+        {"huge", "18446744073709551615", true},
+        {"huge", "-1", false},
+        {"mode", "1", true},
+        {"mode", "1.5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value);
+        assets.Write("Prefab/widths.json", std::string(R"({"components": [{"type": "Widths", ")") + c.field +
+                                               "\": " + c.value + "}]}");
+        Resources::ClearCache();
+        try {
+            const Widths* w = LoadTemplatePrototype("Prefab/widths").GetComponent<Widths>();
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(c.fits);
+            const std::string field = c.field;
+            const std::string read = field == "tiny"   ? std::to_string(w->tiny)
+                                     : field == "port" ? std::to_string(w->port)
+                                     : field == "big"  ? std::to_string(w->big)
+                                     : field == "huge" ? std::to_string(w->huge)
+                                                       : std::to_string(static_cast<int>(w->mode));
+            EXPECT_EQ(read, c.value);
+        } catch (const DataError& e) {
+            EXPECT_FALSE(c.fits) << e.what();
+            const bool named = std::string(e.what()).find("out of range") != std::string::npos ||
+                               std::string(e.what()).find("expected an enumeration value") != std::string::npos;
+            EXPECT_TRUE(named) << e.what();
+        }
+    }
+}
+
 TEST_F(DataFileTest, ResourcePathsStayInsideTheAssetsFolder) {
     assets.Write("../outside-secret.txt", "secret");
     using namespace std::string_view_literals;
@@ -202,9 +272,19 @@ TEST_F(DataFileTest, ResourcePathsStayInsideTheAssetsFolder) {
                                   "a\\b"sv, "Prefab/gun.json\0.png"sv}) {
         EXPECT_THROW(Resources::LoadText(path), DataError) << path;
     }
-    // A link inside the folder that leads out is refused too.
+    // A link inside the folder that leads out is refused too, a folder's or a file's.
     std::filesystem::create_symlink(assets.root.parent_path(), assets.root / "link");
     EXPECT_THROW(Resources::LoadText("link/outside-secret.txt"), DataError);
+    std::filesystem::create_symlink(assets.root.parent_path() / "outside-secret.txt",
+                                    assets.root / "leak.txt");
+    EXPECT_THROW(Resources::LoadText("leak"), DataError);
+    // Links that stay inside are followed.
+    assets.Write("real/inside.txt", "inside");
+    std::filesystem::create_symlink(assets.root / "real", assets.root / "alias");
+    std::filesystem::create_symlink("real/inside.txt", assets.root / "direct.txt");
+    for (std::string_view path : {"real/inside"sv, "alias/inside.txt"sv, "direct"sv})
+        EXPECT_EQ(Resources::LoadText(path), "inside") << path;
+    EXPECT_EQ(Resources::DisplayName(Resources::Resolve("real/inside")), "real/inside.txt");
     std::filesystem::remove(assets.root.parent_path() / "outside-secret.txt");
 }
 

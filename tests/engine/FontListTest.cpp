@@ -3,6 +3,7 @@
 #include "engine/ui/FontList.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
+#include "engine/app/HostCallbacks.h"
+#include "engine/app/RecordingHost.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/HostCallbacks.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

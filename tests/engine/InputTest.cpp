@@ -1,4 +1,5 @@
-#include "engine/core/Time.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/input/Input.h"
@@ -8,7 +9,6 @@
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Random.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

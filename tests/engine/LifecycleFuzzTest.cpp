@@ -3,10 +3,10 @@
 // test and from inside every callback, checked against the lifecycle's rules.
 // ZAN_LIFECYCLE_SEEDS=N runs seeds 1..N (default 300); ZAN_LIFECYCLE_FIRST_SEED moves
 // the start, to replay one failure.
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "TestAssets.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
@@ -10,9 +11,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 
 #include "engine/prefs/Prefs.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,10 +1,10 @@
 #include "TestAssets.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/LineRenderer.h"
@@ -15,6 +15,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
+#include "engine/base/Random.h"
 #include "engine/core/RunState.h"
 #include "engine/core/World.h"
-#include "engine/platform/Random.h"
 
 #include <gtest/gtest.h>
 

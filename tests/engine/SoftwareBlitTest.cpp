@@ -58,10 +58,25 @@ struct ModeCase {
     bool additive, opaque, white;
 };
 
+// Clear texels at the ends of every row, wider on some rows, and a clear first and last row
+// and a row showing only its last texel: what a light's or a sprite's rim looks like.
+void ClearRims(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        int left = y == 0 || y == s->h - 1 ? s->w : (y * 5) % 9, right = (y * 3) % 7;
+        if (y == s->h / 2) left = s->w - 1, right = 0;
+        for (int x = 0; x < s->w; ++x)
+            if (x < left || x >= s->w - right) std::memset(row + x * 4, 0, 4);
+    }
+}
+
 // Long rows are drawn several pixels at a time; a row of one to three pixels
 // one at a time; a magnified opaque picture copies rows it repeats. Strips of
 // columns and of single rows must give the very same picture in every mode, for
-// mirrored and magnified pictures too.
+// mirrored and magnified pictures too. The wide drawing leaves out the clear ends of rows
+// (ShownSpans); the strips and a whole drawing without spans draw every pixel. (A strip of a
+// quad off whole pixels starts its texel steps afresh, a rounding apart from the whole quad:
+// such a quad is only held to the whole drawing.)
 TEST(SoftwareBlit, WideRowsDrawWhatNarrowOnesDo) {
     const ModeCase modes[] = {
         {"plain", {255, 255, 255, 255}, false, false, false},
@@ -76,6 +91,7 @@ TEST(SoftwareBlit, WideRowsDrawWhatNarrowOnesDo) {
         const char* name;
         SDL_FPoint corners[4];  // bottom left, bottom right, top right, top left
         float u0, v0, u1, v1;
+        bool strips = true;
     };
     const Placement placements[] = {
         {"one to one", {{3, 22}, {35, 22}, {35, 2}, {3, 2}}, 0, 0, 1, 1},
@@ -83,18 +99,31 @@ TEST(SoftwareBlit, WideRowsDrawWhatNarrowOnesDo) {
         {"twice the size", {{0, 40}, {64, 40}, {64, 0}, {0, 0}}, 0, 0, 1, 1},
         {"part of the picture", {{5, 25}, {29, 25}, {29, 1}, {5, 1}}, 0.25f, 0.25f, 1, 1},
         {"a quarter turn", {{2, 2}, {2, 34}, {22, 34}, {22, 2}}, 0, 0, 1, 1},
+        {"half the size", {{7, 18}, {23, 18}, {23, 8}, {7, 8}}, 0, 0, 1, 1},
+        {"one column stretched", {{4, 26}, {30, 26}, {30, 3}, {4, 3}}, 31.5f / 32, 0, 31.5f / 32, 1},
+        {"mirrored, magnified, off the edge", {{52, 28}, {-9, 28}, {-9, -3}, {52, -3}}, 0, 0, 1, 1},
+        {"a third larger, off a half texel",
+         {{1.5f, 27.3f}, {43.1f, 27.3f}, {43.1f, 0.7f}, {1.5f, 0.7f}},
+         0,
+         0,
+         1,
+         1,
+         false},
     };
     const int kW = 40, kH = 30;
     for (const ModeCase& m : modes)
         for (const Placement& p : placements) {
             SCOPED_TRACE(std::string(m.name) + ", " + p.name);
             Surface picture = MakePicture(32, 20, 7, m.white, m.opaque);
+            if (!m.opaque) ClearRims(picture.get());
+            const std::vector<ShownSpan> shown = ShownSpans(picture.get());
             const SDL_FPoint* corners = p.corners;
-            Surface wide = MakeSurface(kW, kH), narrow = MakeSurface(kW, kH), rows = MakeSurface(kW, kH);
-            FillNoise(wide.get(), 3);
-            FillNoise(narrow.get(), 3);
-            FillNoise(rows.get(), 3);
+            Surface wide = MakeSurface(kW, kH), whole = MakeSurface(kW, kH), narrow = MakeSurface(kW, kH),
+                    rows = MakeSurface(kW, kH);
+            for (const Surface* target : {&wide, &whole, &narrow, &rows}) FillNoise(target->get(), 3);
             BlitQuad(wide.get(), {0, 0, kW, kH}, picture.get(), corners, p.u0, p.v0, p.u1, p.v1, m.mod,
+                     m.additive, m.opaque, m.white, shown.data());
+            BlitQuad(whole.get(), {0, 0, kW, kH}, picture.get(), corners, p.u0, p.v0, p.u1, p.v1, m.mod,
                      m.additive, m.opaque, m.white);
             for (int x = 0; x < kW; x += 3)
                 BlitQuad(narrow.get(), {x, 0, std::min(3, kW - x), kH}, picture.get(), corners, p.u0, p.v0,
@@ -102,13 +131,16 @@ TEST(SoftwareBlit, WideRowsDrawWhatNarrowOnesDo) {
             for (int y = 0; y < kH; ++y)
                 BlitQuad(rows.get(), {0, y, kW, 1}, picture.get(), corners, p.u0, p.v0, p.u1, p.v1, m.mod,
                          m.additive, m.opaque, m.white);
-            for (const Surface* other : {&narrow, &rows}) {
+            for (const Surface* other : {&whole, &narrow, &rows}) {
+                if (other != &whole && !p.strips) continue;
                 int differing = 0;
                 for (int y = 0; y < kH; ++y)
                     differing += std::memcmp(static_cast<uint8_t*>(wide->pixels) + y * wide->pitch,
                                              static_cast<uint8_t*>((*other)->pixels) + y * (*other)->pitch,
                                              static_cast<size_t>(kW) * 4) != 0;
-                EXPECT_EQ(differing, 0) << (other == &narrow ? "column strips differ" : "single rows differ");
+                EXPECT_EQ(differing, 0) << (other == &whole    ? "the clear ends left out differ"
+                                            : other == &narrow ? "column strips differ"
+                                                               : "single rows differ");
             }
         }
 }

@@ -1,4 +1,4 @@
-#include "engine/platform/SystemLanguage.h"
+#include "engine/base/SystemLanguage.h"
 
 #include <gtest/gtest.h>
 

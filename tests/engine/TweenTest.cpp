@@ -1,6 +1,6 @@
-#include "engine/core/Time.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Random.h"
 #include "engine/prefs/Accessibility.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"

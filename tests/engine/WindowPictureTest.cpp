@@ -1,14 +1,14 @@
 #include "TestAssets.h"
 
+#include "engine/app/WindowBackend.h"
+#include "engine/base/Random.h"
 #include "engine/core/World.h"
-#include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/WindowBackend.h"
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
+#include "engine/app/AppFocus.h"
+#include "engine/app/WindowBackend.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
-#include "engine/platform/AppFocus.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/WindowBackend.h"
-#include "engine/render/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/core/Time.h"
+#include "engine/app/Host.h"
+#include "engine/app/RecordingHost.h"
+#include "engine/app/RunReport.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Host.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/RecordingHost.h"
-#include "engine/platform/RunReport.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/bridge/PlexaCallAndroid.h"
@@ -18,6 +18,7 @@
 #include "game/ui/AchievementToast.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

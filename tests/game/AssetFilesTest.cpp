@@ -6,6 +6,7 @@
 #include "game/arena/Target.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>

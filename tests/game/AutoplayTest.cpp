@@ -8,6 +8,7 @@
 #include "game/ui/Pause.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

@@ -1,11 +1,11 @@
+#include "engine/app/HostCallbacks.h"
+#include "engine/app/RecordingHost.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/DesktopHost.h"
-#include "engine/platform/HostCallbacks.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/RecordingHost.h"
 #include "engine/prefs/Prefs.h"
 #include "game/bridge/AdAction.h"
+#include "game/bridge/DesktopHost.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/Boot.h"
 #include "game/state/GameEvents.h"
@@ -262,6 +262,17 @@ TEST_F(BridgeTest, HostCallsWithTheirArguments) {
         {"RemoveWindowADs", {}, false},
     };
     EXPECT_EQ(host->calls, expected);
+}
+
+TEST_F(BridgeTest, AReplayedRunSendsTheHostNeitherAnalyticsNorScores) {
+    bridge->replaying = true;
+    bridge->Analysic(PlexaCallAndroid::fun_event, std::string(PlexaCallAndroid::view) + "_classic_final_2",
+                     "0");
+    bridge->SendScord(4321);
+    EXPECT_TRUE(host->calls.empty());
+    bridge->replaying = false;
+    bridge->SendScord(4321);
+    EXPECT_EQ(host->calls.size(), 1u);
 }
 
 TEST_F(BridgeTest, WithoutAHostNothingIsCalledAndQuestionsAnswerFalse) {

@@ -7,6 +7,8 @@
 #include "game/state/GameEvents.h"
 #include "game/ui/challenge/AccurateUI.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace zantrope;
 
 namespace accurate_test {

@@ -8,6 +8,8 @@
 #include "game/ui/challenge/ChaosUI.h"
 #include "game/ui/challenge/ContinueUI.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace zantrope;
 
 namespace chaos_continue_test {

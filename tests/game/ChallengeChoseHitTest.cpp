@@ -6,6 +6,8 @@
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace zantrope;
 
 namespace {

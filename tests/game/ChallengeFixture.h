@@ -2,16 +2,16 @@
 // A challenge scene from code: the two challenge wheels, the canvas, the game state with
 // tables each test writes, the controller and its rule object, on real templates.
 
+#include "engine/app/RunReport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/RunReport.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"

@@ -13,6 +13,8 @@
 #include "game/ui/challenge/HeathBarControl.h"
 #include "game/ui/challenge/WinControl.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace zantrope;
 
 namespace fort_test {

@@ -6,6 +6,8 @@
 #include "game/state/PlayerSaver.h"
 #include "game/ui/challenge/ChoseHitUI.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace zantrope;
 
 namespace {

@@ -1,5 +1,7 @@
 // The challenge wheels from their own template: layouts, turning, props and wheel hits.
 
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -8,8 +10,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/BigRouttle.h"

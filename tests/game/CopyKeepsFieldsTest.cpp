@@ -1,14 +1,15 @@
 // A copy (Instantiate) must hold every registered field the original held: a component whose
 // copy constructor forgets a member, or a type that cannot be copied, loses data only in copies.
 // Lives with the game's tests so that every engine, game and toolkit type is registered.
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>

@@ -1,9 +1,9 @@
+#include "engine/app/Host.h"
+#include "engine/app/RecordingHost.h"
+#include "engine/app/RunReport.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/World.h"
-#include "engine/platform/Host.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/RecordingHost.h"
-#include "engine/platform/RunReport.h"
 #include "engine/prefs/Prefs.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/DailyChallenge.h"
@@ -11,6 +11,7 @@
 #include "game/state/PlayerSaver.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>

@@ -1,14 +1,15 @@
 #include "engine/TestAssets.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 #include "game/state/EventDispatcher.h"
 #include "game/state/EventDispatcherComponent.h"
 #include "game/state/GameEvents.h"
 #include "game/state/SceneSingleton.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/DesktopHost.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/bridge/DesktopHost.h"
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
@@ -233,6 +233,24 @@ TEST_F(GameInstanceTest, ControlsCallTheOperationsByName) {
     EXPECT_EQ(world.PendingSceneLoad(), "Level1");
     EXPECT_TRUE(game->CallMethod("BackToMain"));
     EXPECT_EQ(world.PendingSceneLoad(), "Main");
+}
+
+// Tables handed over (a daily run's reordered copy, none at all) are kept: a later first look
+// must not read the shipped file over them.
+TEST(LazyTablesTest, ReadsTheShippedTablesOnlyWhenNoneWereGiven) {
+    LazyTables unread;
+    EXPECT_EQ(unread, DateManager::Load());
+
+    auto daily = std::make_shared<const DateManager>();
+    LazyTables given;
+    given = daily;
+    EXPECT_EQ(given, daily);
+    const std::shared_ptr<const DateManager> copy = given;
+    EXPECT_EQ(copy, daily);
+
+    LazyTables none;
+    none = nullptr;
+    EXPECT_FALSE(none);
 }
 
 }  // namespace

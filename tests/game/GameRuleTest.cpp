@@ -9,10 +9,10 @@
 #include "ArenaFixture.h"
 #include "RecordingLevelUI.h"
 
-#include "engine/core/Time.h"
+#include "engine/app/RunReport.h"
+#include "engine/base/Time.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/RunReport.h"
 #include "game/arena/DoubleGunTarget.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
@@ -21,6 +21,7 @@
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
 
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -4,9 +4,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMix.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
@@ -14,6 +14,7 @@
 #include "game/state/PlayerSaver.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>

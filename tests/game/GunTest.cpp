@@ -1,6 +1,6 @@
 #include "ShootingFixture.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"

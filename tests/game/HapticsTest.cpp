@@ -1,6 +1,6 @@
+#include "engine/app/RecordingHost.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/RecordingHost.h"
 #include "engine/prefs/Prefs.h"
 #include "game/bridge/AndroidVibration.h"
 #include "game/bridge/MobileHapticManager.h"

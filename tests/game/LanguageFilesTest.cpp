@@ -1,6 +1,6 @@
+#include "engine/base/Log.h"
+#include "engine/base/SystemLanguage.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/ui/FontList.h"
 #include "game/state/Localisation.h"
 

@@ -1,6 +1,6 @@
 #include "PlaySceneFixture.h"
+#include "engine/base/SystemLanguage.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Text.h"
 #include "game/state/Localisation.h"
 #include "game/ui/LevelUI.h"

@@ -8,12 +8,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Time.h"
+#include "engine/app/Host.h"
+#include "engine/app/RecordingHost.h"
+#include "engine/base/Time.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Host.h"
-#include "engine/platform/RecordingHost.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,6 +24,8 @@
 #include "game/state/Boot.h"
 #include "game/state/GameInstance.h"
 #include "game/ui/LevelUI.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>

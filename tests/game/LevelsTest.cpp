@@ -3,6 +3,7 @@
 #include "levels/LevelChecker.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 

@@ -1,39 +1,46 @@
 #include "RecordingLevelUI.h"
 
+#include "engine/app/App.h"
+#include "engine/app/HostCallbacks.h"
+#include "engine/app/RecordingHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/App.h"
-#include "engine/platform/DesktopHost.h"
-#include "engine/platform/HostCallbacks.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/RecordingHost.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/bridge/DesktopHost.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/classic/GameRule.h"
 #include "game/state/Achievements.h"
+#include "game/state/BestRun.h"
 #include "game/state/Boot.h"
 #include "game/state/DailyChallenge.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameSound.h"
 #include "game/state/PlayerSaver.h"
+#include "game/state/SavesFile.h"
 #include "game/ui/MainUI.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -443,7 +450,8 @@ TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
         SCOPED_TRACE(c.button);
         Tap(std::string("SettingPop/Panel/") + c.button);
         // The switch beside the icon shows the state by its knob's side.
-        auto* knob = Find(std::string("SettingPop/Panel/") + c.button + "/Switch")->GetComponent<engine::Image>();
+        auto* knob =
+            Find(std::string("SettingPop/Panel/") + c.button + "/Switch")->GetComponent<engine::Image>();
         EXPECT_EQ(engine::Prefs::Current().GetInt(c.key, -1), 0);
         EXPECT_EQ((menu->*c.face)->sprite.path, (menu->*c.off).path);
         EXPECT_EQ(knob->sprite.path, "Sprites/UI/switch_off");
@@ -470,6 +478,70 @@ TEST_F(MainUITest, SwitchesFlipSaveAsOneOrZeroAndChangeTheirFaces) {
     Back();
     EXPECT_FALSE(Shown("Settings/Backdrop"));
     EXPECT_FALSE(Shown("ExitPanel"));
+}
+
+TEST_F(MainUITest, AnImportFromTheMenuReloadsItWithTheCarriedSavesAndThePanelStillOpen) {
+    namespace fs = std::filesystem;
+    const fs::path file =
+        fs::temp_directory_path() / ("zan-menu-saves-" + std::to_string(std::random_device{}()));
+    std::ofstream(file)
+        << R"({"format": "zantrope-saves", "version": 1, "values": {"BESTSCORD": 777, "SOUND": 0}})";
+    SavesFile::SetPlace(file);
+    Open();
+    menu->ShowSetting();
+    Frame();
+    Tap("SettingPop/Panel/MoreSettingsButton");
+    Tap("Settings/Backdrop/Panel/SavesRow/Import");
+    Frame();
+    menu = engine::FindObjectOfType<MainUI>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->HightScord->text.find("777"), std::string::npos) << menu->HightScord->text;
+    EXPECT_FALSE(GameSound::Instance->canPlayOnShot);
+    EXPECT_TRUE(Shown("Settings/Backdrop"));
+    EXPECT_TRUE(Shown("Settings/SavesToast"));
+    EXPECT_EQ(Text("Settings/SavesToast"), "Saves imported from:\n" + file.string());
+    SavesFile::SetPlace({});
+    fs::remove(file);
+}
+
+TEST_F(MainUITest, TheBoardOffersTheKeptBestRunAndSaysWhenItCannotBePlayed) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("zan-menu-run-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    engine::Prefs::SetCurrent(engine::Prefs::OpenFile(folder / "prefs.db"));
+    Open();
+    menu->ShowLeaderboard(R"({"scores": []})");
+    Frame();
+    EXPECT_FALSE(Shown("LeaderboardPanel/Panel/WatchBestRunButton"));  // nothing kept yet
+    menu->CloseLeaderboard();
+
+    std::ofstream(folder / BestRun::FileName) << R"({"format": "zantrope-run", "version": 1, "score": )";
+    ASSERT_TRUE(world.LoadSceneNow("Main"));
+    menu = engine::FindObjectOfType<MainUI>();
+    Frame();
+    menu->ShowLeaderboard(R"({"scores": []})");
+    Frame();
+    ASSERT_TRUE(Shown("LeaderboardPanel/Panel/WatchBestRunButton"));
+    EXPECT_EQ(Text("LeaderboardPanel/Panel/WatchBestRunButton"), "Watch best run");
+    // The keys reach it as well as a finger.
+    bool reached = false;
+    for (int i = 0; i < 20 && !reached; ++i) {
+        input->Push({engine::InputEventType::Navigate, static_cast<int>(engine::NavDirection::Next), {}, {}});
+        Frame();
+        const engine::Selectable* at = engine::UiSystem::Current()->Focused();
+        reached = at && at->gameObject().name == "WatchBestRunButton";
+    }
+    EXPECT_TRUE(reached);
+
+    Tap("LeaderboardPanel/Panel/WatchBestRunButton");
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+    EXPECT_FALSE(Shown("LeaderboardPanel"));
+    EXPECT_TRUE(Shown("ToastPop"));
+    EXPECT_EQ(Text("ToastPop"), "The best run's recording cannot be played");
+    EXPECT_TRUE(log.Contains((folder / BestRun::FileName).string() + ": byte ")) << log.Text();
+    engine::Prefs::SetCurrent(nullptr);
+    fs::remove_all(folder);
 }
 
 TEST_F(MainUITest, LeaderboardShowsTheDesktopsLocalTopTen) {

@@ -1,10 +1,11 @@
+#include "engine/app/AppFocus.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/AppFocus.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/arena/Roulette.h"
@@ -14,10 +15,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace zantrope;
 
 namespace {
+
+// Stands in for the window: keeps each keep-awake wish it is told.
+class AwakeWindow : public engine::DisplayWindow {
+public:
+    void SetVsync(bool, int) override {}
+    void SetFullscreen(bool) override {}
+    bool IsFullscreen() const override { return false; }
+    void SetKeepAwake(bool on) override { wishes.push_back(on); }
+    std::vector<bool> wishes;
+};
 
 // The shipped "Menu" scene with its pause screen, driven through the real input path.
 class PauseTest : public ::testing::Test {
@@ -136,6 +148,45 @@ TEST_F(PauseTest, MenuButtonLoadsMainWithTimeRunningAndTheFlagStillSet) {
 
     ASSERT_TRUE(world.LoadSceneNow("Menu"));
     EXPECT_FALSE(Pause::isPause);
+}
+
+TEST(ScreenAwakeTest, LitWhileALevelPlaysNotWhilePausedNorInTheMenu) {
+    engine::LogCapture log;
+    engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+    AwakeWindow window;
+    engine::DisplaySettings::Attach(&window);
+    {
+        engine::World world;
+        ASSERT_TRUE(Boot()) << log.Text();
+        world.Step(1.0f / 120);
+        EXPECT_FALSE(engine::DisplaySettings::KeepAwake());
+
+        ASSERT_TRUE(world.LoadSceneNow("Menu")) << log.Text();
+        world.Step(1.0f / 120);
+        EXPECT_TRUE(engine::DisplaySettings::KeepAwake());
+        Pause* pause = engine::FindObjectOfType<Pause>();
+        ASSERT_NE(pause, nullptr);
+        pause->OnPause();
+        world.Step(1.0f / 120);
+        EXPECT_FALSE(engine::DisplaySettings::KeepAwake());
+        pause->NotPause();
+        world.Step(1.0f / 120);
+        EXPECT_TRUE(engine::DisplaySettings::KeepAwake());
+
+        ASSERT_TRUE(world.LoadSceneNow("Challenge")) << log.Text();
+        world.Step(1.0f / 120);
+        EXPECT_TRUE(engine::DisplaySettings::KeepAwake());
+        ASSERT_TRUE(world.LoadSceneNow("Main")) << log.Text();
+        world.Step(1.0f / 120);
+        EXPECT_FALSE(engine::DisplaySettings::KeepAwake());
+    }
+    // Attaching hands the window the wish as it stands; each level holds it, a pause and the
+    // menu let it go.
+    EXPECT_EQ(window.wishes, (std::vector<bool>{false, true, false, true, false, true, false}));
+    engine::DisplaySettings::Detach(&window);
+    Pause::isPause = false;
+    engine::Time::timeScale = 1;
+    engine::Prefs::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

@@ -1,11 +1,12 @@
 #include "PlaySceneFixture.h"
-#include "engine/platform/RunReport.h"
+#include "engine/app/RunReport.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
 #include "game/state/GameOption.h"
 #include "game/state/PlayerSaver.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace zantrope;
 

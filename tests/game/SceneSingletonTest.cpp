@@ -1,6 +1,6 @@
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "game/state/SceneSingleton.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "PlaySceneFixture.h"
+#include "engine/base/SystemLanguage.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"

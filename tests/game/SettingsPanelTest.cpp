@@ -1,11 +1,11 @@
 #include "engine/audio/AudioMix.h"
+#include "engine/base/Log.h"
+#include "engine/base/SystemLanguage.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/Accessibility.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/DisplaySettings.h"
@@ -17,11 +17,17 @@
 #include "game/state/Boot.h"
 #include "game/state/GameOption.h"
 #include "game/state/Localisation.h"
+#include "game/state/PlayerSaver.h"
+#include "game/state/SavesFile.h"
 #include "game/ui/SettingsPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -332,6 +338,9 @@ TEST_F(SettingsPanelTest, TheNewRowsAreReachedByFocusMoves) {
     Push(engine::InputEventType::SubmitDown);
     Push(engine::InputEventType::SubmitUp);
     EXPECT_EQ(Shown("LanguageRow"), "English");
+    // Below the language, the saves' row, then Close.
+    Push(engine::InputEventType::Navigate, static_cast<int>(engine::NavDirection::Down));
+    EXPECT_EQ(focusedRow().rfind("SavesRow/", 0), 0u) << focusedRow();
     Push(engine::InputEventType::Navigate, static_cast<int>(engine::NavDirection::Down));
     EXPECT_EQ(focusedRow(), "Panel/CloseButton");
 }
@@ -347,6 +356,59 @@ TEST_F(SettingsPanelTest, BackClosesThePanelAndTheScreensUnderItNeverSeeThatPres
     input->Push({engine::InputEventType::Back, 0, {}, {}});
     Frame();
     EXPECT_EQ(backsSeen, 1);  // closed, it lets the key through again
+}
+
+TEST_F(SettingsPanelTest, SavesGoOutToOneFileAndComeBackWholeOrNotAtAll) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("zan-carry-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const fs::path file = folder / SavesFile::FileName;
+    SavesFile::SetPlace(file);
+    auto toast = [&] {
+        engine::GameObject* box = Find("SavesToast");
+        return box && box->activeSelf() ? box->GetComponentInChildren<engine::Text>(true)->text
+                                        : std::string();
+    };
+    Load();
+    Tap("Open");
+    engine::Prefs& prefs = engine::Prefs::Current();
+    prefs.SetInt(PlayerSaver::BESTSCORD, 500);
+
+    Tap("Backdrop/Panel/SavesRow/Export");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(toast(), "Saves written to:\n" + file.string());
+
+    // Beside a level in play the screen stays; the menu's own import is tested with the menu.
+    prefs.SetInt(PlayerSaver::BESTSCORD, 1);
+    Tap("Backdrop/Panel/SavesRow/Import");
+    EXPECT_EQ(prefs.GetInt(PlayerSaver::BESTSCORD), 500);
+    EXPECT_EQ(toast(), "Saves imported from:\n" + file.string());
+
+    std::ofstream(file) << R"({"format": "zantrope-saves", "version": 1, "values": {"BESTSCORD": 9)";
+    Tap("Backdrop/Panel/SavesRow/Import");
+    EXPECT_EQ(prefs.GetInt(PlayerSaver::BESTSCORD), 500);
+    EXPECT_EQ(toast(),
+              "Not a saves file, or a damaged one. Nothing was changed:\n" + file.filename().string());
+    EXPECT_TRUE(log.Contains(file.string() + ": line 1, column")) << log.Text();
+
+    fs::remove(file);
+    Tap("Backdrop/Panel/SavesRow/Import");
+    EXPECT_EQ(toast(), "No saves file at:\n" + file.string());
+
+    // Both buttons are on the keys' round of the panel.
+    std::vector<std::string> focused;
+    for (int i = 0; i < 40; ++i) {
+        input->Push({engine::InputEventType::Navigate, static_cast<int>(engine::NavDirection::Next), {}, {}});
+        Frame();
+        if (const engine::Selectable* at = engine::UiSystem::Current()->Focused())
+            focused.push_back(at->gameObject().name);
+    }
+    EXPECT_NE(std::find(focused.begin(), focused.end(), "Export"), focused.end());
+    EXPECT_NE(std::find(focused.begin(), focused.end(), "Import"), focused.end());
+
+    SavesFile::SetPlace({});
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The challenge result panel from its real template, the chapter-passed mark and the
 // fort's health bar.
+#include "engine/app/Host.h"
+#include "engine/app/RecordingHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Host.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/RecordingHost.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

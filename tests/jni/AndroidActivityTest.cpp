@@ -1,7 +1,7 @@
+#include "engine/app/HostCallbacks.h"
+#include "engine/app/JniHost.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/HostCallbacks.h"
-#include "engine/platform/JniHost.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/bridge/AdAction.h"
 #include "game/bridge/MobileHapticManager.h"
@@ -10,6 +10,7 @@
 #include "jni/JavaVm.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

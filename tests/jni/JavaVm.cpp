@@ -1,6 +1,6 @@
 #include "jni/JavaVm.h"
 
-#include "engine/platform/JniHost.h"
+#include "engine/app/JniHost.h"
 
 #include <cstdio>
 #include <string>

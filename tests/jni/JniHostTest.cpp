@@ -1,9 +1,9 @@
-#include "engine/platform/JniHost.h"
+#include "engine/app/JniHost.h"
 
+#include "engine/app/HostCallbacks.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/HostCallbacks.h"
-#include "engine/platform/Log.h"
 #include "jni/JavaVm.h"
 
 #include <gtest/gtest.h>

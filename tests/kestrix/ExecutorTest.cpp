@@ -3,7 +3,7 @@
 #include "kestrix/helpers/GameMessage.h"
 #include "kestrix/helpers/ScreenBlinker.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Accessibility.h"
 #include "engine/prefs/Prefs.h"

@@ -2,17 +2,18 @@
 #include "kestrix/helpers/ToolkitSettings.h"
 #include "kestrix/localization/ITextTarget.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 
-#include "../engine/TestAssets.h"
 #include "TextLabel.h"
+#include "../engine/TestAssets.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Kestrix;
 using engine::GameObject;

@@ -1,7 +1,7 @@
 #include "kestrix/extensions/EX_Helpers.h"
 #include "kestrix/helpers/Cache.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 #include <gtest/gtest.h>
 

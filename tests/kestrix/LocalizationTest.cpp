@@ -2,9 +2,9 @@
 #include "kestrix/localization/LocalizedString.h"
 #include "kestrix/localization/TextReplacer.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/SystemLanguage.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 

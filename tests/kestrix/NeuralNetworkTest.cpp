@@ -1,7 +1,7 @@
 #include "kestrix/features/NeuralNetwork.h"
 #include "kestrix/tools/Tools.h"
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 #include "../engine/FileSizeLimit.h"
 

@@ -3,14 +3,15 @@
 #include "kestrix/game/GamePrefs.h"
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 
 #include "../engine/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <random>

@@ -6,16 +6,17 @@
 #include "kestrix/tween/TweenIdle.h"
 #include "kestrix/ui/display/FPSDisplay.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Random.h"
 
 #include "../engine/TestAssets.h"
 
 #include "TextLabel.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Kestrix;
 using engine::GameObject;

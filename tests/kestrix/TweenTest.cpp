@@ -4,9 +4,9 @@
 #include "kestrix/tween/TweenRoutine.h"
 #include "kestrix/tween/shake/TweenShake.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "kestrix/ui/fx/UIFX_MouseAlpha.h"
 #include "kestrix/ui/fx/UIFX_MouseScale.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"

@@ -3,6 +3,7 @@
 #include "engine/data/DataError.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -11,6 +11,7 @@
 #include "levels/LevelChecker.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>

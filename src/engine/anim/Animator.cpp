@@ -1,10 +1,10 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
-#include "engine/platform/Log.h"
 #include "engine/tween/ColorTarget.h"
 #include "engine/tween/FillTarget.h"
 #include "engine/ui/RectTransform.h"

@@ -5,6 +5,7 @@
 #include "engine/data/SceneLoader.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>
@@ -366,16 +367,16 @@ AnimatorController AnimatorController::Parse(const json& j, const std::string& f
                     if (!dynamic_cast<StateBehaviour*>(probe.get()))
                         c.Fail("\"" + type + "\" is not a state behaviour");
                 }
-                AnimBehaviourEntry entry{info, json::object(), c.Where()};
+                auto fields = std::make_shared<json>(json::object());
                 for (auto it = bj.begin(); it != bj.end(); ++it) {
                     if (it.key() == "type") continue;
                     PathScope f(c, it.key());
                     const FieldInfo* field = info->FindField(it.key());
                     if (!field) c.Fail(type + " has no field \"" + it.key() + "\"");
                     field->read(*probe, *it, c);
-                    entry.fields[it.key()] = *it;
+                    (*fields)[it.key()] = *it;
                 }
-                st.behaviours.push_back(std::move(entry));
+                st.behaviours.push_back(AnimBehaviourEntry{info, std::move(fields), c.Where()});
             }
             out.states.push_back(std::move(st));
         }
@@ -501,7 +502,7 @@ std::vector<std::unique_ptr<StateBehaviour>> AnimatorController::MakeBehaviours(
     for (auto& entry : states[static_cast<size_t>(state)].behaviours) {
         std::unique_ptr<Component> made = entry.type->create();
         Cursor c(entry.where);
-        for (auto it = entry.fields.begin(); it != entry.fields.end(); ++it)
+        for (auto it = entry.fields->begin(); it != entry.fields->end(); ++it)
             entry.type->FindField(it.key())->read(*made, *it, c);
         out.emplace_back(static_cast<StateBehaviour*>(made.release()));
     }

@@ -40,7 +40,7 @@ struct AnimTransition {
 // each animator.
 struct AnimBehaviourEntry {
     const TypeInfo* type = nullptr;
-    nlohmann::json fields;
+    std::shared_ptr<const nlohmann::json> fields;  // never null
     std::string where;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimatorSystem.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 #include <memory>
 

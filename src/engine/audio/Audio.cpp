@@ -2,8 +2,8 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/RunState.h"
-#include "engine/platform/Log.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 #include <cstdint>
 #include <functional>

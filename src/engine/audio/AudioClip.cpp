@@ -1,8 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/base/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>

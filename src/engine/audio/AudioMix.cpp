@@ -21,9 +21,9 @@ Mix& State() {
     return RunState::Current().Slot<Mix>();
 }
 
-constexpr const char* kMusic = "musicvolume";
-constexpr const char* kEffects = "effectsvolume";
-constexpr const char* kMute = "mute";
+constexpr const char* kMusic = AudioMix::kMusicKey;
+constexpr const char* kEffects = AudioMix::kEffectsKey;
+constexpr const char* kMute = AudioMix::kMuteKey;
 
 }  // namespace
 

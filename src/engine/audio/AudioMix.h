@@ -25,6 +25,9 @@ public:
     static uint64_t Generation();
 
     // "musicvolume" and "effectsvolume" (0..1, full when absent) and "mute" (0 or 1).
+    static constexpr const char* kMusicKey = "musicvolume";
+    static constexpr const char* kEffectsKey = "effectsvolume";
+    static constexpr const char* kMuteKey = "mute";
     static void Load(const Prefs& prefs);
     static void Save(Prefs& prefs);
 };

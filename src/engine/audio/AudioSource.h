@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMix.h"
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <memory>

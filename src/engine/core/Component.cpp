@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 
 #include <optional>
 #include <typeinfo>

@@ -19,6 +19,12 @@ std::vector<void (*)()>& ResetHooks() {
 
 }  // namespace
 
+// Time (in base) falls back to this clock when no run is current; base cannot know the run, so
+// the core defines it.
+TimeState& detail::LooseClock() {
+    return RunState::Current().time;
+}
+
 RunState::RunState() : random(Random::State()) {}
 
 RunState::~RunState() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Time.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 
 #include <memory>
 #include <typeindex>

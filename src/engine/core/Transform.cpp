@@ -1,8 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 

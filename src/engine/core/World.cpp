@@ -6,18 +6,20 @@
 //   the frame         Step: input, fixed steps, Update, routines, LateUpdate, drawing, end of frame
 #include "engine/core/World.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/RunState.h"
-#include "engine/core/Time.h"
+#include "engine/core/ScenePrototype.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
 namespace {
 World* currentWorld = nullptr;
+World::SceneSource sceneSource = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
@@ -685,6 +687,10 @@ void World::UnloadActiveScene() {
     while (!active->roots.empty()) FinishDestroy(*active->roots.back());
 }
 
+void World::SetSceneSource(SceneSource source) {
+    sceneSource = source;
+}
+
 bool World::LoadSceneNow(const std::string& name) {
     if (inFrame || busy > 0) {
         // Objects are still being walked (a frame, a callback, a load, the teardown):
@@ -695,7 +701,8 @@ bool World::LoadSceneNow(const std::string& name) {
     BusyScope scope(*this);
     std::shared_ptr<const ScenePrototype> scene;
     try {
-        scene = LoadScenePrototype(name);
+        if (!sceneSource) throw std::logic_error("no scene source is set");
+        scene = sceneSource(name);
     } catch (const std::exception& e) {
         Log::Error("scene \"{}\" not loaded: {}", name, e.what());
         return false;
@@ -705,6 +712,7 @@ bool World::LoadSceneNow(const std::string& name) {
     loadingScene.clear();
     activeStorage = std::make_unique<Scene>(name);
     active = activeStorage.get();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnSceneLoading(name);
     std::vector<const GameObject*> roots;
     for (auto& r : scene->roots) roots.push_back(r.get());
     InstantiateAll(roots);
@@ -910,6 +918,7 @@ void World::RunPhase(int phase, const char* what, F&& call) {
 }
 
 void World::Step(float unscaledSeconds) {
+    if (frameClock) unscaledSeconds = frameClock(unscaledSeconds);
     inFrame = true;
     TimeState& clock = run->time;
     clock.frameCount++;

@@ -17,6 +17,7 @@ namespace engine {
 
 class RunState;
 class World;
+struct ScenePrototype;
 
 // A set of root objects: the loaded scene, or the persistent set that survives loads.
 class Scene {
@@ -68,6 +69,8 @@ public:
     virtual void OnObjectDestroyed(GameObject&) {}
     virtual void OnComponentDestroyed(Component&) {}
     virtual void OnSceneLoaded(const std::string& /*name*/) {}
+    // The old scene is gone and the new one's objects are not made yet.
+    virtual void OnSceneLoading(const std::string& /*name*/) {}
 };
 
 // Owns every live object and runs the frame. One world is current at a time;
@@ -87,16 +90,27 @@ public:
 
     // One frame of `unscaledSeconds` of real time, in the engine's frame order.
     void Step(float unscaledSeconds);
+    // Stands in for the backend's clock while set: gets the real seconds, returns the frame's.
+    void SetFrameClock(std::function<float(float)> clock) { frameClock = std::move(clock); }
+    // Game time not yet stepped by physics (below one fixed step).
+    double FixedAccumulator() const { return fixedAccumulator; }
+    void SetFixedAccumulator(double seconds) { fixedAccumulator = seconds; }
     void RunFrames(int frames, float unscaledSeconds);
 
     Scene& ActiveScene() { return *active; }
     Scene& PersistentScene() { return persistent; }
 
-    // Reads "Scenes/<name>" and replaces the active scene now (start-up, tests).
+    // Reads "Scenes/<name>" through the scene source and replaces the active scene now
+    // (start-up, tests).
     // Returns false, with the error logged, if the scene cannot be read; the
     // current scene then stays. Asked for during a frame, a callback, a routine or
     // another load, it waits for the end of the frame instead (and returns true).
     bool LoadSceneNow(const std::string& name);
+    // How a scene is read by name; throws when it cannot be. The data module's reader of scene
+    // files (LoadScenePrototype) is set before main, as the libraries are linked whole: the core
+    // knows no files.
+    using SceneSource = std::shared_ptr<const ScenePrototype> (*)(const std::string& name);
+    static void SetSceneSource(SceneSource source);
     // Asks for a load at the end of this frame (the last request wins).
     void RequestSceneLoad(const std::string& name) { pendingScene = name; }
     const std::string& PendingSceneLoad() const { return pendingScene; }
@@ -282,6 +296,7 @@ private:
     std::string loadingScene;
     RoutineId nextRoutineId = 1;
     double fixedAccumulator = 0;
+    std::function<float(float)> frameClock;
     World* previous = nullptr;
     bool inFrame = false;
     int busy = 0;

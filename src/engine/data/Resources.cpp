@@ -1,9 +1,10 @@
 #include "engine/data/Resources.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataError.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/platform/Log.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -38,6 +39,34 @@ bool Inside(const fs::path& file, const fs::path& root) {
     if (ec || r.empty()) return false;
     auto [rootEnd, _] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
     return rootEnd == r.end();
+}
+
+// Whether `relative`, below the root, passes through no link. Then the file is inside the root
+// by construction (".." is refused before), and the canonical paths Inside needs are not worth
+// their system calls on every resource read. Anything unusual says no and takes that way.
+bool LinkFreeBelowRoot(const fs::path& relative) {
+    fs::path at = Resources::Root();
+    for (const fs::path& part : relative) {
+        if (part.empty() || part == "." || part == "..") return false;
+        at /= part;
+        std::error_code ec;
+        fs::file_status status = fs::symlink_status(at, ec);
+        if (ec || fs::is_symlink(status)) return false;
+    }
+    return !relative.empty();
+}
+
+// `file` relative to the root when it is plainly below it, without asking the file system.
+std::optional<fs::path> LexicallyBelowRoot(const fs::path& file) {
+    const fs::path& root = Resources::Root();
+    auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (rootEnd != root.end() || fileAt == file.end()) return std::nullopt;
+    fs::path rest;
+    for (; fileAt != file.end(); ++fileAt) {
+        if (fileAt->empty() || *fileAt == "." || *fileAt == "..") return std::nullopt;
+        rest /= *fileAt;
+    }
+    return rest;
 }
 
 std::string RootName() {
@@ -144,12 +173,15 @@ fs::path Resources::Resolve(std::string_view path) {
             fmt::format("resource \"{}\" cannot be read in {}: {}", path, RootName(), unreadable.message()));
     if (found.empty()) throw DataError(fmt::format("resource \"{}\" not found under {}", path, RootName()));
     // A link inside the folder must not lead out of it either.
-    if (!Inside(found, Root()))
+    fs::path relative(std::string{path});
+    relative.replace_filename(found.filename());
+    if (!LinkFreeBelowRoot(relative) && !Inside(found, Root()))
         throw DataError(fmt::format("resource \"{}\" leads outside the assets folder", path));
     return found;
 }
 
 std::string Resources::DisplayName(const fs::path& file) {
+    if (std::optional<fs::path> below = LexicallyBelowRoot(file)) return below->generic_string();
     std::error_code ec;
     fs::path rel = fs::relative(file, Root(), ec);
     return ec || rel.empty() ? file.string() : rel.generic_string();
@@ -175,6 +207,9 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
 }
 
 nlohmann::json Resources::ParseJson(std::string_view text, const std::string& fileName) {
+    // Tracking the position costs every value a call; only a file that fails is read again with it.
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_discarded()) return parsed;
     ParsePosition position;
     try {
         return nlohmann::json::parse(text,
@@ -188,21 +223,8 @@ nlohmann::json Resources::ParseJson(std::string_view text, const std::string& fi
     }
 }
 
-const GameObject* Resources::Load(std::string_view path) {
-    try {
-        return &LoadTemplatePrototype(path);
-    } catch (const DataError& e) {
-        Log::Error("{}", e.what());
-    } catch (const std::exception& e) {
-        // A component's constructor may throw too; the caller only learns "no template".
-        Log::Error("template \"{}\" not loaded: {}", path, e.what());
-    }
-    return nullptr;
-}
-
-void Resources::ClearCache() {
+void Resources::ClearFileCache() {
     JsonCache().clear();
-    ClearPrototypeCache();
 }
 
 }  // namespace engine

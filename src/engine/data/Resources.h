@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -43,7 +43,8 @@ public:
     // cannot be read. LoadTemplatePrototype (SceneLoader.h) throws instead.
     static const GameObject* Load(std::string_view path);
 
-    // Drops every cached file (tests, and the asset root changing).
+    // Drops every cached file and template (tests, and the asset root changing). It and Load
+    // live with the template reader (SceneLoader.cpp), which stands on the file cache.
     static void ClearCache();
 
     // Whether a resource that is not there yet is on its way: a page downloads some files
@@ -51,6 +52,9 @@ public:
     // error. The platform sets the test; by default nothing is arriving.
     static void SetArriving(std::function<bool(std::string_view path)> test);
     static bool Arriving(std::string_view path);
+
+private:
+    static void ClearFileCache();
 };
 
 }  // namespace engine

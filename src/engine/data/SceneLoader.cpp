@@ -1,11 +1,13 @@
 #include "engine/data/SceneLoader.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>
@@ -296,5 +298,27 @@ void ClearPrototypeCache() {
     TemplateCache().clear();
     TemplateHeights().clear();
 }
+
+const GameObject* Resources::Load(std::string_view path) {
+    try {
+        return &LoadTemplatePrototype(path);
+    } catch (const DataError& e) {
+        Log::Error("{}", e.what());
+    } catch (const std::exception& e) {
+        // A component's constructor may throw too; the caller only learns "no template".
+        Log::Error("template \"{}\" not loaded: {}", path, e.what());
+    }
+    return nullptr;
+}
+
+void Resources::ClearCache() {
+    ClearFileCache();
+    ClearPrototypeCache();
+}
+
+namespace {
+// The world reads scenes through this loader; the core itself knows no files.
+[[maybe_unused]] const bool sceneSourceSet = (World::SetSceneSource(&LoadScenePrototype), true);
+}  // namespace
 
 }  // namespace engine

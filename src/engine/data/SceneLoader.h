@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScenePrototype.h"
 
 #include <memory>
 #include <string>
@@ -13,13 +14,8 @@ namespace engine {
 // included. Deeper trees are refused: the loader and the tree walks recurse.
 inline constexpr int MaxObjectDepth = 100;
 
-// A scene file read into detached prototype roots, copied into the world on load.
-struct ScenePrototype {
-    std::string name;
-    std::vector<std::unique_ptr<GameObject>> roots;
-};
-
-// Reads "Scenes/<name>" (cached). Throws DataError naming the file and JSON path.
+// Reads "Scenes/<name>" (cached). Throws DataError naming the file and JSON path. It is the
+// world's scene source (World::SetSceneSource).
 std::shared_ptr<const ScenePrototype> LoadScenePrototype(const std::string& name);
 
 // Reads a template file (cached as a prototype tree). Throws DataError.

@@ -2,7 +2,7 @@
 
 #include "engine/input/InputScript.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

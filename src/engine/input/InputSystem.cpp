@@ -1,6 +1,6 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 #include <algorithm>
 
@@ -45,7 +45,35 @@ InputSystem* InputSystem::Current() {
 }
 
 void InputSystem::Push(InputEvent e) {
+    if (onLive) {
+        onLive(e);
+        return;
+    }
     queue.push_back(std::move(e));
+}
+
+void InputSystem::SetObserver(std::function<void(long long, const InputEvent&)> o) {
+    observer = std::move(o);
+}
+
+void InputSystem::StartReplay(InputScript r, std::function<void(const InputEvent&)> live) {
+    replay = std::move(r);
+    replay.Rewind();
+    onLive = std::move(live);
+    LetGo();
+}
+
+void InputSystem::StopReplay() {
+    replay = InputScript();
+    onLive = nullptr;
+    LetGo();
+}
+
+void InputSystem::LetGo() {
+    queue.clear();
+    touches.clear();
+    pointerHeld = submitHeld = false;
+    stick = {};
 }
 
 void InputSystem::SetScript(InputScript s) {
@@ -160,7 +188,14 @@ void InputSystem::BeginFrame() {
     navigation.clear();
     stickLeftRest = submitDown = submitUp = false;
 
-    script.Take(frame, queue);
+    if (onLive) {
+        std::deque<InputEvent> scripted;
+        script.Take(frame, scripted);
+        for (const InputEvent& e : scripted) onLive(e);
+        replay.Take(frame, queue);
+    } else {
+        script.Take(frame, queue);
+    }
 
     std::vector<int> changed;
     std::deque<InputEvent> later;
@@ -173,8 +208,9 @@ void InputSystem::BeginFrame() {
         if (outcome == Outcome::Later) {
             if (ordered && !blocked) waiting.push_back(order);
             later.push_back(std::move(e));
-        } else if (outcome == Outcome::Taken && recorder) {
-            recorder->Write(frame, e);
+        } else if (outcome == Outcome::Taken) {
+            if (recorder) recorder->Write(frame, e);
+            if (observer) observer(frame, e);
         }
     }
     queue = std::move(later);

@@ -40,6 +40,14 @@ public:
     // Every event the frames take in is also written here.
     void SetRecorder(std::unique_ptr<InputRecorder> recorder);
     InputRecorder* Recorder() const { return recorder.get(); }
+    // Sees every event the frames take in, with its frame (null: none).
+    void SetObserver(std::function<void(long long frame, const InputEvent&)> observer);
+
+    // Plays `replay` as the only input from now on: the platform's events and the script's
+    // go to `onLive` instead (a tap that stops the replay). Fingers still down are let go.
+    void StartReplay(InputScript replay, std::function<void(const InputEvent&)> onLive);
+    void StopReplay();
+    bool Replaying() const { return static_cast<bool>(onLive); }
 
     // While a claim is held, a back key press goes to the newest claim and reads as not
     // pressed for everyone else (an open modal panel closes; the screens under it never
@@ -76,10 +84,15 @@ public:
 private:
     enum class Outcome { Taken, Dropped, Later };
     Outcome Apply(InputEvent& e, std::vector<int>& changed);
+    // Drops what is pending and held, between one source of input and the next.
+    void LetGo();
 
     std::deque<InputEvent> queue;
     InputScript script;
     std::unique_ptr<InputRecorder> recorder;
+    std::function<void(long long, const InputEvent&)> observer;
+    InputScript replay;
+    std::function<void(const InputEvent&)> onLive;
     ScreenToWorldFn screenToWorld;
     std::vector<Touch> touches;
     bool pointerDown = false, pointerHeld = false, pointerUp = false;

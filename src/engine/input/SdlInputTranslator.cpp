@@ -1,7 +1,7 @@
 #include "engine/input/SdlInputTranslator.h"
 
+#include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,10 @@
 #include "engine/physics/CollisionMatrix.h"
 
+#include "engine/base/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 

@@ -6,9 +6,9 @@
 //   queries           ray casts
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Log.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <box2d/b2_body.h>
 

@@ -1,7 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/RunState.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/DamagedFile.h"
 
 #include <SDL_error.h>
@@ -299,6 +299,11 @@ Prefs& Prefs::Current() {
 
 void Prefs::SetCurrent(std::unique_ptr<Prefs> prefs) {
     CurrentSlot() = std::move(prefs);
+}
+
+std::unique_ptr<Prefs> Prefs::Exchange(std::unique_ptr<Prefs> prefs) {
+    std::swap(CurrentSlot(), prefs);
+    return prefs;
 }
 
 fs::path Prefs::DefaultFolder(const std::string& org, const std::string& app) {

@@ -31,6 +31,8 @@ public:
     static Prefs& Current();
     // Replaces the current store; the old one commits as it goes.
     static void SetCurrent(std::unique_ptr<Prefs> prefs);
+    // Replaces the current store and hands the old one back, to be put back later.
+    static std::unique_ptr<Prefs> Exchange(std::unique_ptr<Prefs> prefs);
 
     // The user's writable data folder for this app (created if missing); empty on failure.
     static std::filesystem::path DefaultFolder(const std::string& org, const std::string& app);

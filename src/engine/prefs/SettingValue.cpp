@@ -1,6 +1,6 @@
 #include "engine/prefs/SettingValue.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"  // kReferenceWidth, kReferenceHeight
+#include "engine/tween/ShakeTarget.h"
 
 namespace engine {
 
@@ -43,13 +44,14 @@ struct Bounds2D {
 
 // The orthographic camera. Its view always has the reference screen's shape, so
 // what is seen does not depend on the window.
-class Camera : public Component {
+class Camera : public Component, public ShakeTarget {
 public:
     float orthographicSize = 9.6f;  // half the view's height, in world units
     Color backgroundColor{0.106f, 0.122f, 0.231f, 1};
     // Added to the transform's position by camera shakes, so a shake never fights
     // whatever else moves the camera.
     Vec3 shakeOffset;
+    void SetShakeOffset(Vec3 offset) override { shakeOffset = offset; }
 
     // The camera tagged "MainCamera", else the first active camera; null if none.
     static Camera* main();

@@ -11,6 +11,7 @@ DisplayWindow*& Window() {
     static DisplayWindow* window = nullptr;
     return window;
 }
+bool keepAwake = false;
 }  // namespace
 
 bool DisplaySettings::Vsync(const Prefs& prefs) {
@@ -41,8 +42,19 @@ void DisplaySettings::SetFullscreen(Prefs& prefs, bool on) {
     if (DisplayWindow* w = Window()) w->SetFullscreen(on);
 }
 
+void DisplaySettings::SetKeepAwake(bool on) {
+    if (on == keepAwake) return;
+    keepAwake = on;
+    if (DisplayWindow* w = Window()) w->SetKeepAwake(on);
+}
+
+bool DisplaySettings::KeepAwake() {
+    return keepAwake;
+}
+
 void DisplaySettings::Attach(DisplayWindow* window) {
     Window() = window;
+    if (window) window->SetKeepAwake(keepAwake);
 }
 
 void DisplaySettings::Detach(DisplayWindow* window) {

@@ -12,6 +12,8 @@ public:
     virtual void SetVsync(bool on, int frameCap) = 0;
     virtual void SetFullscreen(bool on) = 0;
     virtual bool IsFullscreen() const = 0;
+    // The screen stays lit while on; off lets the system dim and lock it as it would.
+    virtual void SetKeepAwake(bool /*on*/) {}
 };
 
 // The player's display choices: full screen, vsync, and the frame cap that paces frames when
@@ -32,6 +34,10 @@ public:
     static void SetVsync(Prefs& prefs, bool on);
     static void SetFrameCap(Prefs& prefs, int framesPerSecond);  // clamped to 0..kMaxFrameCap
     static void SetFullscreen(Prefs& prefs, bool on);
+    // Not a stored choice: play asks for it and the menus let it go. A window attached later
+    // takes the wish as it stands.
+    static void SetKeepAwake(bool on);
+    static bool KeepAwake();
 
     static void Attach(DisplayWindow* window);
     // Only if it is the attached one.

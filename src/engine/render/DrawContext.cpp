@@ -55,11 +55,11 @@ void DrawContext::BeginDirect() {
 void DrawContext::Flush(SDL_Texture* texture, bool additive) {
     const SDL_Surface* picture = direct && texture ? textures->Picture(texture) : nullptr;
     bool opaque = picture && textures->IsOpaque(texture), white = picture && textures->IsWhite(texture);
-    Flush(texture, picture, additive, opaque, white);
+    Flush(texture, picture, additive, opaque, white, picture ? textures->Shown(texture) : nullptr);
 }
 
 void DrawContext::Flush(SDL_Texture* texture, const SDL_Surface* picture, bool additive, bool opaque,
-                        bool white) {
+                        bool white, const ShownSpan* shown) {
     if (vertices.size() == batchVertices) return;
     if (direct && picture) {
         Submit();
@@ -77,7 +77,7 @@ void DrawContext::Flush(SDL_Texture* texture, const SDL_Surface* picture, bool a
             const SDL_Vertex* v = &vertices[i];
             SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
             BlitQuad(direct, clip, picture, corners, v[3].tex_coord.x, v[3].tex_coord.y, v[1].tex_coord.x,
-                     v[1].tex_coord.y, v[0].color, additive, opaque, white);
+                     v[1].tex_coord.y, v[0].color, additive, opaque, white, shown);
         }
         vertices.clear();
         indices.clear();

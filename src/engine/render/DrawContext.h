@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SoftwareBlit.h"
 
 #include <SDL2/SDL.h>
 
@@ -52,7 +53,8 @@ struct DrawContext {
     void Flush(SDL_Texture* texture, bool additive);
     // Draws `picture` (premultiplied RGBA32, see TextureCache::Picture) with what is
     // queued when drawing straight into a surface; otherwise as Flush(texture).
-    void Flush(SDL_Texture* texture, const SDL_Surface* picture, bool additive, bool opaque, bool white);
+    void Flush(SDL_Texture* texture, const SDL_Surface* picture, bool additive, bool opaque, bool white,
+               const ShownSpan* shown = nullptr);
     // Before drawing straight into the surface: what SDL holds and the background go first.
     void BeginDirect();
     // Before drawing through SDL: the background goes first.

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 float Material::GetFloat(std::string_view name, float fallback) const {

@@ -1,11 +1,13 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Random.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

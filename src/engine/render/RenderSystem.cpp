@@ -1,8 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"

@@ -1,9 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

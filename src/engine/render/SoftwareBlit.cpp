@@ -228,6 +228,35 @@ void Row(uint8_t* dst, int count, const uint8_t* src, int pitch, int w, int h, i
     }
 }
 
+// Floor and ceiling of a / b for b > 0.
+inline int64_t FloorDiv(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+inline int64_t CeilDiv(int64_t a, int64_t b) {
+    return -FloorDiv(-a, b);
+}
+
+// The pixels [lead, lead + count) of a row of `n` whose texels, (s + i ds) >> 16, lie in `span`;
+// false if none does.
+bool ShownPart(const ShownSpan& span, int64_t s, int64_t ds, int n, int& lead, int& count) {
+    if (span.first > span.last) return false;
+    const int64_t lo = int64_t{span.first} << 16, hi = (int64_t{span.last} + 1) << 16;
+    int64_t first = 0, last = n - 1;
+    if (ds > 0) {
+        first = std::max<int64_t>(first, CeilDiv(lo - s, ds));
+        last = std::min<int64_t>(last, CeilDiv(hi - s, ds) - 1);
+    } else if (ds < 0) {
+        first = std::max<int64_t>(first, FloorDiv(s - hi, -ds) + 1);
+        last = std::min<int64_t>(last, FloorDiv(s - lo, -ds));
+    } else if (s < lo || s >= hi) {
+        return false;
+    }
+    if (first > last) return false;
+    lead = static_cast<int>(first);
+    count = static_cast<int>(last - first + 1);
+    return true;
+}
+
 BlitObserver observerFn = nullptr;
 void* observerContext = nullptr;
 
@@ -265,6 +294,18 @@ bool IsWhite(const SDL_Surface* s) {
     return true;
 }
 
+std::vector<ShownSpan> ShownSpans(const SDL_Surface* s) {
+    std::vector<ShownSpan> spans(static_cast<size_t>(std::max(0, s->h)), ShownSpan{0, -1});
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        int first = 0, last = s->w - 1;
+        while (first < s->w && row[first * 4 + 3] == 0) ++first;
+        while (last >= first && row[last * 4 + 3] == 0) --last;
+        if (first <= last) spans[static_cast<size_t>(y)] = {first, last};
+    }
+    return spans;
+}
+
 bool IsOpaque(const SDL_Surface* s) {
     // The outermost pixels may be partly covered where the picture's edge falls
     // between pixels: they do not make a full-frame picture see-through.
@@ -297,10 +338,11 @@ bool QuadCovers(const SDL_Rect& rect, const SDL_FPoint c[4]) {
 }
 
 void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_FPoint c[4],
-              float u0, float v0, float u1, float v1, SDL_Color mod, bool additive, bool opaque, bool white) {
+              float u0, float v0, float u1, float v1, SDL_Color mod, bool additive, bool opaque, bool white,
+              const ShownSpan* shown) {
     if (observerFn) {
-        BlitCall call{target,   clip,   picture, {c[0], c[1], c[2], c[3]}, u0, v0, u1, v1, mod,
-                      additive, opaque, white};
+        BlitCall call{target, clip,  picture, {c[0], c[1], c[2], c[3]}, u0, v0, u1, v1, mod, additive,
+                      opaque, white, shown};
         observerFn(call, observerContext);
     }
     if (mod.a == 0) return;
@@ -421,6 +463,14 @@ void BlitQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pict
             if (dt32 == 0) {
                 // One picture row per target row.
                 int ty = std::clamp(t32 >> 16, 0, h - 1);
+                if constexpr (m != Mode::Copy) {
+                    int lead = 0, count = n;
+                    // Not for a row whose end rounds off the picture (rare): its texels are clamped.
+                    if (shown && inside && !ShownPart(shown[ty], s, ds, n, lead, count)) continue;
+                    dst += lead * 4;
+                    s32 = static_cast<int32_t>(s + ds * lead);
+                    n = count;
+                }
                 if constexpr (m == Mode::Copy) {
                     if (upright && lastRow && ty == lastTy && inside == lastInside) {
                         std::memcpy(dst, lastRow, static_cast<size_t>(n) * 4);

@@ -1,8 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/base/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 #include "engine/render/SvgGuard.h"
 
 #include <pugixml.hpp>

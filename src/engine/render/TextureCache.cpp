@@ -107,14 +107,23 @@ const std::filesystem::path& TextureCache::RasterFolder() {
     return Folder();
 }
 
+SDL_Surface* TextureCache::Raster(std::string_view svg, int width, int height) {
+    if (SDL_Surface* kept = ReadRaster(svg, width, height)) return kept;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (surface) WriteRaster(svg, surface);
+    return surface;
+}
+
 SDL_Texture* TextureCache::FromSurface(SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture && keepPictures) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         if (rgba) {
-            Kept kept{rgba, engine::IsOpaque(rgba), engine::IsWhite(rgba)};
+            Kept kept{rgba, engine::IsOpaque(rgba), engine::IsWhite(rgba), ShownSpans(rgba)};
             Premultiply(rgba);
-            pictures[texture] = kept;
+            pictures[texture] = std::move(kept);
         }
     }
     SDL_FreeSurface(surface);
@@ -129,6 +138,11 @@ const SDL_Surface* TextureCache::Picture(SDL_Texture* texture) const {
 bool TextureCache::IsWhite(SDL_Texture* texture) const {
     auto it = pictures.find(texture);
     return it != pictures.end() && it->second.white;
+}
+
+const ShownSpan* TextureCache::Shown(SDL_Texture* texture) const {
+    auto it = pictures.find(texture);
+    return it == pictures.end() ? nullptr : it->second.shown.data();
 }
 
 bool TextureCache::IsOpaque(SDL_Texture* texture) const {
@@ -175,20 +189,17 @@ SDL_Texture* TextureCache::ForSprite(const Sprite& sprite, float width, float he
     auto key = std::make_tuple(&sprite, w, h);
     if (auto it = sprites.find(key); it != sprites.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    SDL_Surface* surface = ReadRaster(sprite.Svg(), w, h);
-    if (!surface) {
-        SDL_RWops* rw = SDL_RWFromConstMem(sprite.Svg().data(), static_cast<int>(sprite.Svg().size()));
-        surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (surface) WriteRaster(sprite.Svg(), surface);
-    }
+    SDL_Surface* surface = Raster(sprite.Svg(), w, h);
     if (!surface) {
         sprite.MarkBroken(IMG_GetError());
     } else {
         texture = FromSurface(surface);
         if (texture) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            // Rasterised at about the size drawn (and smoothed by the rasteriser), a sprite is
+            // sampled nearest, as the off-screen drawing does: the window shows the same picture,
+            // and filtering every texel cost a CPU-rasterised window a quarter of its frame.
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         }
     }
     sprites[key] = texture;

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "engine/render/SoftwareBlit.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <typeindex>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +41,8 @@ public:
     const SDL_Surface* Picture(SDL_Texture* texture) const;
     bool IsOpaque(SDL_Texture* texture) const;
     bool IsWhite(SDL_Texture* texture) const;
+    // The kept picture's ShownSpans, one per row; null when its pixels are not kept.
+    const ShownSpan* Shown(SDL_Texture* texture) const;
 
     // Textures other parts make for this renderer (glyph pages) live in an extension,
     // made on first use and destroyed with the cache, before the renderer goes.
@@ -54,6 +60,9 @@ public:
     // size, so a start does not rasterise the same pictures again; empty keeps none.
     static void SetRasterFolder(std::filesystem::path folder);
     static const std::filesystem::path& RasterFolder();
+    // The picture of an SVG text at `width` x `height`: the kept raster, or rasterised (and kept).
+    // The caller frees it; null (SDL's error says why) for a picture that cannot be drawn.
+    static SDL_Surface* Raster(std::string_view svg, int width, int height);
 
     // The ladder step at or above `pixels` (at least 1, at most 4096).
     static int RoundUpSize(float pixels);
@@ -67,6 +76,7 @@ private:
         SDL_Surface* picture;
         bool opaque;
         bool white;
+        std::vector<ShownSpan> shown;
     };
     SDL_Renderer* renderer;
     bool keepPictures;

@@ -1,7 +1,7 @@
 #include "engine/tween/Sequence.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>

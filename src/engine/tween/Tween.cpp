@@ -1,6 +1,6 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <cmath>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "engine/tween/TweenSystem.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 #include <algorithm>
 

@@ -1,11 +1,10 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/platform/Random.h"
 #include "engine/prefs/Accessibility.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <cmath>
@@ -246,13 +245,15 @@ Tween& Tweens::ColorTo(ColorTarget& target, Color to, float seconds) {
         to, seconds, LerpColor);
 }
 
-Tween& Tweens::ShakeCamera(Camera& camera, float seconds, Vec3 strength, int vibrato, float randomness,
-                           bool fadeOut) {
-    Ref<Camera> ref(&camera);
+Tween& Tweens::ShakeCamera(ShakeTarget& camera, float seconds, Vec3 strength, int vibrato,
+                           float randomness, bool fadeOut) {
+    Object* owner = dynamic_cast<Object*>(&camera);
+    Ref<Object> ref(owner);
+    ShakeTarget* target = &camera;
     return System().Add(std::make_unique<ShakeTween>(
-        &camera,
-        [ref](Vec3 offset) {
-            if (ref) ref->shakeOffset = offset;
+        owner,
+        [ref, target](Vec3 offset) {
+            if (ref) target->SetShakeOffset(offset);
         },
         seconds, strength, vibrato, randomness, fadeOut));
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/tween/ColorTarget.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/ShakeTarget.h"
 #include "engine/tween/Tween.h"
 
 #include <functional>
 
 namespace engine {
 
-class Camera;
 class Component;
 class GameObject;
 class Transform;
@@ -43,8 +43,8 @@ public:
 
     // Shakes around where it stands and comes back there: `vibrato` moves a
     // second, each turned from the last by up to `randomness` degrees, weaker
-    // towards the end with `fadeOut`. The camera shakes through its shake offset.
-    static Tween& ShakeCamera(Camera& camera, float seconds, Vec3 strength, int vibrato = 10,
+    // towards the end with `fadeOut`. A camera shakes through its shake offset.
+    static Tween& ShakeCamera(ShakeTarget& camera, float seconds, Vec3 strength, int vibrato = 10,
                               float randomness = 90, bool fadeOut = true);
     static Tween& ShakePosition(Transform& t, float seconds, Vec3 strength, int vibrato = 10,
                                 float randomness = 90, bool fadeOut = true);

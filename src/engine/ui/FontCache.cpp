@@ -1,9 +1,11 @@
 #include "engine/ui/FontCache.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/SystemLanguage.h"
 #include "engine/data/DataError.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/render/SoftwareBlit.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -169,7 +171,9 @@ SDL_Texture* GlyphPages::Texture(int index) {
         p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize,
                                       kPageSize);
         if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        p.textureDirty = {0, 0, kPageSize, kPageSize};
+        // The rows glyphs have reached so far (and the clear row under them), not the whole page:
+        // a new page holds a few lines of text, and later glyphs are sent as they are added.
+        p.textureDirty = {0, 0, kPageSize, std::min(kPageSize, p.y + p.rowHeight + 1)};
     }
     if (p.texture && !SDL_RectEmpty(&p.textureDirty)) {
         const SDL_Rect& r = p.textureDirty;

@@ -4,6 +4,7 @@
 #include "engine/data/Resources.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

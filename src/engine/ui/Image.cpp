@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"

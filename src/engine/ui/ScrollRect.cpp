@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/base/SystemLanguage.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"

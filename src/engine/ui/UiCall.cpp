@@ -1,7 +1,9 @@
 #include "engine/ui/UiCall.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Accessibility.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 #include "game/arena/BowiControl.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/arena/Shootable.h"

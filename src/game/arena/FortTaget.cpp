@@ -1,7 +1,7 @@
 #include "game/arena/FortTaget.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "game/arena/WheelDemo.h"
 
+#include "engine/app/RunReport.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/RunReport.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/arena/Roulette.h"
@@ -21,6 +21,8 @@
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 #include "game/state/Names.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <numbers>

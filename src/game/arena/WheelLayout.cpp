@@ -1,8 +1,8 @@
 #include "game/arena/WheelLayout.h"
 
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Random.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>

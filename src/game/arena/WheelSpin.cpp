@@ -1,6 +1,6 @@
 #include "game/arena/WheelSpin.h"
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "game/ui/Pause.h"
 
 #include <algorithm>

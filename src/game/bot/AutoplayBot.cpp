@@ -1,12 +1,12 @@
 #include "game/bot/AutoplayBot.h"
 
+#include "engine/app/RunReport.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/data/DataError.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/RunReport.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +28,8 @@
 #include "game/state/GameInstance.h"
 #include "game/state/Names.h"
 #include "game/ui/Pause.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -72,10 +74,6 @@ const engine::Component* NearestHandler(const engine::GameObject& go) {
     return nullptr;
 }
 
-int Frames(AutoplayConfig::Range r) {
-    return std::max(1, static_cast<int>(std::lround(engine::Random::Range(r.min, r.max))));
-}
-
 // Hits still needed by the pieces on the wheels.
 int HitsLeft() {
     int hits = 0;
@@ -95,7 +93,28 @@ T* Named(engine::Ref<T>& cache, std::string_view name) {
 
 AutoplayBot::AutoplayBot(engine::InputSystem& input, AutoplayConfig config, float skill)
     : input(input), config(std::move(config)), skill(std::clamp(skill, 0.0f, 1.0f)) {
+    // From the run's seed, so a seeded bot plays the same every time.
+    uint64_t x = ~engine::Random::SeedValue();
+    for (auto& s : dice) {
+        uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        s = z ^ (z >> 31);
+    }
     Publish();
+}
+
+float AutoplayBot::Roll(float min, float max) {
+    const engine::Random::Snapshot game = engine::Random::CurrentState();
+    engine::Random::Restore(dice);
+    const float value = engine::Random::Range(min, max);
+    dice = engine::Random::CurrentState();
+    engine::Random::Restore(game);
+    return value;
+}
+
+int AutoplayBot::Frames(AutoplayConfig::Range r) {
+    return std::max(1, static_cast<int>(std::lround(Roll(r.min, r.max))));
 }
 
 AutoplayBot* AutoplayBot::Install(engine::World& world, float skill) {
@@ -241,7 +260,7 @@ bool AutoplayBot::PressButtons() {
         watching.Reset(found);
         watchedAt = at;
         watched = 0;
-        watchFor = engine::Random::Range(config.buttonDelay.min, config.buttonDelay.max);
+        watchFor = Roll(config.buttonDelay.min, config.buttonDelay.max);
         return true;
     }
     watched += engine::Time::unscaledDeltaTime;
@@ -258,7 +277,7 @@ bool AutoplayBot::PressButtons() {
         watching.Reset();
         return false;
     }
-    const engine::Vec2 jitter{engine::Random::Range(-6.0f, 6.0f), engine::Random::Range(-6.0f, 6.0f)};
+    const engine::Vec2 jitter{Roll(-6.0f, 6.0f), Roll(-6.0f, 6.0f)};
     Down(at + jitter, FingerUse::Tap, Frames(config.holdFrames));
     if (name == wantedProp) wantedProp.clear();
     presses += 1;
@@ -293,7 +312,7 @@ void AutoplayBot::ChooseProps() {
         }
         if (!moment) continue;
         propTried[i] = true;
-        if (engine::Random::Value() < prop.chance) {
+        if (Roll() < prop.chance) {
             wantedProp = prop.button;
             wantedAt = clock;
             return;
@@ -419,7 +438,7 @@ void AutoplayBot::Shoot() {
     if (!wasAligned) {
         wasAligned = true;
         // A weaker player lets chances go and fires late; each chance is judged once.
-        const float roll = engine::Random::Value(), weakness = 1 - skill;
+        const float roll = Roll(), weakness = 1 - skill;
         if (roll < weakness * config.declineChance) {
             declined = true;
             declinedShots += 1;
@@ -459,7 +478,7 @@ void AutoplayBot::ShootTwoGuns(PlayController& pc) {
         if (!gun || !shown) continue;
         const bool sighted = ShotPredictor::Predict(*gun, 0, engine::Time::deltaTime).grazes;
         // A weaker player fires a gun whose sights are off now and then.
-        const bool careless = engine::Random::Value() < (1 - skill) * config.mistimeChance * 0.05f;
+        const bool careless = Roll() < (1 - skill) * config.mistimeChance * 0.05f;
         if (!sighted && !careless && sinceShot < kPatience) continue;
         Down(at, FingerUse::Tap, Frames(config.holdFrames));
         nextGun = 1 - side;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/base/Random.h"
 #include "game/bot/AutoplayConfig.h"
 #include "game/bot/AutoplayGoal.h"
 #include "game/bot/ShotPredictor.h"
@@ -66,6 +67,13 @@ public:
     static bool FreeOfControls(engine::Vec2 at);
 
 private:
+    // The bot's own dice: its draws must not move the game's, or a run it played would not
+    // play the same again from its input and seed (a recording, the best run).
+    float Roll(float min, float max);
+    float Roll() { return Roll(0, 1); }
+    int Frames(AutoplayConfig::Range r);
+    engine::Random::Snapshot dice{};
+
     enum class FingerUse { None, Tap, Hold, Swipe };
 
     void Down(engine::Vec2 at, FingerUse use, int frames);

@@ -1,20 +1,22 @@
 #include "game/bot/AutoplayGoal.h"
 
+#include "engine/app/RunReport.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/RunReport.h"
 #include "engine/ui/Button.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/challenge/ChallengeProgress.h"
 #include "game/state/DateManager.h"
 #include "game/state/Names.h"
 #include "game/state/PlayerSaver.h"
-#include "game/ui/Pause.h"
 #include "game/ui/PageView.h"
+#include "game/ui/Pause.h"
 #include "game/ui/challenge/ChallengeUI.h"
 #include "game/ui/challenge/CreateChallenge.h"
 #include "game/ui/challenge/WinControl.h"
+
+#include <nlohmann/json.hpp>
 
 namespace zantrope {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/bridge/AdAction.h"
 
+#include "engine/app/Host.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Host.h"
 
 namespace zantrope {
 

@@ -1,6 +1,6 @@
 #include "game/bridge/AndroidVibration.h"
 
-#include "engine/platform/Host.h"
+#include "engine/app/Host.h"
 #include "game/state/GameOption.h"
 
 namespace zantrope {

@@ -1,7 +1,7 @@
 #include "game/bridge/MobileHapticManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "game/bridge/AndroidVibration.h"
 
 namespace zantrope {

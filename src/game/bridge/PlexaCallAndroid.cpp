@@ -1,14 +1,16 @@
 #include "game/bridge/PlexaCallAndroid.h"
 
-#include "engine/platform/HostCallbacks.h"
+#include "engine/app/HostCallbacks.h"
 
+#include "engine/app/Host.h"
+#include "engine/app/HostCallbacks.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/DesktopHost.h"
-#include "engine/platform/Host.h"
-#include "engine/platform/HostCallbacks.h"
-#include "engine/platform/Log.h"
+#include "game/bridge/DesktopHost.h"
 #include "game/state/GameEvents.h"
+
+#include <nlohmann/json.hpp>
 
 #include <utility>
 
@@ -87,6 +89,7 @@ bool PlexaCallAndroid::isShowingInterstitialAd() {
 }
 
 void PlexaCallAndroid::SendScord(int secrod) {
+    if (replaying) return;
     CallHost(JAVA_METHOD_NAME_SECOND_SECORD, {secrod});
 }
 
@@ -168,7 +171,7 @@ void PlexaCallAndroid::closeSmallBinner() {
 
 bool PlexaCallAndroid::Analysic(const std::string& id, const std::string& key, const std::string& value) {
     engine::Log::Info("Event:{} {} {} ", id, key, value);
-    AskHost(ANALYSIC, {key, value, id});
+    if (!replaying) AskHost(ANALYSIC, {key, value, id});
     return false;
 }
 

@@ -65,6 +65,10 @@ public:
     std::string leaderboardJson;
     std::function<void(const std::string&)> onLeaderboard;
 
+    // While a recorded run plays back: what it does is not the player's, so neither its
+    // analytics nor its scores reach the host.
+    bool replaying = false;
+
     PlexaCallAndroid() = default;
     PlexaCallAndroid(const PlexaCallAndroid& other);
     ~PlexaCallAndroid() override;

@@ -1,7 +1,7 @@
 #include "game/challenge/AccurateRule.h"
 
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/BigRouttle.h"
 #include "game/arena/EdgeThrow.h"

@@ -1,11 +1,11 @@
 #include "game/challenge/BaseRule.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 #include "game/arena/BigRouttle.h"
 #include "game/arena/SmallRouttle.h"
 #include "game/challenge/ChallengeProgress.h"

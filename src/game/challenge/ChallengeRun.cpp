@@ -1,10 +1,11 @@
 #include "game/challenge/ChallengeRun.h"
 
+#include "engine/app/RunReport.h"
+#include "engine/base/Time.h"
 #include "engine/core/RunState.h"
-#include "engine/core/Time.h"
-#include "engine/platform/RunReport.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
 #include "game/challenge/ContinueRule.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "game/arena/BigRouttle.h"
 #include "game/arena/SmallRouttle.h"
 #include "game/challenge/ChallengeCells.h"

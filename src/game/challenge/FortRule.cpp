@@ -1,7 +1,7 @@
 #include "game/challenge/FortRule.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "game/arena/BigRouttle.h"
 #include "game/arena/FortTaget.h"

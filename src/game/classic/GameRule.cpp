@@ -6,15 +6,15 @@
 //   figures                 the run's tally, the report and the achievements' progress
 #include "game/classic/GameRule.h"
 
+#include "engine/app/RunReport.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/RunReport.h"
 #include "game/arena/Roulette.h"
 #include "game/arena/Target.h"
 #include "game/bridge/PlexaCallAndroid.h"
@@ -32,6 +32,8 @@
 #include "game/state/GameSound.h"
 #include "game/state/Names.h"
 #include "game/state/PlayerSaver.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

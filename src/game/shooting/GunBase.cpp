@@ -1,11 +1,11 @@
 #include "game/shooting/GunBase.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"

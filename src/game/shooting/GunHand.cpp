@@ -1,10 +1,10 @@
 #include "game/shooting/GunHand.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/PointerOverControl.h"
 #include "game/shooting/GunBase.h"
 #include "game/state/Event.h"

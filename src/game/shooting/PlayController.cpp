@@ -1,8 +1,8 @@
 #include "game/shooting/PlayController.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/ShotRule.h"
 #include "game/state/Event.h"

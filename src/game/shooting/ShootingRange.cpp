@@ -1,10 +1,10 @@
 #include "game/shooting/ShootingRange.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
 #include "game/shooting/PrizeGuns.h"

@@ -1,10 +1,10 @@
 #include "game/shooting/pointerCtrl.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/platform/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/shooting/Bullet.h"

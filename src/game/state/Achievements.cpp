@@ -1,15 +1,17 @@
 #include "game/state/Achievements.h"
 
+#include "engine/app/RunReport.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/RunReport.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/challenge/ChallengeProgress.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 #include "game/state/PlayerSaver.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>

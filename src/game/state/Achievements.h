@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "game/state/Event.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

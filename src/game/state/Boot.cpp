@@ -1,10 +1,10 @@
 #include "game/state/Boot.h"
 
+#include "engine/app/HostCallbacks.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/HostCallbacks.h"
-#include "engine/platform/Log.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/Achievements.h"
 #include "game/state/DailyChallenge.h"

@@ -1,8 +1,8 @@
 #include "game/state/DailyChallenge.h"
 
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/RunReport.h"
+#include "engine/app/RunReport.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
@@ -10,6 +10,7 @@
 #include "game/state/PlayerSaver.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <ctime>

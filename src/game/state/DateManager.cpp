@@ -1,10 +1,11 @@
 #include "game/state/DateManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <string_view>

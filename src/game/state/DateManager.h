@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -180,6 +180,42 @@ private:
         }
         return found;
     }
+};
+
+// The tables as the game state holds them: read when first asked for, not when the state starts,
+// since they are the largest file a start reads and the menu's first frame shows none of them.
+// Reads like the shared pointer it holds; assigning one replaces the tables without a read.
+class LazyTables {
+public:
+    LazyTables& operator=(std::shared_ptr<const DateManager> replacement) {
+        tables = std::move(replacement);
+        read = true;
+        return *this;
+    }
+
+    operator std::shared_ptr<const DateManager>() const { return Get(); }
+    const DateManager* get() const { return Get().get(); }
+    const DateManager* operator->() const { return get(); }
+    const DateManager& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    friend bool operator==(const LazyTables& a, const LazyTables& b) { return a.get() == b.get(); }
+    friend bool operator==(const LazyTables& a, const std::shared_ptr<const DateManager>& b) {
+        return a.get() == b.get();
+    }
+    friend bool operator==(const LazyTables& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    const std::shared_ptr<const DateManager>& Get() const {
+        if (!read) {
+            tables = DateManager::Load();
+            read = true;
+        }
+        return tables;
+    }
+
+    mutable std::shared_ptr<const DateManager> tables;
+    mutable bool read = false;
 };
 
 }  // namespace zantrope

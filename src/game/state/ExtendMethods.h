@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 #include <concepts>
 #include <cstdint>

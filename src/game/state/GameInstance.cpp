@@ -1,10 +1,10 @@
 #include "game/state/GameInstance.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/RunState.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/Names.h"
 #include "game/state/PlayerSaver.h"
@@ -43,7 +43,7 @@ void GameInstance::Start() {
     PlayerSaver::SaveInt(PlayerSaver::INFINTEBULLNUM, 1);
     PlayerSaver::SaveInt(PlayerSaver::LASERNUM, 1);
 
-    date = DateManager::Load();
+    StartCoroutine(ReadTablesAfterFirstFrame());
     if (std::optional<int> top = PlexaCallAndroid::LocalBoardTop()) PlayerSaver::ReconcileBestScore(*top);
 
     // The previous start's date is only checked, never used; a damaged one is noted.
@@ -58,6 +58,11 @@ void GameInstance::Start() {
     localtime_r(&now, &local);
     PlayerSaver::SaveString(PlayerSaver::YESTODAT,
                             DateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+}
+
+engine::Routine GameInstance::ReadTablesAfterFirstFrame() {
+    co_await engine::NextFrame{};
+    (void)date.get();
 }
 
 void GameInstance::LoadLeveSence(int level) {

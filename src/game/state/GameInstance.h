@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "game/state/DateManager.h"
 #include "game/state/PlayTally.h"
 
@@ -29,7 +30,7 @@ public:
     int infiniteTime = 0;
     int SpecialGunTimes = 0;
     bool canRelive = true;
-    std::shared_ptr<const DateManager> date;
+    LazyTables date;
     // The tables as shipped, while a daily run plays its reordered copy in `date`.
     std::shared_ptr<const DateManager> shippedDate;
     // The run is today's daily run: it keeps its own best and leaves the classic saves alone.
@@ -72,6 +73,10 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+    // The tables are read on the second frame, unless wanted before: off the first frame, and a
+    // broken file is still reported as the game starts.
+    engine::Routine ReadTablesAfterFirstFrame();
 
     // Requests the scene "Level<level>".
     void LoadLeveSence(int level);

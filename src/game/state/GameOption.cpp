@@ -20,56 +20,56 @@ void Write(std::string_view key, bool value) {
 }  // namespace
 
 bool GameOption::Music() {
-    return Read("music", 1);
+    return Read(MusicKey, 1);
 }
 void GameOption::SetMusic(bool value) {
-    Write("music", value);
+    Write(MusicKey, value);
 }
 bool GameOption::Audio() {
-    return Read("audio", 1);
+    return Read(AudioKey, 1);
 }
 void GameOption::SetAudio(bool value) {
-    Write("audio", value);
+    Write(AudioKey, value);
 }
 bool GameOption::Vibrate() {
-    return Read("vibrate", 1);
+    return Read(VibrateKey, 1);
 }
 void GameOption::SetVibrate(bool value) {
-    Write("vibrate", value);
+    Write(VibrateKey, value);
 }
 bool GameOption::SleepSetting() {
-    return Read("sleepsetting", 0);
+    return Read(SleepSettingKey, 0);
 }
 void GameOption::SetSleepSetting(bool value) {
-    Write("sleepsetting", value);
+    Write(SleepSettingKey, value);
 }
 
 bool GameOption::Relaxed() {
-    return Read("relaxed", 0);
+    return Read(RelaxedKey, 0);
 }
 void GameOption::SetRelaxed(bool value) {
-    Write("relaxed", value);
+    Write(RelaxedKey, value);
 }
 bool GameOption::LeftHanded() {
-    return Read("lefthanded", 0);
+    return Read(LeftHandedKey, 0);
 }
 void GameOption::SetLeftHanded(bool value) {
-    Write("lefthanded", value);
+    Write(LeftHandedKey, value);
 }
 std::string GameOption::Language() {
-    return engine::Prefs::Current().GetString("language", "");
+    return engine::Prefs::Current().GetString(LanguageKey, "");
 }
 void GameOption::SetLanguage(const std::string& name) {
     engine::Prefs& prefs = engine::Prefs::Current();
     if (name.empty())
-        prefs.DeleteKey("language");
+        prefs.DeleteKey(LanguageKey);
     else
-        prefs.SetString("language", name);
+        prefs.SetString(LanguageKey, name);
     prefs.Save();
 }
 
 bool GameOption::Developer() {
-    return developerSwitch || Read("developer", 0);
+    return developerSwitch || Read(DeveloperKey, 0);
 }
 void GameOption::SetDeveloperSwitch(bool on) {
     developerSwitch = on;

@@ -8,6 +8,15 @@ namespace zantrope {
 // a setter writes 1 or 0 and commits the store at once.
 class GameOption {
 public:
+    static constexpr const char* MusicKey = "music";
+    static constexpr const char* AudioKey = "audio";
+    static constexpr const char* VibrateKey = "vibrate";
+    static constexpr const char* SleepSettingKey = "sleepsetting";
+    static inline const std::string RelaxedKey = "relaxed";
+    static inline const std::string LeftHandedKey = "lefthanded";
+    static constexpr const char* LanguageKey = "language";
+    static inline const std::string DeveloperKey = "developer";
+
     static bool Music();  // "music", on when absent
     static void SetMusic(bool value);
     static bool Audio();  // "audio", on when absent

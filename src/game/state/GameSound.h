@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 #include <map>

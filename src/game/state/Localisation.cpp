@@ -1,11 +1,11 @@
 #include "game/state/Localisation.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RunState.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 #include "game/state/GameOption.h"
 
 #include <pugixml.hpp>

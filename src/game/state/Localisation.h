@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/SystemLanguage.h"
+#include "engine/base/SystemLanguage.h"
 #include "engine/ui/TextTarget.h"
 
 #include <optional>

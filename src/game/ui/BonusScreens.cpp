@@ -1,8 +1,8 @@
 #include "game/ui/BonusScreens.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Log.h"
 #include "game/ui/LevelUI.h"
 
 namespace zantrope {

@@ -1,8 +1,8 @@
 #include "game/ui/HudGroups.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"

@@ -5,7 +5,7 @@
 // gift event. Plain groups of layout references with their behaviour; they need no
 // scene to be tested, and each HUD registers their fields under its own layout names.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/state/Event.h"

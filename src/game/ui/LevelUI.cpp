@@ -10,10 +10,10 @@
 #include "game/ui/ToggleFace.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"

@@ -1,10 +1,10 @@
 // The HUD's special-level screens: intros, the clock, counters and pop-ups, the score
 // screen and the way back to the normal levels.
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"

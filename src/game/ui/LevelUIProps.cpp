@@ -1,9 +1,9 @@
 // The HUD's prop side: prop buttons and counts, the infinite-bullet countdown, the gift
 // box, the prop and gun offers, the toasts and the crazy and freeze effects.
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -3,12 +3,12 @@
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/ToggleFace.h"
 
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -19,8 +19,8 @@
 #include "game/state/GameSound.h"
 #include "game/state/Localisation.h"
 #include "game/state/PlayerSaver.h"
-#include "game/ui/Toast.h"
 #include "game/ui/MenuExtras.h"
+#include "game/ui/Toast.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "game/ui/PageView.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Sequence.h"
@@ -12,9 +12,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/ui/challenge/ChallengeUI.h"
 #include "game/state/GameInstance.h"
 #include "game/state/Localisation.h"
+#include "game/ui/challenge/ChallengeUI.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "game/ui/Pause.h"
 
+#include "engine/app/AppFocus.h"
+#include "engine/base/Time.h"
 #include "engine/core/RunState.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/AppFocus.h"
 #include "game/state/Names.h"
 
 namespace zantrope {

@@ -1,7 +1,7 @@
 #include "game/ui/SettingsPanel.h"
 
 #include "engine/audio/AudioMix.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Accessibility.h"

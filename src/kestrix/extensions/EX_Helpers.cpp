@@ -2,7 +2,7 @@
 
 #include "kestrix/tools/Tools.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
 
 #include <fmt/format.h>

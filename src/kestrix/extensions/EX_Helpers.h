@@ -3,7 +3,7 @@
 #include "kestrix/helpers/CacheVar.h"
 #include "kestrix/tools/TimeMode.h"
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "kestrix/tools/Tools.h"
 #include "kestrix/tween/Tween.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 

@@ -4,7 +4,7 @@
 #include "kestrix/features/Scrambler.h"
 #include "kestrix/helpers/ToolkitSettings.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 
 #include <nlohmann/json.hpp>

@@ -2,9 +2,9 @@
 
 #include "kestrix/tools/Tools.h"
 
+#include "engine/base/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Random.h"
 
 namespace Kestrix {
 

@@ -2,8 +2,8 @@
 
 #include "kestrix/tools/TimeMode.h"
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace Kestrix {
 

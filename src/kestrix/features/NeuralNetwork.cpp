@@ -2,8 +2,8 @@
 
 #include "kestrix/tools/Tools.h"
 
+#include "engine/base/Random.h"
 #include "engine/core/FromChars.h"
-#include "engine/platform/Random.h"
 
 #include <fmt/format.h>
 

@@ -4,10 +4,10 @@
 #include "kestrix/tween/ColorWrapper.h"
 #include "kestrix/tween/Tween.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 
 namespace Kestrix {
 

@@ -3,8 +3,8 @@
 #include "kestrix/tools/Gradient.h"
 #include "kestrix/tools/TimeMode.h"
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 #include <optional>
 #include <vector>

@@ -6,9 +6,9 @@
 #include "kestrix/localization/TextWrapper.h"
 #include "kestrix/tween/ColorWrapper.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"

@@ -1,7 +1,7 @@
 #include "kestrix/game/GamePool.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "kestrix/helpers/Singleton.h"
 #include "kestrix/tools/TimeMode.h"
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 

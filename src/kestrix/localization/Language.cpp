@@ -1,6 +1,6 @@
 #include "kestrix/localization/Language.h"
 
-#include "engine/platform/SystemLanguage.h"
+#include "engine/base/SystemLanguage.h"
 
 #include <array>
 #include <string>

@@ -1,9 +1,9 @@
 #include "kestrix/localization/Localization.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 
 #include <pugixml.hpp>
 

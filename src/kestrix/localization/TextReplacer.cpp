@@ -1,8 +1,8 @@
 #include "kestrix/localization/TextReplacer.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Log.h"
 
 namespace Kestrix {
 

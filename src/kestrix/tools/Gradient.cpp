@@ -1,5 +1,7 @@
 #include "kestrix/tools/Gradient.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace Kestrix {

@@ -1,7 +1,7 @@
 #include "kestrix/tools/Tools.h"
 
-#include "engine/core/Time.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "kestrix/tools/TimeMode.h"
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Kestrix {
 

@@ -3,7 +3,7 @@
 #include "kestrix/tools/TimeMode.h"
 #include "kestrix/tween/ColorWrapper.h"
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include "kestrix/tools/Tools.h"
 #include "kestrix/tween/Tween.h"
 
+#include "engine/base/Random.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Random.h"
 
 namespace Kestrix {
 

@@ -3,8 +3,8 @@
 #include "kestrix/tools/TimeMode.h"
 #include "kestrix/tween/ColorWrapper.h"
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace Kestrix {
 

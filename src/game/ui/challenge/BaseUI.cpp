@@ -1,10 +1,10 @@
 #include "game/ui/challenge/BaseUI.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"

@@ -1,14 +1,14 @@
 #include "game/ui/challenge/CreateChallenge.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/challenge/ChallengeProgress.h"
+#include "game/state/GameInstance.h"
 #include "game/ui/PageView.h"
 #include "game/ui/challenge/ChallengeUI.h"
 #include "game/ui/challenge/GroupChallenge.h"
-#include "game/state/GameInstance.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "game/ui/challenge/FortUI.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/state/Event.h"

@@ -1,8 +1,8 @@
 #include "game/ui/challenge/HeathBarControl.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiTweens.h"

@@ -1,7 +1,7 @@
 #include "game/ui/challenge/ItemChallenge.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bridge/PlexaCallAndroid.h"

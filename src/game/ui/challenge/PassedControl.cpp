@@ -1,7 +1,7 @@
 #include "game/ui/challenge/PassedControl.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 

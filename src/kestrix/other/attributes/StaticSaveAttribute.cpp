@@ -1,7 +1,7 @@
 #include "kestrix/other/attributes/StaticSaveAttribute.h"
 
-#include "engine/platform/App.h"
-#include "engine/platform/Log.h"
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
 
 namespace Kestrix {
 

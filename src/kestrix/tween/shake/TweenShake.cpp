@@ -3,8 +3,8 @@
 #include "kestrix/tools/Tools.h"
 #include "kestrix/tween/Tween.h"
 
-#include "engine/core/Time.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 
 #include <cmath>
 #include <stdexcept>

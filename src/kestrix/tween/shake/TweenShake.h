@@ -3,7 +3,7 @@
 #include "kestrix/helpers/Executor.h"
 #include "kestrix/tools/TimeMode.h"
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"

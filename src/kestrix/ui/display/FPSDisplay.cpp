@@ -1,6 +1,6 @@
 #include "kestrix/ui/display/FPSDisplay.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <fmt/format.h>

@@ -2,8 +2,8 @@
 
 #include "kestrix/ui/fx/PointerHover.h"
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 #include <string>
