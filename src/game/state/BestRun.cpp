@@ -313,6 +313,8 @@ std::optional<RunRecording> RunRecording::Parse(const std::string& text, const s
     return run;
 }
 
+BestRun::BestRun(const BestRun& other) : engine::Component(other) {}
+
 BestRun::~BestRun() {
     if (instance == this) instance = nullptr;
     Listen(false);

@@ -69,7 +69,7 @@ public:
 
     BestRun() = default;
     // A copy starts with nothing recorded or watched: those belong to the one that lives.
-    BestRun(const BestRun& other) : engine::Component(other) {}
+    BestRun(const BestRun& other);
     ~BestRun() override;
     void Awake() override;
     void OnDestroy() override;
