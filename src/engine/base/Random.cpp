@@ -1,5 +1,6 @@
 #include "engine/base/Random.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace engine {
@@ -40,7 +41,7 @@ Random::Snapshot Random::CurrentState() {
 }
 
 void Random::Restore(const Snapshot& s) {
-    for (size_t i = 0; i < s.size(); ++i) current->s[i] = s[i];
+    for (std::size_t i = 0; i < s.size(); ++i) current->s[i] = s[i];
 }
 
 int Random::Range(int min, int maxExclusive) {
