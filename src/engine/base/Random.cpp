@@ -1,5 +1,7 @@
 #include "engine/base/Random.h"
 
+#include <cstddef>
+
 #include <utility>
 
 namespace engine {
@@ -40,7 +42,7 @@ Random::Snapshot Random::CurrentState() {
 }
 
 void Random::Restore(const Snapshot& s) {
-    for (size_t i = 0; i < s.size(); ++i) current->s[i] = s[i];
+    for (std::size_t i = 0; i < s.size(); ++i) current->s[i] = s[i];
 }
 
 int Random::Range(int min, int maxExclusive) {
