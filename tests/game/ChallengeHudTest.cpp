@@ -212,6 +212,7 @@ TEST_F(ChallengeHudTest, TheAchievementBannerKeepsOffTheTopRowAndTheGoalBanner) 
     engine::RectTransform* toastRect = AchievementToast::instance->box->GetComponent<engine::RectTransform>();
     engine::GameObject* top = engine::GameObject::Find("Hud");
     ASSERT_NE(top, nullptr);
+    rule->isGameing = false;  // the attempt has ended: a banner may show
     for (auto [w, h] : {std::pair{1080, 1920}, {1080, 2340}, {1080, 2520}, {1600, 900}}) {
         engine::Letterbox::SetOutput(w, h);
         engine::UiSystem::Of(world).SetScreenSize({float(w), float(h)});
@@ -219,6 +220,7 @@ TEST_F(ChallengeHudTest, TheAchievementBannerKeepsOffTheTopRowAndTheGoalBanner) 
         Seconds(1.1f);  // the banner has come down to the goal button
         AchievementToast::instance->Queue("First Glass");
         Seconds(0.5f);
+        ASSERT_TRUE(AchievementToast::instance->box->activeSelf()) << w << "x" << h;
         const engine::UiRect toast = test_boxes::ScreenBox(*toastRect);
         for (int i = 0; i < top->transform().ChildCount(); ++i) {
             const engine::GameObject& piece = top->transform().GetChild(i)->gameObject();
