@@ -234,6 +234,40 @@ TEST_F(ChallengeHudTest, TheAchievementBannerKeepsOffTheTopRowAndTheGoalBanner) 
                                  static_cast<int>(engine::kReferenceHeight));
 }
 
+// An achievement unlocked during an attempt waits for its end, then keeps off the result
+// panel's title and buttons, after a win and after a loss.
+TEST_F(ChallengeHudTest, AnAchievementInPlayWaitsForTheResultPanel) {
+    engine::Instantiate(engine::Resources::Load(AchievementToast::TemplatePath));
+    AchievementToast* toast = AchievementToast::instance;
+    ASSERT_NE(toast, nullptr);
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        Attempt();
+        toast->Queue("First Glass");
+        Seconds(2);
+        EXPECT_FALSE(toast->box->activeSelf()) << "shown while the attempt plays";
+        rule->isGameing = false;  // as the rule ends the attempt
+        if (won)
+            hud->ShowGameWin(false);
+        else
+            hud->ShowGameOver();
+        Seconds(0.5f);
+        ASSERT_TRUE(toast->box->activeSelf());
+        const engine::UiRect banner =
+            test_boxes::ScreenBox(*toast->box->GetComponent<engine::RectTransform>());
+        for (const char* piece : {"Frame/Panel/BinnerImage/binnertext", "Frame/Panel/Buttons/Continue",
+                                  "Frame/Panel/Buttons/Skip", "Frame/Panel/Buttons/Row"}) {
+            engine::Transform* at = panel->transform().Find(piece);
+            ASSERT_NE(at, nullptr) << piece;
+            if (!at->gameObject().activeInHierarchy()) continue;
+            EXPECT_FALSE(test_boxes::Overlap(
+                banner, test_boxes::ScreenBox(*at->gameObject().GetComponent<engine::RectTransform>())))
+                << "the achievement banner covers " << piece;
+        }
+        Seconds(3);
+    }
+}
+
 TEST_F(ChallengeHudTest, TheLossPanelOffersSkipOnlyFromTheSixthLoss) {
     const std::string key = ChallengeProgress::LoseKey(1101);
     for (int loss = 1; loss <= 7; ++loss) {
