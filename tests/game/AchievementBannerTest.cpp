@@ -5,15 +5,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/classic/GameRule.h"
+#include "game/state/Boot.h"
 #include "game/ui/AchievementToast.h"
 #include "game/ui/Pause.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -155,6 +161,76 @@ TEST_F(AchievementBannerTest, EveryPauseShowsItClearOfItsPanel) {
             ASSERT_TRUE(rule->isGameing);
         }
     }
+}
+
+// A box in world units: the menu's canvas lies in the world, the banner's over the screen.
+engine::Bounds2D WorldBox(const engine::RectTransform& rect) {
+    const engine::Canvas* canvas = rect.GetCanvas();
+    const engine::UiRect r = rect.CanvasRect();
+    engine::Vec2 a = canvas->CanvasToWorld(r.min), b = canvas->CanvasToWorld(r.max);
+    if (canvas->IsOverlay()) {
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::Letterbox box = engine::Letterbox::Current();
+        a = camera->ScreenToWorldPoint(engine::Vec3(box.WindowToReference(canvas->CanvasToScreen(r.min)))).XY();
+        b = camera->ScreenToWorldPoint(engine::Vec3(box.WindowToReference(canvas->CanvasToScreen(r.max)))).XY();
+    }
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+// On the menu the banner hangs above the title and the high score instead of across them;
+// in a level it takes its place under the top row again, and moves when the scene changes.
+TEST(AchievementBannerOnTheMenu, KeepsOffTheTitleAndTheButtons) {
+    engine::LogCapture log;
+    engine::Prefs::SetCurrent(engine::Prefs::InMemory());
+    engine::World world;
+    ASSERT_TRUE(Boot()) << log.Text();
+    ASSERT_TRUE(world.LoadSceneNow("Main")) << log.Text();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 120);
+    };
+    frames(2);
+    engine::Instantiate(engine::Resources::Load(AchievementToast::TemplatePath));
+    AchievementToast* toast = AchievementToast::instance;
+    ASSERT_NE(toast, nullptr);
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* rect = toast->box->GetComponent<engine::RectTransform>();
+    const float playTop = rect->anchoredPosition.y;
+    for (auto [w, h] : {std::pair{1080, 1920}, {1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Letterbox::SetOutput(w, h);
+        engine::UiSystem::Of(world).SetScreenSize({float(w), float(h)});
+        toast->Queue("First Glass");
+        frames(60);
+        ASSERT_TRUE(toast->box->activeSelf()) << "the menu is no live play";
+        const engine::Bounds2D banner = WorldBox(*rect);
+        for (const char* name : {"Title", "HightScordBack", "Buttons", "IconRow"}) {
+            engine::GameObject* piece = play_scene::Descendant(*canvas, name);
+            ASSERT_NE(piece, nullptr) << name;
+            EXPECT_FALSE(banner.Overlaps(WorldBox(*piece->GetComponent<engine::RectTransform>())))
+                << "the achievement banner covers " << name;
+        }
+        EXPECT_LE(banner.max.y, engine::Camera::main()->ViewBounds().max.y) << "off the screen";
+        frames(360);  // gone
+    }
+    engine::Letterbox::SetOutput(static_cast<int>(engine::kReferenceWidth),
+                                 static_cast<int>(engine::kReferenceHeight));
+    engine::UiSystem::Of(world).SetScreenSize({engine::kReferenceWidth, engine::kReferenceHeight});
+    ASSERT_TRUE(world.LoadSceneNow("Menu")) << log.Text();
+    frames(2);
+    GameRule* rule = engine::FindObjectOfType<GameRule>();
+    ASSERT_NE(rule, nullptr);
+    rule->isGameing = false;  // the level has ended
+    toast->Queue("First Glass");
+    frames(60);
+    ASSERT_TRUE(toast->box->activeSelf());
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.y, playTop);
+    // Left for the menu while it is up: it moves off the menu's title.
+    ASSERT_TRUE(world.LoadSceneNow("Main")) << log.Text();
+    frames(2);
+    ASSERT_TRUE(toast->box->activeSelf());
+    EXPECT_FALSE(WorldBox(*rect).Overlaps(
+        WorldBox(*play_scene::Descendant(*engine::GameObject::Find("Canvas"), "Title")->GetComponent<engine::RectTransform>())));
 }
 
 }  // namespace

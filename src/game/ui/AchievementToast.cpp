@@ -5,12 +5,14 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/challenge/BaseRule.h"
 #include "game/classic/GameRule.h"
 #include "game/state/Achievements.h"
 #include "game/state/GameSound.h"
 #include "game/state/Localisation.h"
+#include "game/ui/MainUI.h"
 #include "game/ui/Pause.h"
 
 #include <algorithm>
@@ -27,6 +29,8 @@ void AchievementToast::Awake() {
     if (instance) return;
     instance = this;
     engine::DontDestroyOnLoad(&gameObject());
+    if (engine::GameObject* b = box.Get())
+        if (auto* rect = b->GetComponent<engine::RectTransform>()) playTop = rect->anchoredPosition.y;
 }
 
 void AchievementToast::OnDestroy() {
@@ -57,6 +61,12 @@ void AchievementToast::Hide() {
     if (engine::GameObject* b = box.Get()) b->SetActive(false);
 }
 
+void AchievementToast::Place() {
+    engine::GameObject* b = box.Get();
+    auto* rect = b ? b->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect) rect->anchoredPosition.y = engine::FindObjectOfType<MainUI>() ? menuTop : playTop;
+}
+
 void AchievementToast::Update() {
     // Only asked while a banner waits or is up: the search is not free.
     const bool live = (shownFor >= 0 || !waiting.empty()) && PlayIsLive();
@@ -78,6 +88,7 @@ void AchievementToast::Update() {
         Hide();
         return;
     }
+    Place();  // the scene may have changed under it
     const float total = fadeSeconds * 2 + holdSeconds;
     float alpha = 1;
     if (shownFor < fadeSeconds)
@@ -94,7 +105,8 @@ ZAN_REGISTER_COMPONENT(AchievementToast) {
         .Field("nameText", &AchievementToast::nameText)
         .Field("fadeSeconds", &AchievementToast::fadeSeconds)
         .Field("holdSeconds", &AchievementToast::holdSeconds)
-        .Field("readSeconds", &AchievementToast::readSeconds);
+        .Field("readSeconds", &AchievementToast::readSeconds)
+        .Field("menuTop", &AchievementToast::menuTop);
 }
 
 }  // namespace zantrope

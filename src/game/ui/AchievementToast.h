@@ -34,6 +34,9 @@ public:
     float holdSeconds = 2.2f;
     // Up for less than this when play resumes, a banner counts as unread.
     float readSeconds = 0.6f;
+    // Where the banner's top hangs on the menu (anchored height on the reference screen):
+    // above the title, where the template's place would lie across it.
+    float menuTop = 920;
 
     ~AchievementToast() override;
     void Awake() override;
@@ -49,10 +52,12 @@ public:
 
 private:
     void Hide();
+    void Place();
 
     std::deque<std::string> waiting;
     std::string shown;    // the name on the banner that is up
     float shownFor = -1;  // seconds the current banner has been up; -1 when none is
+    float playTop = 0;    // the template's place, under the play scenes' top rows
 };
 
 }  // namespace zantrope
