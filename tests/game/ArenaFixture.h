@@ -41,7 +41,7 @@ public:
     }
     void On(const zantrope::Events::Event& e) {
         using namespace zantrope::Events;
-        std::string line = e.Type;
+        std::string line(e.Type);
         if (auto* b = dynamic_cast<const BottleBreakEvent*>(&e))
             line += " " + std::to_string(b->type) + (b->isHit ? " hit" : " missed");
         else if (auto* h = dynamic_cast<const HitTargetEvent*>(&e))

@@ -27,10 +27,10 @@ class Probe : public engine::Object {
 public:
     Probe(std::string n, std::vector<std::string>& l) : name(std::move(n)), log(l) {}
     void OnEvent(const Event& e) {
-        log.push_back(name + ":" + e.Type);
+        log.push_back(name + ":" + std::string(e.Type));
         if (onCall) onCall();
     }
-    void OnOther(const Event& e) { log.push_back(name + " other:" + e.Type); }
+    void OnOther(const Event& e) { log.push_back(name + " other:" + std::string(e.Type)); }
     void OnHit(const HitTargetEvent& e) { log.push_back(name + " hit " + std::to_string(e.score)); }
 
     EventListener Listener() { return EventListener(this, &Probe::OnEvent); }
@@ -44,7 +44,7 @@ TEST(EventTest, EachTypeKeyIsItsClassName) {
     struct Case {
         std::string className;
         std::string_view TYPE;
-        std::string constructed;
+        std::string_view constructed;  // a view of the class constant
     };
     const Case cases[] = {
         {"BoomEvent", BoomEvent::TYPE, BoomEvent().Type},
@@ -110,6 +110,28 @@ TEST(EventListenerTest, ATypedListenerRefusesAnotherEventClass) {
     hit(HitTargetEvent(2));
     EXPECT_EQ(log, std::vector<std::string>{"a hit 2"});
     EXPECT_THROW(hit(Event("HitTargetEvent")), std::logic_error);
+}
+
+// A subscription names its event class once; a method of another event class does not compile.
+template <typename E, auto Method>
+concept SubscribesTo = requires(Probe* p) { GameEvents::Subscribe<E>(p, Method); };
+static_assert(SubscribesTo<HitTargetEvent, &Probe::OnHit>);
+static_assert(SubscribesTo<MissEvent, &Probe::OnEvent>);
+static_assert(!SubscribesTo<MissEvent, &Probe::OnHit>);
+static_assert(!SubscribesTo<Event, &Probe::OnHit>);
+
+TEST(GameEventsTest, ATypedSubscriptionListensUnderItsClassKeyUntilUnsubscribed) {
+    std::vector<std::string> log;
+    Probe a("a", log);
+    GameEvents::Subscribe<HitTargetEvent>(true, &a, &Probe::OnHit);
+    GameEvents::Subscribe<MissEvent>(&a, &Probe::OnEvent);
+    GameEvents::DispatchEvent(HitTargetEvent(1));
+    GameEvents::DispatchEvent(MissEvent());
+    GameEvents::Subscribe<HitTargetEvent>(false, &a, &Probe::OnHit);
+    GameEvents::Unsubscribe<MissEvent>(&a, &Probe::OnEvent);
+    GameEvents::DispatchEvent(HitTargetEvent(2));
+    GameEvents::DispatchEvent(MissEvent());
+    EXPECT_EQ(log, (std::vector<std::string>{"a hit 1", "a:MissEvent"}));
 }
 
 class EventDispatcherTest : public ::testing::Test {

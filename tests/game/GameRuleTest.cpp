@@ -1,3 +1,11 @@
+// The classic rule on the arena fixture. In this file, in order:
+//   bullets       carrying over, the last bullet, bullets in flight, unlimited and infinite
+//   level flow    crazy bonus, special rows, the challenge unlock, special levels, throw-level shots
+//   scoring       combos and the kept long combo
+//   props         gift and gun draws, the bomb, speed props, thrown misses, prize guns
+//   snapshots     the saved run and continuing it
+//   the rest      the bus, rows past the tables, the double-gun bar, the report, copies
+//   whole levels  a seeded run of the first three levels, a throw level, a double-gun level
 #include "ArenaFixture.h"
 #include "RecordingLevelUI.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
@@ -133,6 +134,53 @@ TEST_F(GameSoundTest, MusicSwitchAndSettingGateTheMusic) {
     player->StopBackGround();
     EXPECT_TRUE(recorder->Playing().empty());
     EXPECT_EQ(player->audioSource->Clip(), nullptr);
+}
+
+// Four switches reach the music. "music" (GameOption) off: the game's music calls do
+// nothing. "MUSIC" (the menus' button) off: they stop the music. The mixer's "mute" and
+// "musicvolume" (the settings panel) leave it playing and set what is heard.
+TEST_F(GameSoundTest, WhichMusicSwitchWins) {
+    struct Case {
+        const char* name;
+        bool music, MUSIC, mute;
+        float musicvolume;
+        bool plays;
+        float heard;
+    } cases[] = {
+        {"all on", true, true, false, 1, true, 1},
+        {"half volume", true, true, false, 0.5f, true, 0.5f},
+        {"muted: plays unheard", true, true, true, 1, true, 0},
+        {"volume 0: plays unheard", true, true, false, 0, true, 0},
+        {"button off", true, false, false, 1, false, 0},
+        {"setting off", false, true, false, 1, false, 0},
+        {"setting and button off, muted", false, false, true, 0.5f, false, 0},
+    };
+    MakeGameInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs& prefs = engine::Prefs::Current();
+        GameOption::SetMusic(c.music);
+        PlayerSaver::SaveBool(PlayerSaver::MUSIC, c.MUSIC);
+        prefs.SetInt("mute", c.mute ? 1 : 0);
+        prefs.SetFloat("musicvolume", c.musicvolume);
+        engine::AudioMix::Load(prefs);
+        recorder->Clear();
+        GameSound* player = MakePlayer();
+        player->PlayBacksound("Sound/Bgm", true);
+        world.Step(1.0f / 120);
+        const std::vector<AudioRequest> playing = recorder->Playing();
+        ASSERT_EQ(playing.size(), c.plays ? 1u : 0u);
+        if (c.plays) {
+            float heard = playing[0].volume;
+            for (const AudioRequest& r : recorder->Requests())
+                if (r.kind == AudioRequest::Kind::Volume && r.voice == playing[0].voice) heard = r.volume;
+            EXPECT_FLOAT_EQ(heard, c.heard);
+        }
+        engine::Destroy(&player->gameObject());
+        world.Step(1.0f / 120);
+    }
+    engine::AudioMix::SetMuted(false);
+    engine::AudioMix::SetVolume(engine::AudioGroup::Music, 1);
 }
 
 TEST_F(GameSoundTest, NoMusicWithoutTheGameState) {

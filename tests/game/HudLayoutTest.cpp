@@ -1,3 +1,7 @@
+// The shipped HUD template and the play scene through it. In this file, in order:
+//   the template: references, button calls, named buttons, the animator
+//   the scene: the intro, the card, the best score, game over, the first-hit marker, the
+//   left-handed layout, the double guns; the HUD against the play field at every screen shape
 #include "PlaySceneFixture.h"
 #include "ScreenBoxes.h"
 #include "engine/anim/Animator.h"

@@ -1,3 +1,7 @@
+// The special levels' screens. In this file, in order:
+//   the score screen's bonus and count-up; the throw countdown and the clock; miss marks,
+//   running totals and hit pop-ups; continuing; the double-gun bars; the animator and the
+//   template; each kind played in the scene from its intro to the next level
 #include "ArenaFixture.h"
 #include "PlaySceneFixture.h"
 #include "engine/TestAssets.h"

@@ -1,3 +1,7 @@
+// The classic level's HUD. In this file, in order:
+//   counters and set-up; the combo banner and first-hit marker; settings and sound toggles;
+//   the props and their pop-ups; the gift; the level card; game over (and the daily's);
+//   the first level's start; developer controls; the gun toast and offer; missing references
 #include "LevelUIFixture.h"
 
 #include "engine/prefs/Prefs.h"

@@ -1,3 +1,7 @@
+// The main menu. In this file, in order:
+//   set-up: the high score, switches and music; back from a challenge; the back key and exit;
+//   the challenge toast; a new and a continued run; taps and bullet holes; the switches;
+//   carried saves and the best run; the leaderboard; the smoke; the daily entry; achievements
 #include "RecordingLevelUI.h"
 
 #include "engine/app/App.h"

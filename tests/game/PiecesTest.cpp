@@ -2,6 +2,7 @@
 #include "RecordingLevelUI.h"
 
 #include "engine/data/Resources.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -9,10 +10,14 @@
 #include "engine/ui/Text.h"
 #include "game/arena/BoomControl.h"
 #include "game/arena/BowiControl.h"
+#include "game/arena/DoubleGunTarget.h"
 #include "game/arena/SetFlowTexMaterial.h"
+#include "game/arena/ThrowTarge.h"
 #include "game/state/GameSound.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace zantrope;
 using arena_test::ArenaTest;
@@ -218,6 +223,59 @@ TEST_F(BowiTest, FallingOffScreenEndsIt) {
     Seconds(1.0f);
     EXPECT_FALSE(ref);
     EXPECT_EQ(bus->seen, (std::vector<std::string>{"BottleBreakEvent 0 hit"}));
+}
+
+// Only a bullet's touch counts, by collision or trigger; the double-gun target takes collisions only.
+TEST_F(ArenaTest, EveryShootablePieceCountsOnlyTheTouchesOfABullet) {
+    engine::GameObject::Create("UICanvas(Clone)")->AddComponent<Hud>();
+    auto saw = [this](const char* line) { return std::ranges::count(bus->seen, line) > 0; };
+    struct Piece {
+        const char* name;
+        const char* path;
+        std::function<void(engine::GameObject&)> ready;
+        // Whether the touch was taken, seen from what the piece does with it.
+        std::function<bool(engine::GameObject& piece, engine::GameObject& bullet)> counted;
+        bool takesTriggers;
+    };
+    const Piece pieces[] = {
+        {"bottle", "Prefab/Bottle/Bottle", [](engine::GameObject&) {},
+         [&](engine::GameObject&, engine::GameObject&) { return saw("HitTargetEvent 1 1"); }, true},
+        {"thrown piece", "Prefab/Bottle/Bottle_center 1", [](engine::GameObject&) {},
+         [](engine::GameObject& piece, engine::GameObject&) { return piece.IsDestroying(); }, true},
+        {"double-gun target", "Prefab/ThrowThing/Target",
+         [](engine::GameObject& piece) { piece.GetComponent<DoubleGunTarget>()->isVisable = true; },
+         [](engine::GameObject&, engine::GameObject& bullet) { return bullet.IsDestroying(); }, false},
+        {"final piece", "Prefab/Bowi",
+         [](engine::GameObject& piece) { piece.GetComponent<BowiControl>()->startDown = true; },
+         [&](engine::GameObject&, engine::GameObject&) { return saw("HitTargetEvent 2 1"); }, true},
+    };
+    enum class Touch { BulletCollision, BulletTrigger, OtherCollision };
+    for (const Piece& p : pieces)
+        for (Touch touch : {Touch::BulletCollision, Touch::BulletTrigger, Touch::OtherCollision}) {
+            SCOPED_TRACE(std::string(p.name) + " touch " + std::to_string(static_cast<int>(touch)));
+            engine::GameObject* piece = engine::Instantiate(engine::Resources::Load(p.path));
+            ASSERT_NE(piece, nullptr);
+            p.ready(*piece);
+            engine::GameObject* other = engine::GameObject::Create("other");
+            other->tag = touch == Touch::OtherCollision ? "Untagged" : "Bullet";
+            bus->seen.clear();
+            auto* shootable = piece->GetComponent<Shootable>();
+            ASSERT_NE(shootable, nullptr);
+            if (touch == Touch::BulletTrigger) {
+                shootable->OnTriggerEnter2D(*other->AddComponent<engine::CircleCollider2D>());
+            } else {
+                engine::Collision2D c;
+                c.gameObject = other;
+                c.contactCount = 1;
+                shootable->OnCollisionEnter2D(c);
+            }
+            const bool expected =
+                touch == Touch::BulletCollision || (touch == Touch::BulletTrigger && p.takesTriggers);
+            EXPECT_EQ(p.counted(*piece, *other), expected);
+            engine::Destroy(piece);
+            engine::Destroy(other);
+            Frames(1);
+        }
 }
 
 TEST(FlowLight, WritesEveryParameterToTheImagesOwnMaterial) {

@@ -30,6 +30,8 @@ public:
         return false;
     }
     void AddSecord(int score) override { calls.push_back("AddSecord " + std::to_string(score)); }
+    bool IsGameing() const override { return true; }
+    void InitDoubleGun() override { calls.push_back("InitDoubleGun"); }
     int Count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }

@@ -43,7 +43,7 @@ public:
         for (auto& s : seen) n += s == type;
         return n;
     }
-    void On(const zantrope::Events::Event& e) { seen.push_back(e.Type); }
+    void On(const zantrope::Events::Event& e) { seen.emplace_back(e.Type); }
     void OnDestroy() override {
         for (auto& t : types)
             zantrope::GameEvents::RemoveListener(t, zantrope::EventListener(this, &EventLog::On));

@@ -3,6 +3,7 @@
 #include "kestrix/localization/TextReplacer.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/SystemLanguage.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
@@ -38,6 +39,22 @@ protected:
 };
 
 }  // namespace
+
+// The toolkit reads the engine's language, so --lang decides its texts too.
+TEST(LanguageNamesTest, TheSystemLanguageIsTheEnginesOverrideIncluded) {
+    struct Case {
+        engine::SystemLanguage engine;
+        Language toolkit;
+    } cases[] = {{engine::SystemLanguage::French, Language::French},
+                 {engine::SystemLanguage::ChineseTraditional, Language::ChineseTraditional},
+                 {engine::SystemLanguage::Basque, Language::Unknown},  // the toolkit has no Basque
+                 {engine::SystemLanguage::Unknown, Language::Unknown}};
+    for (const Case& c : cases) {
+        engine::SetSystemLanguageOverride(c.engine);
+        EXPECT_EQ(LanguageNames::System(), c.toolkit) << engine::LanguageName(c.engine);
+    }
+    engine::SetSystemLanguageOverride(std::nullopt);
+}
 
 TEST_F(Localized, AliasesAreReplacedLongestFirstAndRepeatedly) {
     English(R"(<string name="A">x</string><string name="AB">y</string>

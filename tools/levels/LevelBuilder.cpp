@@ -1,8 +1,11 @@
+// The level tables from the plan. In this file, in order:
+//   reading the plan; deterministic draws; writing cells;
+//   classic levels; special levels; challenges; the tables whole
 #include "levels/LevelBuilder.h"
 
 #include "engine/data/DataError.h"
+#include "game/arena/BottleKinds.h"
 #include "game/arena/TargetCell.h"
-#include "levels/BottleKinds.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include "game/arena/TargetCell.h"
 #include "game/challenge/ChallengeCells.h"
 #include "game/classic/GiftCells.h"
-#include "levels/BottleKinds.h"
+#include "game/arena/BottleKinds.h"
 
 #include <fmt/format.h>
 

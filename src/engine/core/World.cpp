@@ -1,3 +1,9 @@
+// The world: its scenes, objects, systems and frame. In this file, in order:
+//   set-up            the world's run, systems in their declared order, guarded callbacks
+//   objects           creating, finding, destroying, persistence, the type index
+//   lifecycle         waking, enabling, activation, starting and the per-frame lists
+//   routines and delayed calls
+//   the frame         Step: input, fixed steps, Update, routines, LateUpdate, drawing, end of frame
 #include "engine/core/World.h"
 
 #include "engine/base/Log.h"

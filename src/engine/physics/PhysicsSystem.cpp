@@ -1,3 +1,9 @@
+// Box2D behind one world system. In this file, in order:
+//   shapes            collider poses and Box2D shapes from the components
+//   membership        bodies and colliders joining and leaving
+//   keeping Box2D in line with the objects   settings and poses before each step
+//   stepping and callbacks   the step, contacts recorded and delivered in order
+//   queries           ray casts
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/base/Log.h"

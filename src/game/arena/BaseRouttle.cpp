@@ -9,8 +9,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/arena/BottleKinds.h"
 #include "game/arena/CellText.h"
-#include "game/arena/Roulette.h"
 
 #include <fmt/format.h>
 
@@ -45,17 +45,8 @@ std::vector<int> BaseRouttle::GetIndexRandomNum(int minValue, int maxValue) {
 }
 
 const char* BaseRouttle::BottlePath(int type) {
-    // The classic wheel's table with 6 and 7 the other way round, and the fort bottle.
-    switch (type) {
-        case 6:
-            return Roulette::BottlePath(7);
-        case 7:
-            return Roulette::BottlePath(6);
-        case 8:
-            return "Prefab/Bottle 8/Bottle8";
-        default:
-            return Roulette::BottlePath(type);
-    }
+    const BottleKind* kind = ChallengeKind(type);
+    return kind ? kind->templatePath : nullptr;
 }
 
 engine::GameObject* BaseRouttle::SwitchBottle(int type) {

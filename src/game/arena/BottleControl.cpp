@@ -5,6 +5,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "game/arena/BottleKinds.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
@@ -14,20 +16,9 @@ void BottleControl::Start() {
 }
 
 const char* BottleControl::MarkerPath(int type) {
-    switch (type) {
-        case 0:
-            return "Prefab/Bottle/Bottle";
-        case 1:
-            return "Prefab/Bottle 1/Bottle1";
-        case 2:
-            return "Prefab/Bottle 2/Bottle2";
-        case 3:
-            return "Prefab/Bottle 3/Bottle3";
-        case 4:
-            return "Prefab/Bottle 4/Bottle4";
-        default:
-            return nullptr;
-    }
+    // A marker's type counts from 0; only the first five kinds have one.
+    const BottleKind* kind = type >= 0 && type <= 4 ? ClassicKind(type + 1) : nullptr;
+    return kind ? kind->templatePath : nullptr;
 }
 
 void BottleControl::AddTarget(int type) {
@@ -36,7 +27,7 @@ void BottleControl::AddTarget(int type) {
     o = nullptr;
     const char* path = MarkerPath(type);
     if (!path) return;
-    engine::GameObject* wheel = engine::GameObject::Find("Roulette");
+    engine::GameObject* wheel = engine::GameObject::Find(ObjectNames::Roulette);
     engine::GameObject* bottle = engine::Instantiate(engine::Resources::Load(path), wheel);
     if (!bottle) return;
     bottle->transform().localPosition = transform().localPosition;

@@ -5,8 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,12 +13,13 @@
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
 void BowiControl::Awake() {
     transform().SetPosition(location);
-    if (engine::GameObject* canvas = engine::GameObject::Find("UICanvas(Clone)"))
+    if (engine::GameObject* canvas = engine::GameObject::Find(ObjectNames::LevelCanvas))
         for (auto& c : canvas->Components())
             if (dynamic_cast<ILevelUI*>(c.get())) {
                 levelUI = c.get();
@@ -49,17 +48,8 @@ void BowiControl::Update() {
     if (startDown) transform().Translate({0, -downSpeed * engine::Time::deltaTime, 0});
 }
 
-void BowiControl::OnCollisionEnter2D(const engine::Collision2D& hit) {
-    OnBullet(hit.gameObject, hit.Point());
-}
-
-void BowiControl::OnTriggerEnter2D(engine::Collider2D& other) {
-    OnBullet(&other.gameObject(), other.transform().Position().XY());
-}
-
-void BowiControl::OnBullet(engine::GameObject* other, engine::Vec2 point) {
-    if (!other || !other->CompareTag("Bullet") || !startDown) return;
-    GameEvents::DispatchEvent(Events::HitTargetEvent(2, 1));
+void BowiControl::OnBullet(engine::GameObject&, engine::Vec2 point) {
+    GameEvents::DispatchEvent(Events::HitTargetEvent(HitCodes::Crack, 1));
     const engine::Vec3 p = transform().Position();
     if (p.y + 1 >= TopY)
         transform().SetPosition({0, TopY, 0});
@@ -99,13 +89,9 @@ void BowiControl::StopDown() {
     engine::Destroy(&gameObject(), lifetime);
 }
 
-void BowiControl::OnBecameVisible() {
-    isVisable = true;
-}
-
-void BowiControl::OnBecameInvisible() {
+void BowiControl::OnLeftScreen() {
     // Clearing the picture for the explosion hides it too; the explosion must play out.
-    if (isVisable && !exploded && !gameObject().IsDestroying()) engine::Destroy(&gameObject());
+    if (!exploded) Shootable::OnLeftScreen();
 }
 
 void BowiControl::OnDestroy() {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/arena/Shootable.h"
 
 namespace engine {
 class ParticleSystem;
@@ -17,7 +18,7 @@ class ILevelUI;
 
 // The throw level's final piece: flies up, then sinks while every hit lifts it;
 // it explodes when the HUD's countdown runs out.
-class BowiControl : public engine::Component {
+class BowiControl : public Shootable {
 public:
     static constexpr float TopY = 4.2f;
 
@@ -35,16 +36,17 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void OnCollisionEnter2D(const engine::Collision2D& hit) override;
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void OnBecameVisible() override;
-    void OnBecameInvisible() override;
 
     void MoveToPosition();
     void StopDown();
 
+protected:
+    bool TakesBullets() const override { return startDown; }
+    void OnBullet(engine::GameObject& bullet, engine::Vec2 point) override;
+    bool& Seen() override { return isVisable; }
+    void OnLeftScreen() override;
+
 private:
-    void OnBullet(engine::GameObject* other, engine::Vec2 point);
     ILevelUI* Hud() const;
     bool exploded = false;
 };

@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,19 +31,16 @@ void DoubleGunTarget::Start() {
         Events::LifeEvent(static_cast<float>(life), static_cast<float>(hitTimes), 0, 0, {}));
 }
 
-void DoubleGunTarget::OnCollisionEnter2D(const engine::Collision2D& hit) {
-    engine::GameObject* bullet = hit.gameObject;
-    if (!bullet || !bullet->CompareTag("Bullet") || !isVisable) return;
+void DoubleGunTarget::OnBullet(engine::GameObject& bullet, engine::Vec2 point) {
     if (transform().Position().y <= PushBelowY)
         if (engine::Rigidbody2D* body = rigidbody2D.Get()) body->SetVelocity(engine::Vec2{0, 1} * upSpeed);
     hitTimes -= 1;
     if (hitTimes == 0) Explode();
     if (hitTimes < 0) {
         // Already finished and waiting to go: the bullet is spent and nothing is told.
-        engine::Destroy(bullet);
+        engine::Destroy(&bullet);
         return;
     }
-    const engine::Vec2 point = hit.Point();
     if (!sparkPrefab.Empty())
         if (const engine::GameObject* prototype = engine::Resources::Load(sparkPrefab.path)) {
             engine::GameObject* spark = engine::Instantiate(prototype, engine::Vec3(point), 0);
@@ -55,7 +51,7 @@ void DoubleGunTarget::OnCollisionEnter2D(const engine::Collision2D& hit) {
     GameEvents::DispatchEvent(Events::LifeEvent(static_cast<float>(life), static_cast<float>(hitTimes),
                                                 static_cast<float>(hitLife), SpecialScord,
                                                 engine::Vec3(point)));
-    engine::Destroy(bullet);
+    engine::Destroy(&bullet);
 }
 
 void DoubleGunTarget::Explode() {
@@ -75,13 +71,9 @@ void DoubleGunTarget::Explode() {
     engine::Destroy(&gameObject(), lifetime);
 }
 
-void DoubleGunTarget::OnBecameVisible() {
-    isVisable = true;
-}
-
-void DoubleGunTarget::OnBecameInvisible() {
+void DoubleGunTarget::OnLeftScreen() {
     // Clearing the picture for the explosion hides it too; that is not leaving the screen.
-    if (isVisable && !exploded && !gameObject().IsDestroying()) engine::Destroy(&gameObject());
+    if (!exploded) Shootable::OnLeftScreen();
 }
 
 void DoubleGunTarget::OnDestroy() {

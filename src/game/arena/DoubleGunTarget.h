@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/arena/Shootable.h"
 
 namespace engine {
 class ParticleSystem;
@@ -15,7 +16,7 @@ namespace zantrope {
 
 // A double-gun level's big target: rises from below, is juggled by every hit,
 // reports its remaining life and explodes when its hits run out.
-class DoubleGunTarget : public engine::Component {
+class DoubleGunTarget : public Shootable {
 public:
     static constexpr float RiseToY = 5;
     static constexpr float RiseSeconds = 1;
@@ -36,11 +37,16 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void OnCollisionEnter2D(const engine::Collision2D& hit) override;
-    void OnBecameVisible() override;
-    void OnBecameInvisible() override;
 
     void MoveToTop() {}
+
+protected:
+    // Hittable once it has been on screen, and only by collisions.
+    bool TakesBullets() const override { return isVisable; }
+    bool TakesTriggers() const override { return false; }
+    void OnBullet(engine::GameObject& bullet, engine::Vec2 point) override;
+    bool& Seen() override { return isVisable; }
+    void OnLeftScreen() override;
 
 private:
     void Explode();

@@ -1,3 +1,10 @@
+// The classic wheel. In this file, in order:
+//   life cycle        Awake, Start, the scene links, OnDestroy
+//   layouts           bottles from the level table: random slots, even spacing, normal, boss, crazy
+//   special levels    throw, double-gun and the level's type and speed; InitGameStart
+//   turning, hits     Update, the bounce on every hit
+//   counting and clearing, sliding, props (speed up, slow down)
+//   design aids       the layout markers drawn in a developer scene
 #include "game/arena/Roulette.h"
 
 #include "engine/base/Log.h"
@@ -16,12 +23,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/arena/BonusLevelCells.h"
+#include "game/arena/BottleKinds.h"
 #include "game/arena/BowiControl.h"
 #include "game/arena/CellText.h"
 #include "game/arena/DoubleGunTarget.h"
 #include "game/arena/EdgeThrow.h"
 #include "game/arena/WheelLayout.h"
-#include "game/classic/GameRule.h"
 #include "game/shooting/PlayController.h"
 #include "game/shooting/ShotRule.h"
 #include "game/state/DateManager.h"
@@ -30,6 +37,7 @@
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
+#include "game/state/Names.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -66,8 +74,8 @@ void ResetRotation(engine::GameObject& go) {
 
 void Roulette::Awake() {
     if (auto* circle = GetComponent<engine::CircleCollider2D>()) circle->radius = radius;
-    GameEvents::AddListener(Events::HitTargetEvent::TYPE, EventListener(this, &Roulette::targetHit));
-    if (engine::GameObject* markers = engine::GameObject::Find("ControlPartent")) markers->SetActive(false);
+    GameEvents::Subscribe<Events::HitTargetEvent>(this, &Roulette::targetHit);
+    if (engine::GameObject* markers = engine::GameObject::Find(ObjectNames::ControlPartent)) markers->SetActive(false);
 }
 
 void Roulette::Start() {
@@ -91,7 +99,7 @@ const DateManager* Roulette::Tables() {
 }
 
 void Roulette::OnDestroy() {
-    GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, EventListener(this, &Roulette::targetHit));
+    GameEvents::Unsubscribe<Events::HitTargetEvent>(this, &Roulette::targetHit);
     if (slotDrawing) engine::Destroy(slotDrawing.Get());
 }
 
@@ -106,24 +114,8 @@ std::vector<int> Roulette::GetIndexRandomNum(int minValue, int maxValue) {
 }
 
 const char* Roulette::BottlePath(int type) {
-    switch (type) {
-        case 1:
-            return "Prefab/Bottle/Bottle";
-        case 2:
-            return "Prefab/Bottle 1/Bottle1";
-        case 3:
-            return "Prefab/Bottle 2/Bottle2";
-        case 4:
-            return "Prefab/Bottle 3/Bottle3";
-        case 5:
-            return "Prefab/Bottle 4/Bottle4";
-        case 6:
-            return "Prefab/Bottle 5/Bottle5";
-        case 7:
-            return "Prefab/Bottle 6/Bottle6";
-        default:
-            return nullptr;
-    }
+    const BottleKind* kind = ClassicKind(type);
+    return kind ? kind->templatePath : nullptr;
 }
 
 engine::GameObject* Roulette::SwitchBottle(int type) {
@@ -339,16 +331,16 @@ void Roulette::BowiBreak() {
             if (auto* control = piece->GetComponent<BowiControl>()) control->StopDown();
 }
 
-GameRule* Roulette::Rule() {
+ShotRule* Roulette::Rule() {
     if (!gameRule)
-        if (engine::GameObject* go = engine::GameObject::Find("GameRule"))
+        if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::GameRule))
             gameRule = go->GetComponent<ShotRule>();
-    return dynamic_cast<GameRule*>(gameRule.Get());
+    return gameRule.Get();
 }
 
 PlayController* Roulette::Controller() {
     if (!controller)
-        if (engine::GameObject* go = engine::GameObject::Find("PlayController"))
+        if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::PlayController))
             controller = go->GetComponent<PlayController>();
     return controller.Get();
 }
@@ -356,7 +348,7 @@ PlayController* Roulette::Controller() {
 void Roulette::InitDoubleGunLevel(int /*level*/) {
     HappyLevel = true;
     if (GameInstance::instance) GameInstance::instance->isDoubleGunGame = true;
-    if (GameRule* rule = Rule()) rule->InitDoubleGun();
+    if (ShotRule* rule = Rule()) rule->InitDoubleGun();
     HideForSpecialLevel();
     bottleNum = -1;
     SetDoubleGunTag();
@@ -368,7 +360,7 @@ void Roulette::SetDoubleGunTag() {
 
 void Roulette::DoubleGunTag() {
     // Without a rule (a developer scene) nothing ends the level.
-    if (GameRule* rule = Rule(); rule && !rule->isGameing) return;
+    if (ShotRule* rule = Rule(); rule && !rule->IsGameing()) return;
     int index = 0;
     const Specialstagetable* row = CurrentSpecialRow("no target comes", index);
     if (!row) return;
@@ -603,7 +595,7 @@ void Roulette::ResetProp() {
 
 void Roulette::MakeCircle(int Length) {
     for (auto& child : gameObject().Children()) engine::Destroy(child.get());
-    engine::GameObject* parent = engine::GameObject::Find("ControlPartent");
+    engine::GameObject* parent = engine::GameObject::Find(ObjectNames::ControlPartent);
     const engine::GameObject* prototype =
         BottleControl.Empty() ? nullptr : engine::Resources::Load(BottleControl.path);
     if (!prototype || Length <= 0) return;
@@ -620,7 +612,7 @@ void Roulette::Clean() {
     // Markers hide themselves while the scene runs, so hidden ones count too.
     std::vector<engine::GameObject*> markers;
     auto collect = [&markers](auto& self, engine::GameObject* o) -> void {
-        if (o->CompareTag("BottleControl")) {
+        if (o->CompareTag(Tags::BottleControl)) {
             markers.push_back(o);
             return;
         }
@@ -654,7 +646,7 @@ void Roulette::DrawSlots() {
     }
     slotDrawing->SetActive(true);
     auto* line = slotDrawing->GetComponent<engine::LineRenderer>();
-    const float r = gameObject().name == "RouletteSmall" ? smallradius : radius;
+    const float r = gameObject().name == ObjectNames::RouletteSmall ? smallradius : radius;
     std::vector<engine::Vec3> points;
     const int slots = std::max(SpaceCount, 1);
     for (int i = 0; i <= slots; ++i) {

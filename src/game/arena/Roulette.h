@@ -24,7 +24,6 @@ class SpriteRenderer;
 namespace zantrope {
 
 class DateManager;
-class GameRule;
 class PlayController;
 struct Specialstagetable;
 class ShotRule;
@@ -156,7 +155,7 @@ private:
     void HideForSpecialLevel();
     // The special row of the level being played (GameInstance.Level / 5), or null, logged.
     const Specialstagetable* CurrentSpecialRow(const char* use, int& index);
-    GameRule* Rule();
+    ShotRule* Rule();
     PlayController* Controller();
     Roulette& SmallForLayout();
     void DrawSlots();

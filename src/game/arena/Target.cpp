@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,6 +13,7 @@
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 namespace {
@@ -34,7 +33,7 @@ void Target::Awake() {
     _spriteRenderer = GetComponent<engine::SpriteRenderer>();
     _explode = EffectOfChild(gameObject(), 0);
     cap_explode = EffectOfChild(gameObject(), 1);
-    GameEvents::AddListener(Events::GunShootEvent::TYPE, EventListener(this, &Target::ResetTag));
+    GameEvents::Subscribe<Events::GunShootEvent>(this, &Target::ResetTag);
 }
 
 void Target::Start() {
@@ -47,25 +46,16 @@ void Target::Start() {
 }
 
 void Target::OnDestroy() {
-    GameEvents::RemoveListener(Events::GunShootEvent::TYPE, EventListener(this, &Target::ResetTag));
+    GameEvents::Unsubscribe<Events::GunShootEvent>(this, &Target::ResetTag);
     // A shatter shown by a crack has left the bottle; it must not outlive it for good.
     engine::ParticleSystem* shatter = _explode.Get();
     if (shatter && !explodeScheduled && !shatter->transform().IsChildOf(&transform()))
         engine::Destroy(&shatter->gameObject(), shatter->duration);
 }
 
-void Target::OnCollisionEnter2D(const engine::Collision2D& hit) {
-    OnBulletContact(hit.gameObject);
-}
-
-void Target::OnTriggerEnter2D(engine::Collider2D& other) {
-    OnBulletContact(&other.gameObject());
-}
-
-void Target::OnBulletContact(engine::GameObject* other) {
-    if (!other || !other->CompareTag("Bullet") || !isNotHitOn) return;
+void Target::OnBullet(engine::GameObject& bullet, engine::Vec2) {
     HitOn();
-    other->tag = "Untagged";
+    Spend(bullet);
 }
 
 void Target::HitOn() {
@@ -103,9 +93,11 @@ void Target::HitOn() {
     if (CanAddSecord) {
         CanAddSecord = false;
         GameEvents::DispatchEvent(Events::BottleBreakEvent(TargetSoundType, isHit));
-        GameEvents::DispatchEvent(Events::HitTargetEvent(secord[ONESECORD], TargetSoundType, transform().Position()));
+        GameEvents::DispatchEvent(
+            Events::HitTargetEvent(secord[ONESECORD], TargetSoundType, transform().Position()));
     } else if (TargetType >= 1) {
-        GameEvents::DispatchEvent(Events::HitTargetEvent(secord[TWOSECORD], TargetSoundType, transform().Position()));
+        GameEvents::DispatchEvent(
+            Events::HitTargetEvent(secord[TWOSECORD], TargetSoundType, transform().Position()));
     }
 }
 
@@ -159,15 +151,10 @@ void Target::ResetTag(const Events::Event&) {
 
 void Target::Init(const TargetData&) {}
 
-void Target::OnBecameVisible() {
-    isInCamera = true;
-}
-
-void Target::OnBecameInvisible() {
-    if (gameObject().IsDestroying()) return;
+void Target::OnLeftScreen() {
     if (isInCamera && !IsChallenge()) {
         if (!roulette) {
-            if (engine::GameObject* go = engine::GameObject::Find("Roulette"))
+            if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::Roulette))
                 roulette = go->GetComponent<Roulette>();
         }
         if (roulette && roulette->HappyLevel && !isHit) {

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
+#include "game/arena/Shootable.h"
 
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ struct TargetData {
 };
 
 // A bottle: takes hits, cracks, loses its cap, shatters and announces each step on the bus.
-class Target : public engine::Component {
+class Target : public Shootable {
 public:
     static constexpr int ZEROSECORD = 0;
     static constexpr int ONESECORD = 1;
@@ -65,10 +66,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void OnCollisionEnter2D(const engine::Collision2D& hit) override;
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void OnBecameVisible() override;
-    void OnBecameInvisible() override;
 
     // One hit: a crack, the cap, or the break.
     void HitOn();
@@ -76,6 +73,12 @@ public:
     void Init(const TargetData& data);
 
 protected:
+    bool TakesBullets() const override { return isNotHitOn; }
+    void OnBullet(engine::GameObject& bullet, engine::Vec2 point) override;
+    bool& Seen() override { return isInCamera; }
+    // Unbroken off the screen: a miss in a throw level (once seen) and in a challenge.
+    void OnLeftScreen() override;
+
     // The crack step of a hit that did not break the bottle: a picture, one hit fewer.
     virtual void Crack();
     void ShowCracked(size_t index);
@@ -84,7 +87,6 @@ protected:
     void Flash();
 
 private:
-    void OnBulletContact(engine::GameObject* other);
     void ShowEffect(engine::ParticleSystem& effect, bool toCameraX);
     void SendMissed();
     bool explodeScheduled = false;

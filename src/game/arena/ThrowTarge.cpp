@@ -2,8 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
@@ -11,22 +9,13 @@
 namespace zantrope {
 
 void ThrowTarge::Awake() {
-    GameEvents::AddListener(Events::GunShootEvent::TYPE, EventListener(this, &ThrowTarge::ResetTag));
+    GameEvents::Subscribe<Events::GunShootEvent>(this, &ThrowTarge::ResetTag);
     listening = true;
 }
 
-void ThrowTarge::OnCollisionEnter2D(const engine::Collision2D& hit) {
-    OnBullet(hit.gameObject);
-}
-
-void ThrowTarge::OnTriggerEnter2D(engine::Collider2D& other) {
-    OnBullet(&other.gameObject());
-}
-
-void ThrowTarge::OnBullet(engine::GameObject* other) {
-    if (!other || !other->CompareTag("Bullet") || !isNotHitOn) return;
+void ThrowTarge::OnBullet(engine::GameObject& bullet, engine::Vec2) {
     HitOn();
-    other->tag = "Untagged";
+    Spend(bullet);
 }
 
 void ThrowTarge::HitOn() {
@@ -37,17 +26,9 @@ void ThrowTarge::ResetTag(const Events::Event&) {
     isNotHitOn = true;
 }
 
-void ThrowTarge::OnBecameVisible() {
-    isInCamera = true;
-}
-
-void ThrowTarge::OnBecameInvisible() {
-    if (isInCamera && !gameObject().IsDestroying()) engine::Destroy(&gameObject());
-}
-
 void ThrowTarge::OnDestroy() {
     if (listening) {
-        GameEvents::RemoveListener(Events::GunShootEvent::TYPE, EventListener(this, &ThrowTarge::ResetTag));
+        GameEvents::Unsubscribe<Events::GunShootEvent>(this, &ThrowTarge::ResetTag);
         listening = false;
     }
     GameEvents::DispatchEvent(Events::BottleBreakEvent(false));

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
+#include "game/arena/Shootable.h"
 #include "game/arena/Target.h"
 
 #include <vector>
@@ -17,7 +18,7 @@ class Event;
 
 // A thrown piece that is gone at the first hit. It carries a bottle's settings
 // so templates read alike; only `isNotHitOn` and `isInCamera` matter to it.
-class ThrowTarge : public engine::Component {
+class ThrowTarge : public Shootable {
 public:
     int TargetType = 1;
     bool isGift = false;
@@ -39,17 +40,17 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void OnCollisionEnter2D(const engine::Collision2D& hit) override;
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void OnBecameVisible() override;
-    void OnBecameInvisible() override;
 
     void HitOn();
     void ResetTag(const Events::Event& e);
     void Init(const TargetData&) {}
 
+protected:
+    bool TakesBullets() const override { return isNotHitOn; }
+    void OnBullet(engine::GameObject& bullet, engine::Vec2 point) override;
+    bool& Seen() override { return isInCamera; }
+
 private:
-    void OnBullet(engine::GameObject* other);
     bool listening = false;
 };
 

@@ -15,15 +15,13 @@ namespace zantrope {
 
 void Throwbottle::Start() {
     ThrowBottle();
-    GameEvents::AddListener(Events::BottleBreakEvent::TYPE,
-                            EventListener(this, &Throwbottle::isBreakOneBottle));
+    GameEvents::Subscribe<Events::BottleBreakEvent>(this, &Throwbottle::isBreakOneBottle);
     listening = true;
 }
 
 void Throwbottle::OnDestroy() {
     if (!listening) return;
-    GameEvents::RemoveListener(Events::BottleBreakEvent::TYPE,
-                               EventListener(this, &Throwbottle::isBreakOneBottle));
+    GameEvents::Unsubscribe<Events::BottleBreakEvent>(this, &Throwbottle::isBreakOneBottle);
     listening = false;
 }
 

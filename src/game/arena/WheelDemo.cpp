@@ -20,6 +20,7 @@
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/Names.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,18 +33,18 @@ namespace {
 constexpr float DoubleGunApart = 2.2f;  // each gun's side offset under the holder
 
 Roulette* Wheel() {
-    engine::GameObject* go = engine::GameObject::Find("Roulette");
+    engine::GameObject* go = engine::GameObject::Find(ObjectNames::Roulette);
     return go ? go->GetComponent<Roulette>() : nullptr;
 }
 
 }  // namespace
 
 void WheelDemo::Awake() {
-    GameEvents::AddListener(Events::BottleBreakEvent::TYPE, EventListener(this, &WheelDemo::OnBreak));
+    GameEvents::Subscribe<Events::BottleBreakEvent>(this, &WheelDemo::OnBreak);
 }
 
 void WheelDemo::OnDestroy() {
-    GameEvents::RemoveListener(Events::BottleBreakEvent::TYPE, EventListener(this, &WheelDemo::OnBreak));
+    GameEvents::Unsubscribe<Events::BottleBreakEvent>(this, &WheelDemo::OnBreak);
 }
 
 // A run's report says how many bottles broke, so a scripted run can be checked.
@@ -60,7 +61,7 @@ void WheelDemo::OnBreak(const Events::Event& e) {
 }
 
 PlayController* WheelDemo::Controller() const {
-    engine::GameObject* go = engine::GameObject::Find("PlayController");
+    engine::GameObject* go = engine::GameObject::Find(ObjectNames::PlayController);
     return go ? go->GetComponent<PlayController>() : nullptr;
 }
 
@@ -224,7 +225,7 @@ void WheelDemo::FireAt(engine::Vec2 point) {
     PlayController* controller = Controller();
     if (controller && controller->gun)
         from = controller->gun->transform().Position().XY() + engine::Vec2{0, 1.5f};
-    else if (engine::GameObject* gun = engine::GameObject::Find("PlayController"))
+    else if (engine::GameObject* gun = engine::GameObject::Find(ObjectNames::PlayController))
         from = gun->transform().Position().XY() + engine::Vec2{0, 1};
     engine::Vec2 dir = point - from;
     const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);

@@ -8,15 +8,17 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/arena/Shootable.h"
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
 bool WheelHits::OnBullet(engine::Transform& wheel, const engine::Collision2D& hit) {
     engine::GameObject* other = hit.gameObject;
-    if (!other || !other->CompareTag("Bullet")) return false;
-    other->tag = "Untagged";
+    if (!Shootable::IsBullet(other)) return false;
+    Shootable::Spend(*other);
     Bounce(wheel);
     if (!sparkPrefab.Empty()) {
         if (const engine::GameObject* prototype = engine::Resources::Load(sparkPrefab.path)) {
@@ -34,7 +36,7 @@ bool WheelHits::OnBullet(engine::Transform& wheel, const engine::Collision2D& hi
                 engine::Tweens::ColorTo(*lamp, engine::Color{0, 0, 0, 1}, 0.1f);
             });
     }
-    GameEvents::DispatchEvent(Events::HitTargetEvent(0, 0));
+    GameEvents::DispatchEvent(Events::HitTargetEvent(HitCodes::Wheel, 0));
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "game/shooting/GunBase.h"
 #include "game/shooting/PlayController.h"
 #include "game/state/GameInstance.h"
+#include "game/state/Names.h"
 #include "game/ui/Pause.h"
 
 #include <nlohmann/json.hpp>
@@ -82,7 +83,7 @@ int HitsLeft() {
 }
 
 template <typename T>
-T* Named(engine::Ref<T>& cache, const char* name) {
+T* Named(engine::Ref<T>& cache, std::string_view name) {
     if (!cache)
         if (engine::GameObject* go = engine::GameObject::Find(name)) cache.Reset(go->GetComponent<T>());
     return cache.Get();
@@ -287,7 +288,7 @@ bool AutoplayBot::PressButtons() {
 }
 
 void AutoplayBot::ChooseProps() {
-    GameRule* r = Named(rule, "GameRule");
+    GameRule* r = Named(rule, ObjectNames::GameRule);
     GameInstance* game = GameInstance::instance;
     if (!r || !game || !r->isGameing || r->isSpaiclLevel || config.props.empty()) return;
     if (game->Level != levelSeen) {
@@ -321,9 +322,9 @@ void AutoplayBot::ChooseProps() {
 
 AutoplayBot::Hand AutoplayBot::CurrentHand() {
     Hand hand;
-    if (PlayController* pc = Named(controller, "PlayController")) {
+    if (PlayController* pc = Named(controller, ObjectNames::PlayController)) {
         hand.gun = pc->gunShoot.Get();
-        GameRule* r = Named(rule, "GameRule");
+        GameRule* r = Named(rule, ObjectNames::GameRule);
         hand.playing = pc->_gameStatus == PlayController::GameStatus::Playing && (!r || r->isGameing);
         hand.aimMargin = kClassicAim;
         return hand;
@@ -382,7 +383,7 @@ AutoplayBot::Hand AutoplayBot::CurrentHand() {
 }
 
 void AutoplayBot::Shoot() {
-    if (PlayController* pc = Named(controller, "PlayController")) {
+    if (PlayController* pc = Named(controller, ObjectNames::PlayController)) {
         GameInstance* game = GameInstance::instance;
         if (game && game->isDoubleGunGame) {
             ShootTwoGuns(*pc);
@@ -458,7 +459,7 @@ void AutoplayBot::Shoot() {
 }
 
 void AutoplayBot::ShootTwoGuns(PlayController& pc) {
-    if (GameRule* r = Named(rule, "GameRule"); r && !r->isGameing) return;
+    if (GameRule* r = Named(rule, ObjectNames::GameRule); r && !r->isGameing) return;
     if (engine::Time::timeScale <= 0 || Pause::isPause || sinceShot < config.shotGap) return;
     // A player mashes when nothing has come into the sights for a while.
     constexpr float kPatience = 1.5f;
@@ -490,7 +491,7 @@ void AutoplayBot::ShootTwoGuns(PlayController& pc) {
 }
 
 void AutoplayBot::WatchLevel() {
-    GameRule* r = Named(rule, "GameRule");
+    GameRule* r = Named(rule, ObjectNames::GameRule);
     GameInstance* game = GameInstance::instance;
     const float now = engine::Time::time;
     const bool inPlay = r && game && r->isGameing && !r->isSpaiclLevel && r->BottleNum > 0;
@@ -507,7 +508,7 @@ void AutoplayBot::WatchLevel() {
     }
     if (!inPlay) return;
     if (watch.level < 0) watch = {game->Level + 1, now, now, 0};
-    PlayController* pc = Named(controller, "PlayController");
+    PlayController* pc = Named(controller, ObjectNames::PlayController);
     GunBase* gun = pc ? pc->gunShoot.Get() : nullptr;
     if (gun && ShotPredictor::Predict(*gun, kClassicAim, engine::Time::deltaTime).meets) {
         watch.longestWait = std::max(watch.longestWait, now - watch.lastChance);

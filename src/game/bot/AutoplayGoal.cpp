@@ -8,6 +8,7 @@
 #include "game/bot/AutoplayBot.h"
 #include "game/challenge/ChallengeProgress.h"
 #include "game/state/DateManager.h"
+#include "game/state/Names.h"
 #include "game/state/PlayerSaver.h"
 #include "game/ui/PageView.h"
 #include "game/ui/Pause.h"
@@ -73,15 +74,15 @@ bool AutoplayGoal::Steer(AutoplayBot& bot) {
     if (!PlayerSaver::GetBool(PlayerSaver::CAN_CHALLENGE, false)) return false;
 
     const std::string scene = engine::SceneManager::ActiveSceneName();
-    if (scene == "Main") return SteerMenu(bot);
-    if (scene == "Challenge") {
+    if (scene == Scenes::Main) return SteerMenu(bot);
+    if (scene == Scenes::Challenge) {
         // A win whose panel offers no next level (the fort's) goes home: the list starts the next.
         for (WinControl* panel : engine::FindObjectsOfType<WinControl>())
             if (panel->isWin && !(panel->Continue && panel->Continue->gameObject().activeInHierarchy()))
                 wanted = {"Return"};
         return false;
     }
-    if (scene == "Menu") {
+    if (scene == Scenes::Menu) {
         // The classic run has done its part: back to the menu through the pause panel.
         if (Pause::isPause) {
             wanted = {"Menu"};

@@ -14,6 +14,7 @@
 #include "game/arena/Roulette.h"
 #include "game/arena/SmallRouttle.h"
 #include "game/shooting/GunBase.h"
+#include "game/state/Names.h"
 #include "game/ui/Pause.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ bool Turning(const engine::GameObject& wheel) {
 // The scene's wheels: the big one named "Roulette" and the small one it names.
 std::vector<AimWheel> Wheels() {
     std::vector<AimWheel> out;
-    engine::GameObject* go = engine::GameObject::Find("Roulette");
+    engine::GameObject* go = engine::GameObject::Find(ObjectNames::Roulette);
     if (!go) return out;
     if (auto* big = go->GetComponent<Roulette>()) {
         out.push_back(Seen(*big));
@@ -169,7 +170,7 @@ ShotPredictor::Aim ShotPredictor::Ray(engine::Vec2 origin, engine::Vec2 dir, con
         engine::GameObject& piece = hit.collider->gameObject();
         const engine::GameObject* on = WheelOf(piece);
         const bool seenRight = wheel ? on == wheel->object : (!on || !Turning(*on));
-        if (!piece.CompareTag("Destroyable") || !seenRight || Flying(piece)) return;
+        if (!piece.CompareTag(Tags::Destroyable) || !seenRight || Flying(piece)) return;
         if (!first && hit.distance >= nearest) return;
         first = false;
         nearest = hit.distance;
@@ -197,7 +198,7 @@ ShotPredictor::Aim ShotPredictor::Flight(engine::Vec2 origin, engine::Vec2 dir, 
     const engine::Vec2 gravity = engine::Physics2D::Gravity();
     for (engine::Rigidbody2D* body : engine::FindObjectsOfType<engine::Rigidbody2D>()) {
         engine::GameObject& piece = body->gameObject();
-        if (!piece.CompareTag("Destroyable") || !piece.activeInHierarchy() || piece.IsDestroying() ||
+        if (!piece.CompareTag(Tags::Destroyable) || !piece.activeInHierarchy() || piece.IsDestroying() ||
             !Flying(piece))
             continue;
         const engine::Vec2 p0 = piece.transform().Position().XY(), v = body->velocity();

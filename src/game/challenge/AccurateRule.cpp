@@ -10,6 +10,7 @@
 #include "game/challenge/ModeParts.h"
 #include "game/state/Event.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 #include "game/ui/challenge/AccurateUI.h"
 
 #include <utility>
@@ -121,7 +122,7 @@ void AccurateRule::CheckIsGameOver() {
 }
 
 void AccurateRule::targetHit(const Events::HitTargetEvent& e) {
-    if (e.score != 0)
+    if (e.score != HitCodes::Wheel)
         isShootOnBottle(e.type);
     else
         CheckIsGameOver();

@@ -15,6 +15,7 @@
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 #include "game/state/PlayerSaver.h"
 #include "game/ui/challenge/BaseUI.h"
 
@@ -30,7 +31,7 @@ BaseRule::BaseRule(const BaseRule& other)
 void BaseRule::Start() {
     started = true;
     InitLisenter();
-    if (engine::GameObject* canvas = engine::GameObject::Find("Canvas")) UIParent = canvas;
+    if (engine::GameObject* canvas = engine::GameObject::Find(ObjectNames::Canvas)) UIParent = canvas;
     FindWheels();
     try {
         initDate();
@@ -50,9 +51,9 @@ void BaseRule::Start() {
 }
 
 void BaseRule::FindWheels() {
-    if (engine::GameObject* big = engine::GameObject::Find("Roulette"))
+    if (engine::GameObject* big = engine::GameObject::Find(ObjectNames::Roulette))
         roulette = big->GetComponent<BigRouttle>();
-    engine::GameObject* small = engine::GameObject::Find("RouletteSmall");
+    engine::GameObject* small = engine::GameObject::Find(ObjectNames::RouletteSmall);
     // A scene that keeps the small wheel inactive still names it on the big one.
     if (!small && roulette && roulette->SmallRouttle) small = &roulette->SmallRouttle->gameObject();
     if (small) {
@@ -110,7 +111,7 @@ void BaseRule::NotImplemented(std::string_view operation) const {
 
 void BaseRule::Restart() {
     if (GameInstance* game = GameInstance::instance) game->ChallengeType = config;
-    engine::SceneManager::LoadScene("Challenge");
+    engine::SceneManager::LoadScene(Scenes::Challenge);
 }
 
 void BaseRule::Continue() {
@@ -119,7 +120,7 @@ void BaseRule::Continue() {
     // The last level has nothing after it: the button does nothing.
     if (!next) return;
     if (GameInstance* game = GameInstance::instance) game->ChallengeType = *next;
-    engine::SceneManager::LoadScene("Challenge");
+    engine::SceneManager::LoadScene(Scenes::Challenge);
 }
 
 void BaseRule::unLockNextLevel() {

@@ -6,6 +6,7 @@
 #include "game/challenge/ChallengeCells.h"
 #include "game/challenge/ModeParts.h"
 #include "game/state/Event.h"
+#include "game/state/Names.h"
 #include "game/ui/challenge/ChaosUI.h"
 
 namespace zantrope {
@@ -112,7 +113,7 @@ bool ChaosRule::IsBulletEmpty() const {
 }
 
 void ChaosRule::targetHit(const Events::HitTargetEvent& e) {
-    if (e.score != 0) isShootOnBottle(e.type);
+    if (e.score != HitCodes::Wheel) isShootOnBottle(e.type);
     CheckIsGameOver();
 }
 

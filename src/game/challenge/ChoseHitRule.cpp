@@ -12,6 +12,7 @@
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
+#include "game/state/Names.h"
 #include "game/ui/challenge/ChoseHitUI.h"
 
 #include <fmt/format.h>
@@ -102,22 +103,17 @@ void ChoseHitRule::initUI() {
 void ChoseHitRule::InitLisenter() {
     if (listening) return;
     listening = true;
-    GameEvents::AddListener(Events::HitTargetEvent::TYPE, EventListener(this, &ChoseHitRule::targetHit));
-    GameEvents::AddListener(Events::BottleBreakEvent::TYPE, EventListener(this, &ChoseHitRule::BottleBreak));
-    using Over = void (ChoseHitRule::*)(const Events::GameOverEvent&);
-    GameEvents::AddListener(Events::GameOverEvent::TYPE,
-                            EventListener(this, static_cast<Over>(&ChoseHitRule::GameOver)));
+    GameEvents::Subscribe<Events::HitTargetEvent>(this, &ChoseHitRule::targetHit);
+    GameEvents::Subscribe<Events::BottleBreakEvent>(this, &ChoseHitRule::BottleBreak);
+    GameEvents::Subscribe<Events::GameOverEvent>(this, &ChoseHitRule::GameOver);
 }
 
 void ChoseHitRule::DestoryLisetner() {
     if (!listening) return;
     listening = false;
-    GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, EventListener(this, &ChoseHitRule::targetHit));
-    GameEvents::RemoveListener(Events::BottleBreakEvent::TYPE,
-                               EventListener(this, &ChoseHitRule::BottleBreak));
-    using Over = void (ChoseHitRule::*)(const Events::GameOverEvent&);
-    GameEvents::RemoveListener(Events::GameOverEvent::TYPE,
-                               EventListener(this, static_cast<Over>(&ChoseHitRule::GameOver)));
+    GameEvents::Unsubscribe<Events::HitTargetEvent>(this, &ChoseHitRule::targetHit);
+    GameEvents::Unsubscribe<Events::BottleBreakEvent>(this, &ChoseHitRule::BottleBreak);
+    GameEvents::Unsubscribe<Events::GameOverEvent>(this, &ChoseHitRule::GameOver);
 }
 
 void ChoseHitRule::GameStart() {
@@ -154,7 +150,7 @@ bool ChoseHitRule::CheckIsHitBottle(int type) const {
 }
 
 void ChoseHitRule::targetHit(const Events::HitTargetEvent& e) {
-    if (e.score != 0)
+    if (e.score != HitCodes::Wheel)
         isShootOnBottle(e.type);
     else
         CheckIsGameOver();

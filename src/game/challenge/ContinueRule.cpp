@@ -6,6 +6,7 @@
 #include "game/challenge/ChallengeCells.h"
 #include "game/challenge/ModeParts.h"
 #include "game/state/Event.h"
+#include "game/state/Names.h"
 #include "game/ui/challenge/ContinueUI.h"
 
 namespace zantrope {
@@ -107,7 +108,7 @@ bool ContinueRule::IsBottleEmpty() const {
 }
 
 void ContinueRule::targetHit(const Events::HitTargetEvent& e) {
-    if (e.score != 0)
+    if (e.score != HitCodes::Wheel)
         isShootOnBottle(e.type);
     else
         CheckIsGameOver(true);

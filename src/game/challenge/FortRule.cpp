@@ -12,6 +12,7 @@
 #include "game/shooting/GunBase.h"
 #include "game/state/Event.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 #include "game/ui/challenge/FortUI.h"
 #include "game/ui/challenge/HeathBarControl.h"
 
@@ -87,14 +88,8 @@ void FortRule::Listen(bool on) {
     if (on == listening) return;
     listening = on;
     ModeParts::ListenToPlay(this, on);
-    EventListener prop(this, &FortRule::RunProp), boom(this, &FortRule::BoomBottles);
-    if (on) {
-        GameEvents::AddListener(Events::PropEvent::TYPE, prop);
-        GameEvents::AddListener(Events::BoomEvent::TYPE, boom);
-    } else {
-        GameEvents::RemoveListener(Events::PropEvent::TYPE, prop);
-        GameEvents::RemoveListener(Events::BoomEvent::TYPE, boom);
-    }
+    GameEvents::Subscribe<Events::PropEvent>(on, this, &FortRule::RunProp);
+    GameEvents::Subscribe<Events::BoomEvent>(on, this, &FortRule::BoomBottles);
 }
 
 void FortRule::InitLisenter() {
@@ -137,7 +132,7 @@ bool FortRule::IsTagetBreak() const {
 }
 
 void FortRule::targetHit(const Events::HitTargetEvent& e) {
-    if (e.score != 0)
+    if (e.score != HitCodes::Wheel)
         isShootOnBottle(e.type);
     else
         CheckIsGameOver();

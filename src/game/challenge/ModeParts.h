@@ -39,18 +39,9 @@ Hud* MakeHud(const char* path, const char* hudName, engine::GameObject* parent) 
 // `GameOver(e)` to the hit, break and game-over events.
 template <typename Rule>
 void ListenToPlay(Rule* rule, bool on) {
-    using Over = void (Rule::*)(const Events::GameOverEvent&);
-    EventListener hit(rule, &Rule::targetHit), broke(rule, &Rule::BottleBreak),
-        over(rule, static_cast<Over>(&Rule::GameOver));
-    if (on) {
-        GameEvents::AddListener(Events::HitTargetEvent::TYPE, hit);
-        GameEvents::AddListener(Events::BottleBreakEvent::TYPE, broke);
-        GameEvents::AddListener(Events::GameOverEvent::TYPE, over);
-    } else {
-        GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, hit);
-        GameEvents::RemoveListener(Events::BottleBreakEvent::TYPE, broke);
-        GameEvents::RemoveListener(Events::GameOverEvent::TYPE, over);
-    }
+    GameEvents::Subscribe<Events::HitTargetEvent>(on, rule, &Rule::targetHit);
+    GameEvents::Subscribe<Events::BottleBreakEvent>(on, rule, &Rule::BottleBreak);
+    GameEvents::Subscribe<Events::GameOverEvent>(on, rule, &Rule::GameOver);
 }
 
 // The wheel's child objects: every one of them is a placed bottle.

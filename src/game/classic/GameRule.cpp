@@ -1,3 +1,9 @@
+// The classic rule. In this file, in order:
+//   life cycle        copy, events, Start, Update, OnDestroy, the run's snapshot
+//   level set-up and flow   init, NextLevel, ToNextLevel, the end checks, special levels, shots
+//   scoring and combos      AddSecord, the combo, pieces counted off, the final piece, double-gun hits
+//   props, gifts and guns   bomb, speed props, infinite bullets, laser, gift draw, prize guns
+//   figures                 the run's tally, the report and the achievements' progress
 #include "game/classic/GameRule.h"
 
 #include "engine/app/RunReport.h"
@@ -24,6 +30,7 @@
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 #include "game/state/PlayerSaver.h"
 
 #include <nlohmann/json.hpp>
@@ -66,23 +73,16 @@ GameRule::~GameRule() {
 void GameRule::Listen(bool on) {
     if (on == listening) return;
     listening = on;
-    auto hook = [on](std::string_view type, const EventListener& l) {
-        if (on)
-            GameEvents::AddListener(type, l);
-        else
-            GameEvents::RemoveListener(type, l);
-    };
-    hook(Events::BottleBreakEvent::TYPE, EventListener(this, &GameRule::isBreakOneBottle));
-    hook(Events::BoomEvent::TYPE, EventListener(this, &GameRule::BoomBottles));
-    hook(Events::MissEvent::TYPE, EventListener(this, &GameRule::resetCountinuo));
-    hook(Events::PropEvent::TYPE, EventListener(this, &GameRule::RunProp));
-    hook(Events::LifeEvent::TYPE, EventListener(this, &GameRule::HitDoubleGunTag));
-    using ShotHandler = void (GameRule::*)(const Events::ShotEvent&);
-    hook(Events::ShotEvent::TYPE, EventListener(this, static_cast<ShotHandler>(&GameRule::Shoot)));
+    GameEvents::Subscribe<Events::BottleBreakEvent>(on, this, &GameRule::isBreakOneBottle);
+    GameEvents::Subscribe<Events::BoomEvent>(on, this, &GameRule::BoomBottles);
+    GameEvents::Subscribe<Events::MissEvent>(on, this, &GameRule::resetCountinuo);
+    GameEvents::Subscribe<Events::PropEvent>(on, this, &GameRule::RunProp);
+    GameEvents::Subscribe<Events::LifeEvent>(on, this, &GameRule::HitDoubleGunTag);
+    GameEvents::Subscribe<Events::ShotEvent>(on, this, &GameRule::Shoot);
 }
 
 void GameRule::Start() {
-    if (engine::GameObject* go = engine::GameObject::Find("PlayController"))
+    if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::PlayController))
         control = go->GetComponent<PlayController>();
     if (!UI) {
         if (const engine::GameObject* hud = engine::Resources::Load(canvasPath)) {
@@ -99,7 +99,7 @@ void GameRule::Start() {
         if (!UI)
             engine::Log::Error("{}: no level HUD in the template; the level plays without one", canvasPath);
     }
-    if (engine::GameObject* go = engine::GameObject::Find("Roulette"))
+    if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::Roulette))
         roulette = go->GetComponent<Roulette>();
     if (GameInstance* game = Game()) {
         if (UI) UI->SetSecord(game->Secord);
@@ -457,23 +457,23 @@ void GameRule::isShootOnBottle() {
 }
 
 void GameRule::AddSecord(int s) {
-    if (lastHitCounted && s == 1) {
+    if (lastHitCounted && s == HitCodes::Break) {
         lastHitCounted = false;
         return;
     }
     GameInstance* game = Game();
-    if (s >= 1) hits += 1;
+    if (s >= HitCodes::Break) hits += 1;
     if (isSpaiclLevel) {
-        if (s == 2) {
+        if (s == HitCodes::Crack) {
             SpecialBowiNum += 1;
             AddSpecialContinuouNum();
-        } else if (s == 1) {
+        } else if (s == HitCodes::Break) {
             SpecialBottleNum += 1;
         }
         SpecialScord += 10 * s;
         if (UI) UI->SetCrazyScord(SpecialScord + (game ? game->Secord : 0));
     } else {
-        if (s >= 1) AddContinuouNum();
+        if (s >= HitCodes::Break) AddContinuouNum();
         if (game) {
             game->Secord += ContinuouNum;
             if (UI) UI->SetSecord(game->Secord);
@@ -511,7 +511,7 @@ void GameRule::isBreakOneBottle(const Events::BottleBreakEvent& e) {
         // The crazy wheel's bonus is worked out as the level ends: the last bottle's hit
         // must be in it, though its own report comes after this break.
         if (isSpaiclLevel && isGameing && BottleNum == 0) {
-            AddSecord(1);
+            AddSecord(HitCodes::Break);
             lastHitCounted = true;
         }
         CheckIsGameOver();
@@ -734,6 +734,8 @@ void GameRule::ShowLaserUI() {
 void GameRule::GetChallenge() {
     if (UI) UI->ShowChallenge();
 }
+
+// ---- figures ----
 
 PlayTally& GameRule::Tally() {
     return Game() ? Game()->tally : ownTally;

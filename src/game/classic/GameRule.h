@@ -112,7 +112,8 @@ public:
     bool IsBullEmpty();
     void GameOver();
     void initSpaicLevel();
-    void InitDoubleGun();
+    void InitDoubleGun() override;
+    bool IsGameing() const override { return isGameing; }
     void StartHapplyLevel();
     void Shoot() override;
     void Shoot(const Events::ShotEvent& e);

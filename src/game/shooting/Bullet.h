@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/state/Names.h"
 
 #include <memory>
 #include <vector>
@@ -28,8 +29,8 @@ struct VolleyBullet {
 // it only decides whether its volley missed.
 class Bullet : public engine::Component {
 public:
-    static constexpr const char* TAG = "Bullet";
-    static constexpr const char* DESTROYABLE_TAG = "Destroyable";
+    static constexpr std::string_view TAG = Tags::Bullet;
+    static constexpr std::string_view DESTROYABLE_TAG = Tags::Destroyable;
 
     int type = 0;  // 0 normal, 1 heavy (the rifles'); the pieces read it
     bool dissContinus = false;

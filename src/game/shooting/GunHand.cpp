@@ -71,18 +71,9 @@ void GunHand::Hold(GunBase* held) {
 void GunHand::ListenToPlay(bool on) {
     if (on == listeningToPlay) return;
     listeningToPlay = on;
-    auto over = EventListener(this, &GunHand::Gameover);
-    auto stop = EventListener(this, &GunHand::GameStop);
-    auto start = EventListener(this, &GunHand::GameStart);
-    if (on) {
-        GameEvents::AddListener(Events::GameOverEvent::TYPE, over);
-        GameEvents::AddListener(Events::GameStopEvent::TYPE, stop);
-        GameEvents::AddListener(Events::GameStartEvent::TYPE, start);
-    } else {
-        GameEvents::RemoveListener(Events::GameOverEvent::TYPE, over);
-        GameEvents::RemoveListener(Events::GameStopEvent::TYPE, stop);
-        GameEvents::RemoveListener(Events::GameStartEvent::TYPE, start);
-    }
+    GameEvents::Subscribe<Events::GameOverEvent>(on, this, &GunHand::Gameover);
+    GameEvents::Subscribe<Events::GameStopEvent>(on, this, &GunHand::GameStop);
+    GameEvents::Subscribe<Events::GameStartEvent>(on, this, &GunHand::GameStart);
 }
 
 void GunHand::ReadTrigger() {

@@ -10,6 +10,7 @@
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
 #include "game/state/GameOption.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
@@ -29,11 +30,7 @@ void PlayController::Listen(bool on) {
     if (on == listening) return;
     listening = on;
     ListenToPlay(on);
-    auto hit = EventListener(this, &PlayController::targetHit);
-    if (on)
-        GameEvents::AddListener(Events::HitTargetEvent::TYPE, hit);
-    else
-        GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, hit);
+    GameEvents::Subscribe<Events::HitTargetEvent>(on, this, &PlayController::targetHit);
 }
 
 void PlayController::CreateGun() {
@@ -97,12 +94,12 @@ void PlayController::Counted() {
 void PlayController::targetHit(const Events::HitTargetEvent& e) {
     ShotRule* rule = gameRule.Get();
     if (!rule) return;
-    if (e.score != 0) {
+    if (e.score != HitCodes::Wheel) {
         rule->isShootOnBottle();
-        // A break (1) was end-checked by the bottle's own break event just before.
-        if (e.score != 1) rule->CheckIsGameOver();
+        // A break was end-checked by the bottle's own break event just before.
+        if (e.score != HitCodes::Break) rule->CheckIsGameOver();
     }
-    if (e.score == 0) rule->CheckIsGameOver();
+    if (e.score == HitCodes::Wheel) rule->CheckIsGameOver();
     rule->AddSecord(e.score);
 }
 

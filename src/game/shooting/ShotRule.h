@@ -4,9 +4,9 @@
 
 namespace zantrope {
 
-// What the classic player controller tells the rule that referees its shots: the
-// classic rule implements it (registered with Base<ShotRule>()), so the scene's
-// "gameRule" reference names the rule's object.
+// What the classic player controller and the classic wheel need of the rule that
+// referees the shots: the classic rule implements it (registered with Base<ShotRule>()),
+// so the scene's "gameRule" references name the rule's object.
 class ShotRule : public engine::Component {
 public:
     // Counts one shot.
@@ -17,6 +17,10 @@ public:
     virtual bool CheckIsGameOver() = 0;
     // Scores one hit report (its hit code).
     virtual void AddSecord(int score) = 0;
+    // A level is in play (the wheel's double-gun targets wait for it).
+    virtual bool IsGameing() const = 0;
+    // A double-gun level begins: the second gun and the life bar.
+    virtual void InitDoubleGun() = 0;
 
 protected:
     ShotRule() = default;

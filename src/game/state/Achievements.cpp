@@ -194,10 +194,9 @@ void AchievementTracker::OnDestroy() {
 void AchievementTracker::Listen(bool on) {
     if (on == listening) return;
     listening = on;
-    auto change = on ? &GameEvents::AddListener : &GameEvents::RemoveListener;
-    change(ProgressEvent::TYPE, EventListener(this, &AchievementTracker::OnProgress));
-    change(Events::BottleBreakEvent::TYPE, EventListener(this, &AchievementTracker::OnBottleBreak));
-    change(Events::ShowGiftEvent::TYPE, EventListener(this, &AchievementTracker::OnGift));
+    GameEvents::Subscribe<ProgressEvent>(on, this, &AchievementTracker::OnProgress);
+    GameEvents::Subscribe<Events::BottleBreakEvent>(on, this, &AchievementTracker::OnBottleBreak);
+    GameEvents::Subscribe<Events::ShowGiftEvent>(on, this, &AchievementTracker::OnGift);
 }
 
 void AchievementTracker::OnProgress(const ProgressEvent& e) {

@@ -349,8 +349,7 @@ void BestRun::OnDestroy() {
 void BestRun::Listen(bool on) {
     if (on == listening) return;
     listening = on;
-    auto change = on ? &GameEvents::AddListener : &GameEvents::RemoveListener;
-    change(Events::ProgressEvent::TYPE, EventListener(this, &BestRun::OnProgress));
+    GameEvents::Subscribe<Events::ProgressEvent>(on, this, &BestRun::OnProgress);
 }
 
 fs::path BestRun::File() {

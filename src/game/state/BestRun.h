@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/state/Event.h"
+#include "game/state/Names.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,8 +56,8 @@ struct RunRecording {
 class BestRun : public engine::Component {
 public:
     static constexpr const char* FileName = "bestrun.json";
-    static constexpr const char* PlayScene = "Menu";
-    static constexpr const char* MenuScene = "Main";
+    static constexpr const char* PlayScene = Scenes::Menu;
+    static constexpr const char* MenuScene = Scenes::Main;
     static constexpr const char* BannerTemplate = "Prefab/UI/ReplayBanner";
     // Frames a replay lingers on its end before the menu comes back.
     static constexpr int LingerFrames = 360;

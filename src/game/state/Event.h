@@ -7,7 +7,8 @@
 
 // The records that travel on the game's event bus. Each class keys its events by its
 // own name (TYPE); payload fields are public and keep 0 or false unless a constructor
-// sets them.
+// sets them. `Type` is a view: the keys are the classes' constants, and a key made at
+// run time (HitTargetEvent's) must outlive the event, which lives for one dispatch.
 namespace zantrope::Events {
 
 class Event {
@@ -15,7 +16,7 @@ public:
     explicit Event(std::string_view type) : Type(type) {}
     virtual ~Event() = default;
 
-    const std::string Type;
+    const std::string_view Type;
 };
 
 // The bomb went off.

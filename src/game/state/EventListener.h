@@ -60,7 +60,7 @@ struct EventListener::MethodBinding final : EventListener::Binding {
         } else {
             const E* typed = dynamic_cast<const E*>(&e);
             if (!typed)
-                throw std::logic_error("an event of type \"" + e.Type +
+                throw std::logic_error("an event of type \"" + std::string(e.Type) +
                                        "\" reached a listener of another event class");
             (self.*method)(*typed);
         }

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/bridge/PlexaCallAndroid.h"
+#include "game/state/Names.h"
 #include "game/state/PlayerSaver.h"
 
 #include <fmt/format.h>
@@ -73,7 +74,7 @@ void GameInstance::LoadNextLevel() {
     Level = last + 1;
     if (last == 3) {
         ClearRun();
-        engine::SceneManager::LoadScene("Main");
+        engine::SceneManager::LoadScene(Scenes::Main);
         return;
     }
     engine::SceneManager::LoadScene("Level" + std::to_string(last + 1));
@@ -97,11 +98,11 @@ void GameInstance::ClearRun() {
 }
 
 void GameInstance::BackToMain() {
-    EndRun("Main");
+    EndRun(Scenes::Main);
 }
 
 void GameInstance::PlayAgain() {
-    EndRun("Menu");
+    EndRun(Scenes::Menu);
 }
 
 void GameInstance::EndRun(const char* scene) {

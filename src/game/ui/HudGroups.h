@@ -135,11 +135,7 @@ template <typename Hud>
 void ListenForGifts(Hud* hud, void (Hud::*handler)(const Events::Event&), bool& listening, bool on) {
     if (on == listening) return;
     listening = on;
-    EventListener listener(hud, handler);
-    if (on)
-        GameEvents::AddListener(Events::ShowGiftEvent::TYPE, listener);
-    else
-        GameEvents::RemoveListener(Events::ShowGiftEvent::TYPE, listener);
+    GameEvents::Subscribe<Events::ShowGiftEvent>(on, hud, handler);
 }
 
 // Fades a toast picture and its child text in over 0.5 s, holds `hold` seconds,

@@ -1,4 +1,12 @@
+// The classic level's HUD (the level-end side is LevelUIEnd.cpp, the props LevelUIProps.cpp,
+// the special screens LevelUIBonus.cpp). In this file, in order:
+//   shared helpers    words, layout, sounds, best score, the rule, hits placed over the wheel
+//   set-up and the per-frame refresh
+//   counters          score, level, bullets
+//   the combo         its picture, text and fade
+//   settings, exit, buttons   the settings panel, sound switches, back to the menu, developer controls
 #include "game/ui/LevelUI.h"
+#include "game/state/Names.h"
 #include "game/ui/ToggleFace.h"
 
 #include "engine/anim/Animator.h"
@@ -125,7 +133,7 @@ std::string LevelUI::LevelLine(int shownLevel) const {
 
 GameRule* LevelUI::Rule() {
     if (!gameRule)
-        if (engine::GameObject* go = engine::GameObject::Find("GameRule"))
+        if (engine::GameObject* go = engine::GameObject::Find(ObjectNames::GameRule))
             gameRule = go->GetComponent<GameRule>();
     return gameRule.Get();
 }
@@ -139,18 +147,13 @@ void LevelUI::Listen(bool on) {
     const bool was = fresh.listening;
     ListenForGifts(this, &LevelUI::ShowGiftPop, fresh.listening, on);
     if (on == was) return;
-    EventListener hits(this, &LevelUI::OnHitTarget);
-    if (on)
-        GameEvents::AddListener(Events::HitTargetEvent::TYPE, hits);
-    else
-        GameEvents::RemoveListener(Events::HitTargetEvent::TYPE, hits);
+    GameEvents::Subscribe<Events::HitTargetEvent>(on, this, &LevelUI::OnHitTarget);
 }
 
-void LevelUI::OnHitTarget(const Events::Event& e) {
-    const auto* hit = dynamic_cast<const Events::HitTargetEvent*>(&e);
-    if (!hit || hit->score == 0 || !hit->hasPosition) return;
+void LevelUI::OnHitTarget(const Events::HitTargetEvent& hit) {
+    if (hit.score == HitCodes::Wheel || !hit.hasPosition) return;
     hitKnown = true;
-    lastHit = hit->position;
+    lastHit = hit.position;
     if (engine::GameObject* group = ContinuouGroupForm.Get()) PlaceOverWorldPoint(*group, lastHit);
 }
 
@@ -167,11 +170,11 @@ void LevelUI::Awake() {
 
 void LevelUI::Start() {
     if (PlexaCallAndroid* bridge = Bridge()) bridge->CloseBinner();
-    if (engine::GameObject* wheel = engine::GameObject::Find("Roulette")) {
+    if (engine::GameObject* wheel = engine::GameObject::Find(ObjectNames::Roulette)) {
         RouletteTransForm = wheel;
         roulette = wheel->GetComponent<Roulette>();
     }
-    if (engine::GameObject* rule = engine::GameObject::Find("GameRule"))
+    if (engine::GameObject* rule = engine::GameObject::Find(ObjectNames::GameRule))
         gameRule = rule->GetComponent<GameRule>();
     SetContinuouText();
     PlayMusic(NormalBgmpath, true);
@@ -404,7 +407,7 @@ void LevelUI::ReturnMain() {
         // Nothing worth continuing; a run with a score stays on offer in the menu.
         if (game->Secord == 0) PlayerSaver::SaveBool(PlayerSaver::CANLOADGAME, false);
     }
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene(Scenes::Main);
 }
 
 void LevelUI::OpenExit() {

@@ -29,6 +29,7 @@ class GunBase;
 class Roulette;
 namespace Events {
 class Event;
+class HitTargetEvent;
 }
 
 // The classic level's heads-up display: score, best score, level, bullets and the
@@ -185,7 +186,7 @@ public:
     engine::Routine InfiniteBullTimer();
     void ShowGiftPop(const Events::Event& e);
     // A piece was hit: the first-hit marker shows where.
-    void OnHitTarget(const Events::Event& e);
+    void OnHitTarget(const Events::HitTargetEvent& hit);
     void OpenGift();
     void CloseGift();
     bool IsGiftOpen() const override;

@@ -15,6 +15,7 @@
 #include "game/state/Event.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameInstance.h"
+#include "game/state/Names.h"
 #include "game/state/PlayerSaver.h"
 #include "game/ui/LevelUI.h"
 
@@ -169,7 +170,7 @@ void LevelUI::BackToMain() {
     if (GameInstance::instance)
         GameInstance::instance->BackToMain();
     else
-        engine::SceneManager::LoadScene("Main");
+        engine::SceneManager::LoadScene(Scenes::Main);
 }
 
 void LevelUI::PlayAgain() {
@@ -177,7 +178,7 @@ void LevelUI::PlayAgain() {
     if (GameInstance::instance)
         GameInstance::instance->PlayAgain();
     else
-        engine::SceneManager::LoadScene("Menu");
+        engine::SceneManager::LoadScene(Scenes::Menu);
 }
 
 void LevelUI::KeepLife() {

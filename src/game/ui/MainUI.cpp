@@ -1,4 +1,5 @@
 #include "game/ui/MainUI.h"
+#include "game/state/Names.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/ToggleFace.h"
 
@@ -30,7 +31,7 @@
 namespace zantrope {
 namespace {
 
-constexpr const char* PlayScene = "Menu";
+constexpr const char* PlayScene = Scenes::Menu;
 
 void Analytics(const char* suffix) {
     if (PlexaCallAndroid* bridge = PlexaCallAndroid::instance)

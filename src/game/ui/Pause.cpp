@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
@@ -61,7 +62,7 @@ void Pause::NotPause() {
 
 void Pause::toMenu() {
     engine::Time::timeScale = 1;
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene(Scenes::Main);
 }
 
 void Pause::OnApplicationFocus(bool focus) {

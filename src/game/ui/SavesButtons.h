@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/state/Names.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ public:
     engine::Ref<engine::Image> toast;
     engine::Ref<SettingsPanel> panel;  // opened again after the reload an import makes
     float hold = 3.0f;                 // seconds: the toast carries a path to read
-    static constexpr const char* MenuScene = "Main";
+    static constexpr const char* MenuScene = Scenes::Main;
 
     void Start() override;
 

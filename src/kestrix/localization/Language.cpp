@@ -1,6 +1,6 @@
 #include "kestrix/localization/Language.h"
 
-#include <SDL.h>
+#include "engine/base/SystemLanguage.h"
 
 #include <array>
 #include <string>
@@ -79,15 +79,8 @@ Language LanguageNames::FromLocale(std::string_view code) {
 }
 
 Language LanguageNames::System() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    Language found = Language::Unknown;
-    for (SDL_Locale* l = locales; l && l->language && found == Language::Unknown; ++l) {
-        std::string code = l->language;
-        if (l->country) code += std::string("-") + l->country;
-        found = FromLocale(code);
-    }
-    SDL_free(locales);
-    return found;
+    // The engine's answer, so that --lang (its override) reaches the toolkit's texts too.
+    return FromName(engine::LanguageName(engine::GetSystemLanguage())).value_or(Language::Unknown);
 }
 
 }  // namespace Kestrix

@@ -46,7 +46,7 @@ public:
     static std::optional<Language> FromName(std::string_view name);
     // From a locale code such as "fr", "pt_BR" or "zh-Hant"; Unknown when not listed.
     static Language FromLocale(std::string_view code);
-    // The device's first preferred language that is listed, else Unknown.
+    // The engine's system language (its override first), or Unknown when it is not listed here.
     static Language System();
 };
 

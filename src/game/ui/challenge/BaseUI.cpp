@@ -20,6 +20,7 @@
 #include "game/state/GameEvents.h"
 #include "game/state/GameOption.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 #include "game/ui/challenge/WinControl.h"
 
 namespace zantrope {
@@ -74,7 +75,7 @@ void BaseUI::Start() {
             if (engine::Transform* box = transform().Find("Hud/" + std::string(name)))
                 if (auto* rect = box->gameObject().GetComponent<engine::RectTransform>()) MirrorAcross(*rect);
     Listen(true);
-    if (engine::GameObject* canvas = engine::GameObject::Find("Canvas"))
+    if (engine::GameObject* canvas = engine::GameObject::Find(ObjectNames::Canvas))
         if (engine::Transform* panel = canvas->transform().Find("GameWin"))
             winControl = panel->gameObject().GetComponent<WinControl>();
     if (!winControl)
@@ -366,7 +367,7 @@ void BaseUI::playButtonSound() {
 }
 
 void BaseUI::Back() {
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene(Scenes::Main);
 }
 
 void BaseUI::Restart() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/challenge/ContinueRule.h"
+#include "game/state/Names.h"
 
 namespace zantrope {
 
@@ -15,7 +16,7 @@ void ContinueUI::Start() {
 }
 
 void ContinueUI::SetContinuouText() {
-    if (engine::GameObject* wheel = engine::GameObject::Find("Roulette")) RouletteTransForm = wheel;
+    if (engine::GameObject* wheel = engine::GameObject::Find(ObjectNames::Roulette)) RouletteTransForm = wheel;
     engine::GameObject* group = Layout().Need(ContinuouGroupForm, "ContinuouGroupForm");
     if (group && RouletteTransForm) PlaceOverWorldPoint(*group, RouletteTransForm->transform().Position());
 }

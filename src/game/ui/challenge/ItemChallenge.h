@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "game/state/DateManager.h"
+#include "game/state/Names.h"
 
 #include <memory>
 #include <string>
@@ -34,7 +35,7 @@ public:
     engine::Ref<ChallengeUI> challengeUI;
     std::shared_ptr<const DateManager> date;
 
-    static constexpr const char* ChallengeScene = "Challenge";
+    static constexpr const char* ChallengeScene = Scenes::Challenge;
     static constexpr const char* LockedToast = "Level_not_unlocked";
 
     void Start() override;

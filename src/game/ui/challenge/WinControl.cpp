@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/bridge/PlexaCallAndroid.h"
 #include "game/state/GameSound.h"
+#include "game/state/Names.h"
 #include "game/ui/HudGroups.h"
 
 namespace zantrope {
@@ -149,7 +150,7 @@ void WinControl::CloneStar() {
 void WinControl::ReturnBack() {
     if (actionTaken) return;
     PanelCloseBanner();
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene(Scenes::Main);
     actionTaken = true;
 }
 

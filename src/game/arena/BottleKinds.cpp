@@ -1,10 +1,10 @@
-#include "levels/BottleKinds.h"
+#include "game/arena/BottleKinds.h"
 
-namespace zantrope::levels {
+#include <cstddef>
+
+namespace zantrope {
 namespace {
 
-// Kinds 6 and 7 name different templates on the two wheel families; a
-// template's code is always its challenge-wheel kind.
 constexpr BottleKind classic[] = {
     {1, "Prefab/Bottle/Bottle", 1, 1, BottleRole::Plain},
     {2, "Prefab/Bottle 1/Bottle1", 1, 2, BottleRole::Plain},
@@ -26,30 +26,19 @@ constexpr BottleKind challenge[] = {
     {8, "Prefab/Bottle 8/Bottle8", 0, 8, BottleRole::Fort},
 };
 
+template <std::size_t N>
+const BottleKind* Row(const BottleKind (&table)[N], int kind) {
+    return kind >= 1 && kind <= static_cast<int>(N) ? &table[kind - 1] : nullptr;
+}
+
 }  // namespace
 
 const BottleKind* ClassicKind(int kind) {
-    return kind >= 1 && kind <= 7 ? &classic[kind - 1] : nullptr;
+    return Row(classic, kind);
 }
 
 const BottleKind* ChallengeKind(int kind) {
-    return kind >= 1 && kind <= 8 ? &challenge[kind - 1] : nullptr;
+    return Row(challenge, kind);
 }
 
-std::string_view RoleName(BottleRole role) {
-    switch (role) {
-        case BottleRole::Plain:
-            return "plain";
-        case BottleRole::Gift:
-            return "gift";
-        case BottleRole::SpeedUp:
-            return "speed-up";
-        case BottleRole::SlowDown:
-            return "slow-down";
-        case BottleRole::Fort:
-            return "fort";
-    }
-    return "?";
-}
-
-}  // namespace zantrope::levels
+}  // namespace zantrope
