@@ -82,6 +82,7 @@ sounds: build
 
 # The web build: emscripten and the wasm libraries of scripts/install-web-deps (cached outside the
 # clone), then the game by CMake into build-web/. `make web-test` plays it in headless chromium.
+# A new prefix configures afresh: the cache would keep linking the old prefix's libraries.
 WEB_BUILD ?= build-web
 WEB_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 WEB_JOBS ?= 4
@@ -89,9 +90,11 @@ WEB_JOBS ?= 4
 web:
 	@prefix=$$(JOBS=$(WEB_JOBS) bash scripts/install-web-deps | tail -n 1) && mkdir -p $(WEB_BUILD) && \
 	export NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=$$prefix/lib/pkgconfig && \
-	cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
+	fresh=$$(echo "$$prefix" | cmp -s - $(WEB_BUILD)/prefix || echo --fresh) && \
+	cmake $$fresh -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
 		"-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DCMAKE_PREFIX_PATH=$$prefix -DCMAKE_FIND_ROOT_PATH=$$prefix \
-		$(SPEED_FLAGS) > $(WEB_BUILD)/configure.log 2>&1 || { cat $(WEB_BUILD)/configure.log; exit 1; }
+		$(SPEED_FLAGS) > $(WEB_BUILD)/configure.log 2>&1 || { cat $(WEB_BUILD)/configure.log; exit 1; }; \
+	echo "$$prefix" > $(WEB_BUILD)/prefix
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The page in headless chromium against the native game (build/): see web/test/.

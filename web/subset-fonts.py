@@ -10,7 +10,7 @@ import os
 import sys
 
 from fontTools import subset
-from fontTools.ttLib import TTFont
+from fontTools.ttLib import TTCollection, TTFont
 
 # Always kept beside the texts' own characters: what a typed digit, a number or a name may show.
 LATIN = set(range(0x20, 0x7F)) | set(range(0xA0, 0x250)) | set(range(0x2000, 0x2070)) | {0x20AC, 0xFFFD}
@@ -40,13 +40,21 @@ def main():
     options.notdef_outline = True
     for name, face in sorted(faces.items()):
         path = face["file"]
-        font = TTFont(path, fontNumber=face.get("index", 0), lazy=False)
+        index = face.get("index", 0)
+        font = TTFont(path, fontNumber=index, lazy=False)
         cmap = font.getBestCmap() or {}
         subsetter = subset.Subsetter(options)
         subsetter.populate(unicodes=[c for c in used if c in cmap])
         subsetter.subset(font)
         target = os.path.join(out, name + os.path.splitext(path)[1])
-        font.save(target)
+        if index:
+            # The game opens a collection's face by its index: the subset stays at that place,
+            # the faces before it the same font again (their tables are stored once).
+            collection = TTCollection()
+            collection.fonts = [font] * (index + 1)
+            collection.save(target)
+        else:
+            font.save(target)
         print(f"{target}@{path}")
 
 

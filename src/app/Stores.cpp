@@ -74,8 +74,8 @@ void InstallHost([[maybe_unused]] const std::filesystem::path& dataDir) {
     engine::Host::SetCurrent(engine::JniHost::FromSdl());
 #else
     // The local leaderboard lives beside the saved progress.
-    engine::Host::SetCurrent(std::make_unique<engine::DesktopHost>(
-        engine::DesktopHost::Options{dataDir.empty() ? std::filesystem::path() : dataDir / "leaderboard.db",
+    engine::Host::SetCurrent(std::make_unique<zantrope::DesktopHost>(
+        zantrope::DesktopHost::Options{dataDir.empty() ? std::filesystem::path() : dataDir / "leaderboard.db",
                                      zantrope::PlexaCallAndroid::ObjectName,
                                      zantrope::PlexaCallAndroid::LeaderboardCallback,
                                      {}}));

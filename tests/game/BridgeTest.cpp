@@ -315,7 +315,7 @@ TEST_F(BridgeTest, TheSmallAdvertBridgeAsksTheHost) {
 }
 
 TEST_F(BridgeTest, TheDesktopLeaderboardComesBackToTheBridge) {
-    engine::Host::SetCurrent(std::make_unique<engine::DesktopHost>(engine::DesktopHost::Options{
+    engine::Host::SetCurrent(std::make_unique<zantrope::DesktopHost>(zantrope::DesktopHost::Options{
         {}, PlexaCallAndroid::ObjectName, PlexaCallAndroid::LeaderboardCallback, {}}));
     std::string shown;
     bridge->onLeaderboard = [&](const std::string& json) { shown = json; };

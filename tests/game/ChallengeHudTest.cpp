@@ -212,6 +212,7 @@ TEST_F(ChallengeHudTest, TheAchievementBannerKeepsOffTheTopRowAndTheGoalBanner) 
     engine::RectTransform* toastRect = AchievementToast::instance->box->GetComponent<engine::RectTransform>();
     engine::GameObject* top = engine::GameObject::Find("Hud");
     ASSERT_NE(top, nullptr);
+    rule->isGameing = false;  // the attempt has ended: a banner may show
     for (auto [w, h] : {std::pair{1080, 1920}, {1080, 2340}, {1080, 2520}, {1600, 900}}) {
         engine::Letterbox::SetOutput(w, h);
         engine::UiSystem::Of(world).SetScreenSize({float(w), float(h)});
@@ -219,6 +220,7 @@ TEST_F(ChallengeHudTest, TheAchievementBannerKeepsOffTheTopRowAndTheGoalBanner) 
         Seconds(1.1f);  // the banner has come down to the goal button
         AchievementToast::instance->Queue("First Glass");
         Seconds(0.5f);
+        ASSERT_TRUE(AchievementToast::instance->box->activeSelf()) << w << "x" << h;
         const engine::UiRect toast = test_boxes::ScreenBox(*toastRect);
         for (int i = 0; i < top->transform().ChildCount(); ++i) {
             const engine::GameObject& piece = top->transform().GetChild(i)->gameObject();
@@ -230,6 +232,40 @@ TEST_F(ChallengeHudTest, TheAchievementBannerKeepsOffTheTopRowAndTheGoalBanner) 
     }
     engine::Letterbox::SetOutput(static_cast<int>(engine::kReferenceWidth),
                                  static_cast<int>(engine::kReferenceHeight));
+}
+
+// An achievement unlocked during an attempt waits for its end, then keeps off the result
+// panel's title and buttons, after a win and after a loss.
+TEST_F(ChallengeHudTest, AnAchievementInPlayWaitsForTheResultPanel) {
+    engine::Instantiate(engine::Resources::Load(AchievementToast::TemplatePath));
+    AchievementToast* toast = AchievementToast::instance;
+    ASSERT_NE(toast, nullptr);
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        Attempt();
+        toast->Queue("First Glass");
+        Seconds(2);
+        EXPECT_FALSE(toast->box->activeSelf()) << "shown while the attempt plays";
+        rule->isGameing = false;  // as the rule ends the attempt
+        if (won)
+            hud->ShowGameWin(false);
+        else
+            hud->ShowGameOver();
+        Seconds(0.5f);
+        ASSERT_TRUE(toast->box->activeSelf());
+        const engine::UiRect banner =
+            test_boxes::ScreenBox(*toast->box->GetComponent<engine::RectTransform>());
+        for (const char* piece : {"Frame/Panel/BinnerImage/binnertext", "Frame/Panel/Buttons/Continue",
+                                  "Frame/Panel/Buttons/Skip", "Frame/Panel/Buttons/Row"}) {
+            engine::Transform* at = panel->transform().Find(piece);
+            ASSERT_NE(at, nullptr) << piece;
+            if (!at->gameObject().activeInHierarchy()) continue;
+            EXPECT_FALSE(test_boxes::Overlap(
+                banner, test_boxes::ScreenBox(*at->gameObject().GetComponent<engine::RectTransform>())))
+                << "the achievement banner covers " << piece;
+        }
+        Seconds(3);
+    }
 }
 
 TEST_F(ChallengeHudTest, TheLossPanelOffersSkipOnlyFromTheSixthLoss) {

@@ -99,7 +99,7 @@ TEST(GameInstanceStartUp, TheBestScoreIsAtLeastTheBoardsTop) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         engine::Prefs::SetCurrent(engine::Prefs::InMemory());
-        auto desktop = std::make_unique<engine::DesktopHost>(engine::DesktopHost::Options{});
+        auto desktop = std::make_unique<zantrope::DesktopHost>(zantrope::DesktopHost::Options{});
         for (int score : c.board) desktop->Board().Add(score);
         engine::Host::SetCurrent(std::move(desktop));
         {

@@ -587,7 +587,9 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
     engine::Instantiate(engine::Resources::Load(AchievementToast::TemplatePath));
     ASSERT_NE(AchievementToast::instance, nullptr);
     AchievementToast::instance->Queue("First Glass");
+    rule->isGameing = false;  // the level has ended, as under the score card: the banner may show
     Frames(60);
+    ASSERT_TRUE(AchievementToast::instance->box->activeSelf()) << shape.name;
     const engine::UiRect toast =
         test_boxes::ScreenBox(*AchievementToast::instance->box->GetComponent<engine::RectTransform>());
     for (engine::GameObject* each : boxes) {
@@ -595,6 +597,7 @@ TEST_P(HudClearsThePlayField, AtEveryScreenShape) {
         const engine::UiRect box = test_boxes::ScreenBox(*each->GetComponent<engine::RectTransform>());
         EXPECT_FALSE(test_boxes::Overlap(toast, box)) << shape.name << ": the achievement banner covers " << each->name;
     }
+    rule->isGameing = true;
     // A finger on the top row, above the reference screen on a tall phone, still reaches it.
     Frames(120);  // the intro has gone
     Tap("SettingButton");

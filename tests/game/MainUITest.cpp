@@ -549,11 +549,11 @@ TEST_F(MainUITest, TheBoardOffersTheKeptBestRunAndSaysWhenItCannotBePlayed) {
 }
 
 TEST_F(MainUITest, LeaderboardShowsTheDesktopsLocalTopTen) {
-    engine::DesktopHost::Options options;
+    zantrope::DesktopHost::Options options;
     options.callbackObject = PlexaCallAndroid::ObjectName;
     options.leaderboardMethod = PlexaCallAndroid::LeaderboardCallback;
-    auto desktop = std::make_unique<engine::DesktopHost>(options);
-    engine::DesktopHost* board = desktop.get();
+    auto desktop = std::make_unique<zantrope::DesktopHost>(options);
+    zantrope::DesktopHost* board = desktop.get();
     UseHost(std::move(desktop));
     Open();
 

@@ -216,15 +216,15 @@ TEST_F(SavesFileTest, AFailedWriteLeavesTheOldFileAsItWas) {
 TEST_F(SavesFileTest, TheLocalBoardsScoresJoinTheOtherDevicesOnceAndABadOneIsRefused) {
     using namespace std::chrono;
     const auto day = sys_days{year{2026} / 12 / 1};
-    auto oldHost = std::make_unique<engine::DesktopHost>(engine::DesktopHost::Options{});
+    auto oldHost = std::make_unique<zantrope::DesktopHost>(zantrope::DesktopHost::Options{});
     oldHost->Board().Add(900, day + hours{12});
     oldHost->Board().Add(500, day + days{1});
     engine::Host::SetCurrent(std::move(oldHost));
     std::string error;
     ASSERT_TRUE(SavesFile::Export(*engine::Prefs::InMemory(), file, error)) << error;
 
-    auto newHost = std::make_unique<engine::DesktopHost>(engine::DesktopHost::Options{});
-    engine::Leaderboard& board = newHost->Board();
+    auto newHost = std::make_unique<zantrope::DesktopHost>(zantrope::DesktopHost::Options{});
+    zantrope::Leaderboard& board = newHost->Board();
     board.Add(700, day + days{3});
     engine::Host::SetCurrent(std::move(newHost));
     auto prefs = engine::Prefs::InMemory();
@@ -232,7 +232,7 @@ TEST_F(SavesFileTest, TheLocalBoardsScoresJoinTheOtherDevicesOnceAndABadOneIsRef
     ASSERT_TRUE(imported) << error;
     EXPECT_EQ(imported->scores, 2);
     ASSERT_TRUE(SavesFile::Import(*prefs, file, {}, error)) << error;  // the same file again adds nothing
-    const std::vector<engine::Leaderboard::Entry> expected = {
+    const std::vector<zantrope::Leaderboard::Entry> expected = {
         {900, "2026-12-01T12:00:00Z"}, {700, "2026-12-04T00:00:00Z"}, {500, "2026-12-02T00:00:00Z"}};
     EXPECT_EQ(board.Entries(), expected);
 

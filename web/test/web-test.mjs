@@ -375,6 +375,21 @@ async function differingPixels(a, b) {
   return n;
 }
 
+// The cut-down CJK faces keep their index in the collection: opened by it, none is missing.
+await check('a CJK language draws its own glyphs', async () => {
+  const context = await browser.newContext(DESKTOP);
+  const page = await context.newPage();
+  const output = watchConsole(page);
+  // A headless run draws only the frames it shoots.
+  await page.goto(`${origin}/index.html?--headless&--lang=ChineseSimplified&--frames=120&--screenshot=100:/tmp/cjk.png` +
+                  '&--data-dir=/tmp/run');
+  await page.waitForFunction(() => zan.ended, null, { timeout: 2 * MINUTE, polling: 250 });
+  await context.close();
+  const faults = output.lines.filter((l) => /cannot be opened|a box stands for it/.test(l));
+  assert(faults.length === 0, `${faults.length} font faults: ${faults.slice(0, 3).join(' | ')}`);
+  return 'every face opened, no glyph missing';
+});
+
 await check('the headless autoplay matches the native game', async () => {
   const web = await browserRun(PARITY);
   const native = nativeRun(PARITY);

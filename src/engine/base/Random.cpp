@@ -1,6 +1,7 @@
 #include "engine/base/Random.h"
 
 #include <cstddef>
+
 #include <utility>
 
 namespace engine {

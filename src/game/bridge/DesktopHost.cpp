@@ -10,7 +10,9 @@
 #include <mutex>
 #include <stdexcept>
 
-namespace engine {
+namespace zantrope {
+
+using namespace engine;
 namespace {
 
 using namespace std::string_view_literals;
@@ -217,4 +219,4 @@ std::unique_ptr<HostVibrator> DesktopHost::OpenVibrator() {
     return std::make_unique<ControllerRumble>();
 }
 
-}  // namespace engine
+}  // namespace zantrope

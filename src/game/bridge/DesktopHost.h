@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+namespace zantrope {
 
 // What stands in for the phone's host activity on a desktop: adverts and analytics are only
 // logged (debug level), "SendScord" goes to a local leaderboard, "GetScord" and "GetWeekScord"
@@ -17,7 +17,7 @@ namespace engine {
 // leaderboard file. "SendRelaxedScord" and "SendRelaxedDailyScord" record a score played with
 // the relaxed assist, marked as such. Every call with a result answers false. The vibrator is a game
 // controller's rumble, when one is plugged in.
-class DesktopHost : public Host {
+class DesktopHost : public engine::Host {
 public:
     struct Options {
         std::filesystem::path leaderboardFile;  // empty: in memory
@@ -34,9 +34,9 @@ public:
     Leaderboard& Board() { return *board; }
 
 protected:
-    void Invoke(std::string_view method, const HostArgs& args) override;
-    bool InvokeBool(std::string_view method, const HostArgs& args) override;
-    std::unique_ptr<HostVibrator> OpenVibrator() override;
+    void Invoke(std::string_view method, const engine::HostArgs& args) override;
+    bool InvokeBool(std::string_view method, const engine::HostArgs& args) override;
+    std::unique_ptr<engine::HostVibrator> OpenVibrator() override;
 
 private:
     Leaderboard::Clock::time_point Now() const;
@@ -50,4 +50,4 @@ private:
     std::unique_ptr<Leaderboard> daily;
 };
 
-}  // namespace engine
+}  // namespace zantrope

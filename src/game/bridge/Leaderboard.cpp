@@ -10,7 +10,9 @@
 #include <ctime>
 #include <string_view>
 
-namespace engine {
+namespace zantrope {
+
+using namespace engine;
 namespace {
 
 namespace fs = std::filesystem;
@@ -222,4 +224,4 @@ std::string Leaderboard::ToJson(const std::string& board, const std::vector<Entr
     return nlohmann::json{{"board", board}, {"scores", scores}}.dump();
 }
 
-}  // namespace engine
+}  // namespace zantrope

@@ -8,7 +8,7 @@
 
 struct sqlite3;
 
-namespace engine {
+namespace zantrope {
 
 // The desktop's local leaderboard: the ten best scores with the time each was made, best
 // first, each marked when it was played with the relaxed assist. A score equal to one on the board ranks
@@ -57,4 +57,4 @@ private:
     sqlite3* db = nullptr;
 };
 
-}  // namespace engine
+}  // namespace zantrope

@@ -198,7 +198,7 @@ void PlexaCallAndroid::javaCallOnAdClosed() {
 }
 
 std::optional<int> PlexaCallAndroid::LocalBoardTop() {
-    auto* desktop = dynamic_cast<engine::DesktopHost*>(engine::Host::Current());
+    auto* desktop = dynamic_cast<zantrope::DesktopHost*>(engine::Host::Current());
     if (!desktop || desktop->Board().Entries().empty()) return std::nullopt;
     return desktop->Board().Entries().front().score;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/input/InputEvent.h"
 #include "engine/base/Random.h"
+#include "engine/prefs/Prefs.h"
 #include "game/state/Event.h"
 #include "game/state/Names.h"
 
@@ -13,10 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Prefs;
-}
 
 namespace zantrope {
 

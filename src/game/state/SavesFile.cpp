@@ -95,13 +95,13 @@ bool Fits(const Key& key, const json& v, std::string& why) {
 }
 
 // The desktop's own board of ten; none on a phone, whose host keeps its board.
-engine::Leaderboard* LocalBoard() {
-    auto* desktop = dynamic_cast<engine::DesktopHost*>(engine::Host::Current());
+zantrope::Leaderboard* LocalBoard() {
+    auto* desktop = dynamic_cast<zantrope::DesktopHost*>(engine::Host::Current());
     return desktop ? &desktop->Board() : nullptr;
 }
 
 // "2026-12-23T12:45:00Z", a real moment, or nullopt.
-std::optional<engine::Leaderboard::Clock::time_point> BoardTime(const std::string& text) {
+std::optional<zantrope::Leaderboard::Clock::time_point> BoardTime(const std::string& text) {
     namespace c = std::chrono;
     std::optional<CalendarDay> day = CalendarDay::Parse(text.substr(0, 10));
     auto two = [&](size_t at, int max, int& out) {
@@ -199,9 +199,9 @@ std::string Text(const engine::Prefs& prefs) {
     nlohmann::ordered_json file = {
         {"format", Format},
         {"version", Version},
-        {"saved", engine::Leaderboard::DateText(engine::Leaderboard::Clock::now())},
+        {"saved", zantrope::Leaderboard::DateText(zantrope::Leaderboard::Clock::now())},
         {"values", Values(prefs)}};
-    if (const engine::Leaderboard* board = LocalBoard()) {
+    if (const zantrope::Leaderboard* board = LocalBoard()) {
         file["board"] = json::array();
         for (const auto& e : board->Entries())
             file["board"].push_back({{"score", e.score}, {"date", e.date}});
@@ -270,9 +270,9 @@ std::optional<Checked> Parse(const std::string& text, const std::string& fileNam
     }
     if (auto board = doc.find("board"); board != doc.end()) {
         // A board holds ten; a file of more is not one this game wrote.
-        if (!board->is_array() || board->size() > engine::Leaderboard::kSize) {
+        if (!board->is_array() || board->size() > zantrope::Leaderboard::kSize) {
             error = fmt::format("{}: \"board\": should be a list of at most {} scores", fileName,
-                                engine::Leaderboard::kSize);
+                                zantrope::Leaderboard::kSize);
             return std::nullopt;
         }
         for (size_t i = 0; i < board->size(); ++i) {
@@ -334,9 +334,9 @@ std::optional<Imported> Import(engine::Prefs& prefs, const fs::path& file, const
     }
     Apply(prefs, checked->values);
     int scores = 0;
-    if (engine::Leaderboard* board = LocalBoard()) {
+    if (zantrope::Leaderboard* board = LocalBoard()) {
         for (const BoardEntry& e : checked->board) {
-            const engine::Leaderboard::Entry entry{e.score, e.date};
+            const zantrope::Leaderboard::Entry entry{e.score, e.date};
             const auto& now = board->Entries();
             if (std::find(now.begin(), now.end(), entry) != now.end()) continue;
             if (board->Add(e.score, *BoardTime(e.date))) ++scores;
