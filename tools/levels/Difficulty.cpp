@@ -242,7 +242,7 @@ std::string ReplaceBetween(const std::string& text, const std::string& begin, co
 }
 
 std::vector<DifficultyRun> RunBots(const std::filesystem::path& game, const std::vector<float>& skills, int seeds,
-                                   long long frames, int jobs, const std::filesystem::path& scratch) {
+                                   int firstSeed, long long frames, int jobs, const std::filesystem::path& scratch) {
     struct Job {
         DifficultyRun run;
         std::filesystem::path report;
@@ -250,7 +250,7 @@ std::vector<DifficultyRun> RunBots(const std::filesystem::path& game, const std:
     };
     std::vector<Job> all;
     for (float skill : skills)
-        for (int seed = 1; seed <= seeds; ++seed) {
+        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
             Job j;
             j.run.skill = skill;
             j.run.seed = seed;

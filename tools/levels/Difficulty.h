@@ -52,9 +52,9 @@ std::string SvgPlot(const std::vector<SkillFigures>& skills, int lastLevel);
 std::string ReplaceBetween(const std::string& text, const std::string& begin, const std::string& end,
                            const std::string& body, const std::string& fileName);
 
-// Runs the game headless with the bot for every skill and seed, at most `jobs` at once,
-// each with its own scratch data folder under `scratch`; a run that fails throws.
+// Runs the game headless with the bot for every skill and seeds firstSeed … firstSeed + seeds − 1,
+// at most `jobs` at once, each with its own scratch data folder under `scratch`; a run that fails throws.
 std::vector<DifficultyRun> RunBots(const std::filesystem::path& game, const std::vector<float>& skills, int seeds,
-                                   long long frames, int jobs, const std::filesystem::path& scratch);
+                                   int firstSeed, long long frames, int jobs, const std::filesystem::path& scratch);
 
 }  // namespace zantrope::levels

@@ -1,7 +1,7 @@
 // Writes the data asset from the difficulty plan, or checks an asset.
 //   levels [--plan FILE] [--out FILE]   build, check, write
 //   levels --check FILE                 check an existing asset
-//   levels --difficulty GAME [--seeds N] [--minutes M] [--jobs J] [--docs DIR]
+//   levels --difficulty GAME [--seeds N] [--first-seed S] [--minutes M] [--jobs J] [--docs DIR]
 //                                       bot runs of GAME; the report into DIR/levels.md
 //                                       and DIR/difficulty.svg
 #include "engine/data/DataError.h"
@@ -19,11 +19,13 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 int Usage() {
     std::fputs("usage: levels [--plan FILE] [--out FILE] | --check FILE |\n"
-               "       --difficulty GAME [--seeds N] [--minutes M] [--jobs J] [--docs DIR]\n",
+               "       --difficulty GAME [--seeds N] [--first-seed S] [--minutes M] [--jobs J] [--docs DIR]\n",
                stderr);
     return 2;
 }
@@ -43,18 +45,21 @@ int Number(const char* text) {
 }
 
 // Skills 0.3, 0.6 and 0.9 over several seeds; the docs get the tables and the plot.
-int Difficulty(const std::string& game, int seeds, int minutes, int jobs, const std::filesystem::path& docs) {
+int Difficulty(const std::string& game, int seeds, int firstSeed, int minutes, int jobs,
+               const std::filesystem::path& docs) {
     using namespace zantrope::levels;
     const long long frames = 120LL * 60 * minutes;
-    const auto scratch = std::filesystem::temp_directory_path() / "zantrope-difficulty";
+    // One folder per run of the tool: two at once must not clear each other's reports.
+    const auto scratch =
+        std::filesystem::temp_directory_path() / fmt::format("zantrope-difficulty-{}", getpid());
     const std::vector<SkillFigures> skills =
-        Summarise(RunBots(game, {0.3f, 0.6f, 0.9f}, seeds, frames, jobs, scratch));
+        Summarise(RunBots(game, {0.3f, 0.6f, 0.9f}, seeds, firstSeed, frames, jobs, scratch));
     std::filesystem::remove_all(scratch);
     constexpr int lastLevel = 40;
     const std::string how = fmt::format(
-        "Measured by `levels --difficulty` with {} seeds a skill, {} minutes of game time each (normal levels; the "
-        "special levels are left out).",
-        seeds, minutes);
+        "Measured by `levels --difficulty` with {} seeds a skill (from seed {}), {} minutes of game time each "
+        "(normal levels; the special levels are left out).",
+        seeds, firstSeed, minutes);
     const std::filesystem::path md = docs / "levels.md";
     std::ifstream in(md);
     if (!in) throw engine::DataError(fmt::format("{}: cannot read", md.string()));
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
     std::string plan = ZAN_LEVELS_PLAN;
     std::string out = ZAN_LEVELS_ASSET;
     std::string check, game;
-    int seeds = 5, minutes = 30, jobs = 4;
+    int seeds = 5, firstSeed = 1, minutes = 30, jobs = 4;
     std::filesystem::path docs = ZAN_LEVELS_DOCS;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -91,10 +96,13 @@ int main(int argc, char** argv) {
             check = argv[++i];
         else if (arg == "--difficulty")
             game = argv[++i];
-        else if (arg == "--seeds" || arg == "--minutes" || arg == "--jobs") {
+        else if (arg == "--seeds" || arg == "--first-seed" || arg == "--minutes" || arg == "--jobs") {
             const char* value = argv[++i];
             try {
-                (arg == "--seeds" ? seeds : arg == "--minutes" ? minutes : jobs) = Number(value);
+                (arg == "--seeds"        ? seeds
+                 : arg == "--first-seed" ? firstSeed
+                 : arg == "--minutes"    ? minutes
+                                         : jobs) = Number(value);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "%s: %s\n", arg.c_str(), e.what());
                 return Usage();
@@ -105,7 +113,7 @@ int main(int argc, char** argv) {
             return Usage();
     }
     try {
-        if (!game.empty()) return Difficulty(game, seeds, minutes, jobs, docs);
+        if (!game.empty()) return Difficulty(game, seeds, firstSeed, minutes, jobs, docs);
         if (!check.empty()) {
             std::ifstream in(check);
             if (!in) throw engine::DataError(fmt::format("{}: cannot read", check));
