@@ -2,7 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMix.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/private/RecordingAudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 

@@ -1,5 +1,5 @@
 #include "engine/app/HostCallbacks.h"
-#include "engine/app/RecordingHost.h"
+#include "engine/app/private/RecordingHost.h"
 #include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"

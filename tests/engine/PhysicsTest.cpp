@@ -9,7 +9,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/private/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

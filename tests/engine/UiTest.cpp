@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/private/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerOverControl.h"
 #include "engine/ui/ScrollRect.h"

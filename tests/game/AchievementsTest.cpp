@@ -1,5 +1,5 @@
 #include "engine/app/Host.h"
-#include "engine/app/RecordingHost.h"
+#include "engine/app/private/RecordingHost.h"
 #include "engine/app/RunReport.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"

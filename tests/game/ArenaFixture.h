@@ -3,7 +3,7 @@
 // physics, and a log of the bus's events with their payloads.
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/private/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"

@@ -4,7 +4,7 @@
 
 #include "engine/app/RunReport.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/private/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"

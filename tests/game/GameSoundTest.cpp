@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMix.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/private/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"

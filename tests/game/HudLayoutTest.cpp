@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/private/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/GameObject.h"

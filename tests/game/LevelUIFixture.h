@@ -9,7 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/app/Host.h"
-#include "engine/app/RecordingHost.h"
+#include "engine/app/private/RecordingHost.h"
 #include "engine/base/SystemLanguage.h"
 #include "engine/base/Time.h"
 #include "engine/data/Resources.h"

@@ -6,9 +6,9 @@
 
 #include "engine/app/App.h"
 #include "engine/app/HostCallbacks.h"
-#include "engine/app/RecordingHost.h"
+#include "engine/app/private/RecordingHost.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/private/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/GameObject.h"

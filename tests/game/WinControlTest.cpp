@@ -1,9 +1,9 @@
 // The challenge result panel from its real template, the chapter-passed mark and the
 // fort's health bar.
 #include "engine/app/Host.h"
-#include "engine/app/RecordingHost.h"
+#include "engine/app/private/RecordingHost.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/private/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -6,7 +6,7 @@
 #include "engine/base/SystemLanguage.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/private/TextMesh.h"
 
 #include "../engine/TestAssets.h"
 

@@ -1,6 +1,6 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/private/AnimatorSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

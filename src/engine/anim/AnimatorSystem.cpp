@@ -1,4 +1,4 @@
-#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/private/AnimatorSystem.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Time.h"

@@ -1,4 +1,4 @@
-#include "engine/app/RecordingHost.h"
+#include "engine/app/private/RecordingHost.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "engine/audio/Audio.h"
 
-#include "engine/audio/MixerAudioBackend.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/private/MixerAudioBackend.h"
+#include "engine/audio/private/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/RunState.h"
 

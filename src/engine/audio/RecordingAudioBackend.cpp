@@ -1,4 +1,4 @@
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/private/RecordingAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Time.h"

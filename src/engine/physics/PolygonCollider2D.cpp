@@ -1,4 +1,4 @@
-#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/private/PolygonCollider2D.h"
 
 #include "engine/core/TypeRegistry.h"
 

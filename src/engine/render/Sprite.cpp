@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
-#include "engine/render/SvgGuard.h"
+#include "engine/render/private/SvgGuard.h"
 
 #include <pugixml.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/render/SvgGuard.h"
+#include "engine/render/private/SvgGuard.h"
 
 #include "engine/core/FromChars.h"
 

@@ -1,4 +1,4 @@
-#include "engine/sandbox/SandboxBall.h"
+#include "engine/sandbox/private/SandboxBall.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

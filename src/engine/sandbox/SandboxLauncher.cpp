@@ -1,4 +1,4 @@
-#include "engine/sandbox/SandboxLauncher.h"
+#include "engine/sandbox/private/SandboxLauncher.h"
 
 #include "engine/base/Time.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/InputField.h"
+#include "engine/ui/private/InputField.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/RawImage.h"
+#include "engine/ui/private/RawImage.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/DrawContext.h"

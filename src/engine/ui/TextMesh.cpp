@@ -1,4 +1,4 @@
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/private/TextMesh.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
