@@ -57,7 +57,7 @@ TEST(ControllerRumbleTest, TheDesktopVibratorRumblesAPluggedInController) {
     VirtualPad pad;
     ASSERT_TRUE(pad.ready) << SDL_GetError();
     ASSERT_GE(pad.index, 0) << SDL_GetError();
-    DesktopHost host({});
+    zantrope::DesktopHost host({});
     HostVibrator* vibrator = host.Vibrator();
     ASSERT_NE(vibrator, nullptr);
 
@@ -78,7 +78,7 @@ TEST(ControllerRumbleTest, TheDesktopVibratorRumblesAPluggedInController) {
 
 TEST(ControllerRumbleTest, WithoutAControllerNothingHappens) {
     LogCapture log;
-    DesktopHost host({});
+    zantrope::DesktopHost host({});
     HostVibrator* vibrator = host.Vibrator();
     ASSERT_NE(vibrator, nullptr);
     vibrator->Vibrate(300);

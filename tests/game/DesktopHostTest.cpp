@@ -9,7 +9,8 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
-namespace engine {
+namespace zantrope {
+using namespace engine;
 namespace {
 
 class BoardPanel : public Component {
@@ -139,4 +140,4 @@ TEST_F(DesktopHostTest, EveryCallWithAResultAnswersFalseAndAdvertsAreDebugLines)
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace zantrope

@@ -9,7 +9,8 @@
 
 #include <fstream>
 
-namespace engine {
+namespace zantrope {
+using namespace engine;
 namespace {
 
 namespace fs = std::filesystem;
@@ -144,4 +145,4 @@ TEST_F(LeaderboardTest, TheRelaxedMarkIsKeptAndOlderBoardsStillRead) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace zantrope
