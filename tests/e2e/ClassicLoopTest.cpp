@@ -179,7 +179,7 @@ TEST_F(ClassicLoopTest, AWholeLevelAndASpecialLevelAreHeard) {
     Heard special = Listen(*recorder, specialStart, engine::Time::unscaledTime);
     EXPECT_GT(special.quietestSecond, 0.01);
     EXPECT_GT(special.effects, 0.01);
-    EXPECT_NE(std::find(recorder->Played().begin(), recorder->Played().end(), "Sound/SpecialScord"),
+    EXPECT_NE(std::find(recorder->Played().begin(), recorder->Played().end(), "Sound/ScoreTally"),
               recorder->Played().end());
 }
 

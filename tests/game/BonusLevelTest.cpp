@@ -346,7 +346,7 @@ TEST_F(SpecialTest, ATargetReportsEachHitExplodesOnItsLastAndIsGoneOnce) {
     }
     EXPECT_EQ(lives->seen, (std::vector<std::string>{"LifeEvent 3 3 0 0", "LifeEvent 3 2 4 300",
                                                      "LifeEvent 3 1 4 300", "LifeEvent 3 0 4 300"}));
-    EXPECT_EQ(audio->Played(), (std::vector<std::string>{"Sound/SpecialThingBoom"}));
+    EXPECT_EQ(audio->Played(), (std::vector<std::string>{"Sound/TargetBurst"}));
     EXPECT_TRUE(target->sprite->sprite.Empty());
     engine::ParticleSystem* blast = target->particle.Get();
     ASSERT_NE(blast, nullptr);

@@ -109,7 +109,7 @@ TEST_P(WinControlOutcomeTest, DressesThePanelStopsTheMusicAndPlaysItsSoundOnce) 
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, WinControlOutcomeTest,
                          ::testing::Values(Outcome{false, "LOSE", "Sound/GameOver", false},
-                                           Outcome{true, "SUCCESS", "Sound/SpecialScord", true}),
+                                           Outcome{true, "SUCCESS", "Sound/ScoreTally", true}),
                          [](const auto& info) { return std::string(info.param.win ? "Win" : "Loss"); });
 
 TEST_F(WinControlTest, RaysTurnOnlyOnceThePanelHasLanded) {

@@ -349,8 +349,8 @@ std::vector<EffectRecipe> Effects() {
         {"useBoom", Bomb},
         {"usBull", BulletPickup},
         {"BowiExpole", FinalPieceExplosion},
-        {"SpecialThingBoom", SpecialBoom},
-        {"SpecialScord", ScoreJingle},
+        {"TargetBurst", SpecialBoom},
+        {"ScoreTally", ScoreJingle},
         {"button", Button},
         {"GameOver", GameOverSting},
     };

@@ -21,7 +21,7 @@ public:
     static constexpr float RiseToY = 5;
     static constexpr float RiseSeconds = 1;
     static constexpr float PushBelowY = 4.2f;  // hits above this height do not push it up
-    static constexpr const char* BoomSound = "Sound/SpecialThingBoom";
+    static constexpr const char* BoomSound = "Sound/TargetBurst";
 
     engine::Ref<engine::Rigidbody2D> rigidbody2D;
     engine::Ref<engine::ParticleSystem> particle;

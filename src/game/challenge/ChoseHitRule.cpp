@@ -9,6 +9,7 @@
 #include "game/arena/BigRouttle.h"
 #include "game/arena/SmallRouttle.h"
 #include "game/challenge/ChallengeCells.h"
+#include "game/challenge/ModeParts.h"
 #include "game/state/Event.h"
 #include "game/state/EventListener.h"
 #include "game/state/GameEvents.h"
@@ -103,17 +104,13 @@ void ChoseHitRule::initUI() {
 void ChoseHitRule::InitLisenter() {
     if (listening) return;
     listening = true;
-    GameEvents::Subscribe<Events::HitTargetEvent>(this, &ChoseHitRule::targetHit);
-    GameEvents::Subscribe<Events::BottleBreakEvent>(this, &ChoseHitRule::BottleBreak);
-    GameEvents::Subscribe<Events::GameOverEvent>(this, &ChoseHitRule::GameOver);
+    ModeParts::ListenToPlay(this, true);
 }
 
 void ChoseHitRule::DestoryLisetner() {
     if (!listening) return;
     listening = false;
-    GameEvents::Unsubscribe<Events::HitTargetEvent>(this, &ChoseHitRule::targetHit);
-    GameEvents::Unsubscribe<Events::BottleBreakEvent>(this, &ChoseHitRule::BottleBreak);
-    GameEvents::Unsubscribe<Events::GameOverEvent>(this, &ChoseHitRule::GameOver);
+    ModeParts::ListenToPlay(this, false);
 }
 
 void ChoseHitRule::GameStart() {

@@ -115,7 +115,7 @@ public:
     std::string BullSoundPath = "Sound/usBull";
     std::string BoomSoundPath = "Sound/useBoom";
     std::string LaserSoundPath = "Sound/UseLaser";
-    std::string ScordSoundPath = "Sound/SpecialScord";
+    std::string ScordSoundPath = "Sound/ScoreTally";
     std::string NormalBgmpath = "Sound/Bgm";
     std::string HappyBgmpath = "Sound/Bgm";
     std::string CrazyBgmpath = "Sound/Bgm";

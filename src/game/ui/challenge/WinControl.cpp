@@ -46,7 +46,7 @@ void WinControl::OnDestroy() {
 
 void WinControl::ShowControl(bool iswin) {
     isWin = iswin;
-    const char* sound = iswin ? "Sound/SpecialScord" : "Sound/GameOver";
+    const char* sound = iswin ? "Sound/ScoreTally" : "Sound/GameOver";
     if (GameSound* player = GameSound::Instance) {
         player->PlayBacksound(sound, false);
         player->PlayOneShot(sound);
